@@ -1,0 +1,72 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace Torvane::App {
+namespace {
+
+std::string ValueOf(const std::vector<std::string>& arguments, std::size_t& i, const std::string& option,
+                    const char* what) {
+    if (i + 1 >= arguments.size()) {
+        throw UsageError(option + " needs " + what);
+    }
+    return arguments[++i];
+}
+
+long ParseFrames(const std::string& text) {
+    long frames = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+    if (error != std::errc() || end != text.data() + text.size() || frames < 0) {
+        throw UsageError("--frames needs a whole number of frames, 0 or more, not '" + text + "'");
+    }
+    return frames;
+}
+
+}  // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--frames") {
+            options.frames = ParseFrames(ValueOf(arguments, i, argument, "a number of frames"));
+        } else if (argument == "--data-dir") {
+            options.dataDirectory = ValueOf(arguments, i, argument, "a directory");
+        } else if (argument == "--assets") {
+            options.assetsDirectory = ValueOf(arguments, i, argument, "a directory");
+        } else if (argument == "--set") {
+            options.settings.push_back(ValueOf(arguments, i, argument, "name=value"));
+        } else {
+            throw UsageError("unknown option '" + argument + "'");
+        }
+    }
+    return options;
+}
+
+std::string UsageText() {
+    return "usage: torvane [options]\n"
+           "  --headless          run without a window, on a virtual clock at 60 frames a second\n"
+           "  --frames N          run N frames, then exit\n"
+           "  --data-dir DIR      preferences and device identifier (default $XDG_DATA_HOME/torvane)\n"
+           "  --assets DIR        the assets directory (default: the one of the source tree)\n"
+           "  --set NAME=VALUE    override a setting; may be repeated\n"
+           "  --help              this text and the settings\n"
+           "Settings are also read from TORVANE_<NAME> environment variables.\n";
+}
+
+std::filesystem::path DefaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "torvane";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "torvane";
+    }
+    return std::filesystem::current_path() / ".torvane";
+}
+
+}  // namespace Torvane::App

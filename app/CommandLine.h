@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Torvane::App {
+
+// A command line that cannot be run; the text says what was wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<std::filesystem::path> dataDirectory;
+    std::optional<std::filesystem::path> assetsDirectory;
+    std::vector<std::string> settings;  // name=value, in order
+};
+
+Options ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+// $XDG_DATA_HOME/torvane, else ~/.local/share/torvane.
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace Torvane::App

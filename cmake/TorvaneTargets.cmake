@@ -1,0 +1,55 @@
+# Shared settings for every target of the project.
+
+# The headers almost every file of the project reads; compiled once per target.
+set(TORVANE_COMMON_PCH <nlohmann/json.hpp> <string> <vector> <memory> <functional> <coroutine>
+  <optional> <map> <unordered_map> <chrono> <filesystem>)
+
+add_library(torvane_options INTERFACE)
+target_include_directories(torvane_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_options(torvane_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(torvane_options INTERFACE
+  TORVANE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
+  TORVANE_FONT_FILE="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+if(TORVANE_SANITIZE)
+  # GCC 12 reports false maybe-uninitialized warnings inside libstdc++ under AddressSanitizer.
+  target_compile_options(torvane_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    -Wno-maybe-uninitialized)
+  target_link_options(torvane_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# torvane_library(NAME DIRS dir... DEPS target...)
+# One static library per layer, made of every source file below its directories.
+function(torvane_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PCH" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    # A layer that has no code of its own yet still carries its dependencies.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE torvane_options ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC torvane_options ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${TORVANE_COMMON_PCH} ${ARG_PCH})
+endfunction()
+
+# torvane_test(NAME DIRS dir... DEPS target...)
+# One test executable per layer, its cases registered with CTest one by one.
+function(torvane_test name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE torvane_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} PRIVATE ${TORVANE_COMMON_PCH} <gtest/gtest.h> <gmock/gmock.h>)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,159 @@
+#include "engine/core/Cipher.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+#include <memory>
+
+namespace Torvane::Engine::Cipher {
+namespace {
+
+std::string OpenSslReason(std::string_view what) {
+    std::string text(what);
+    if (const unsigned long code = ERR_get_error(); code != 0) {
+        char buffer[256];
+        ERR_error_string_n(code, buffer, sizeof buffer);
+        text += ": ";
+        text += buffer;
+    }
+    ERR_clear_error();
+    return text;
+}
+
+struct CipherDeleter {
+    void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
+};
+struct ContextDeleter {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+
+// Legacy algorithms stay out of the default library context the rest of the process uses.
+class LegacyCiphers {
+public:
+    LegacyCiphers() : _context(OSSL_LIB_CTX_new()) {
+        if (_context == nullptr) {
+            throw CipherError(OpenSslReason("cannot create an OpenSSL library context"));
+        }
+        _legacy = OSSL_PROVIDER_load(_context, "legacy");
+        _default = OSSL_PROVIDER_load(_context, "default");
+        if (_legacy == nullptr) {
+            throw CipherError(OpenSslReason("cannot load OpenSSL's legacy provider (needed for DES)"));
+        }
+        _des.reset(EVP_CIPHER_fetch(_context, "DES-CBC", nullptr));
+        if (!_des) {
+            throw CipherError(OpenSslReason("DES-CBC is not available from the legacy provider"));
+        }
+    }
+    ~LegacyCiphers() {
+        _des.reset();
+        if (_default != nullptr) {
+            OSSL_PROVIDER_unload(_default);
+        }
+        OSSL_PROVIDER_unload(_legacy);
+        OSSL_LIB_CTX_free(_context);
+    }
+    LegacyCiphers(const LegacyCiphers&) = delete;
+    LegacyCiphers& operator=(const LegacyCiphers&) = delete;
+
+    const EVP_CIPHER* Des() const { return _des.get(); }
+
+private:
+    OSSL_LIB_CTX* _context;
+    OSSL_PROVIDER* _legacy = nullptr;
+    OSSL_PROVIDER* _default = nullptr;
+    std::unique_ptr<EVP_CIPHER, CipherDeleter> _des;
+};
+
+const LegacyCiphers& Legacy() {
+    static const LegacyCiphers ciphers;
+    return ciphers;
+}
+
+std::string Run(const EVP_CIPHER* cipher, bool encrypt, std::string_view input, std::string_view key,
+                std::string_view iv, std::string_view name) {
+    const auto keyLength = static_cast<std::size_t>(EVP_CIPHER_get_key_length(cipher));
+    const auto ivLength = static_cast<std::size_t>(EVP_CIPHER_get_iv_length(cipher));
+    if (key.size() != keyLength || iv.size() != ivLength) {
+        throw CipherError(std::string(name) + " needs a " + std::to_string(keyLength) + "-byte key and a " +
+                          std::to_string(ivLength) + "-byte IV, got " + std::to_string(key.size()) + " and " +
+                          std::to_string(iv.size()));
+    }
+    std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> context(EVP_CIPHER_CTX_new());
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+    const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
+    if (!context || EVP_CipherInit_ex2(context.get(), cipher, keyBytes, ivBytes, encrypt ? 1 : 0, nullptr) != 1) {
+        throw CipherError(OpenSslReason(std::string("cannot set up ") + std::string(name)));
+    }
+    std::string output(input.size() + EVP_CIPHER_get_block_size(cipher), '\0');
+    int written = 0;
+    int finished = 0;
+    auto* out = reinterpret_cast<unsigned char*>(output.data());
+    if (EVP_CipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char*>(input.data()),
+                         static_cast<int>(input.size())) != 1 ||
+        EVP_CipherFinal_ex(context.get(), out + written, &finished) != 1) {
+        throw CipherError(OpenSslReason(encrypt ? std::string(name) + " encryption failed"
+                                                : std::string(name) + " decryption failed (wrong key or padding)"));
+    }
+    output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finished));
+    return output;
+}
+
+}  // namespace
+
+std::string Base64Encode(std::string_view bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::string Base64Decode(std::string_view text) {
+    std::string compact;
+    compact.reserve(text.size());
+    for (const char c : text) {
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+            compact.push_back(c);
+        }
+    }
+    if (compact.size() % 4 != 0) {
+        throw CipherError("invalid Base64 text: its length is not a multiple of 4");
+    }
+    std::string bytes(compact.size() / 4 * 3, '\0');
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
+    if (length < 0) {
+        throw CipherError("invalid Base64 text: a character outside the Base64 alphabet");
+    }
+    // EVP_DecodeBlock counts padding as zero bytes; '=' may only close the text.
+    std::size_t padding = 0;
+    while (padding < compact.size() && padding < 2 && compact[compact.size() - 1 - padding] == '=') {
+        ++padding;
+    }
+    if (compact.find('=') < compact.size() - padding) {
+        throw CipherError("invalid Base64 text: padding in the middle");
+    }
+    bytes.resize(static_cast<std::size_t>(length) - padding);
+    return bytes;
+}
+
+std::string Aes128CbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {
+    return Run(EVP_aes_128_cbc(), true, plain, key, iv, "AES-128-CBC");
+}
+
+std::string Aes128CbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv) {
+    return Run(EVP_aes_128_cbc(), false, cipher, key, iv, "AES-128-CBC");
+}
+
+std::string DesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {
+    return Run(Legacy().Des(), true, plain, key, iv, "DES-CBC");
+}
+
+std::string DesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv) {
+    return Run(Legacy().Des(), false, cipher, key, iv, "DES-CBC");
+}
+
+}  // namespace Torvane::Engine::Cipher

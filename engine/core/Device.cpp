@@ -1,0 +1,94 @@
+#include "engine/core/Device.h"
+
+#include "engine/core/AtomicFile.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <stdexcept>
+
+namespace Torvane::Engine {
+
+std::string MakeUuid() {
+    std::array<unsigned char, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw std::runtime_error("no random bytes for a UUID");
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            text += '-';
+        }
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+        text += hex;
+    }
+    return text;
+}
+
+Device::Device(const std::filesystem::path& dataDirectory, std::string version, std::string culture)
+    : _version(std::move(version)), _culture(std::move(culture)) {
+    static const std::regex uuid("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+    AtomicFile::MakePrivateDirectory(dataDirectory);
+    const auto file = dataDirectory / "device-id";
+    if (auto stored = AtomicFile::Read(file)) {
+        while (!stored->empty() && (stored->back() == '\n' || stored->back() == ' ')) {
+            stored->pop_back();
+        }
+        if (std::regex_match(*stored, uuid)) {
+            _identifier = *stored;
+            return;
+        }
+    }
+    _identifier = MakeUuid();
+    AtomicFile::Write(file, _identifier + "\n");
+}
+
+std::string Device::CultureFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            return CultureFromLocale(value);
+        }
+    }
+    return CultureFromLocale("");
+}
+
+std::string Device::CultureFromLocale(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale.empty() || locale == "C" || locale == "POSIX") {
+        return "en-US";
+    }
+    std::string culture(locale);
+    for (char& c : culture) {
+        if (c == '_') {
+            c = '-';
+        }
+    }
+    return culture;
+}
+
+void Device::SetScreenSize(int width, int height) {
+    _screenWidth = width;
+    _screenHeight = height;
+}
+
+void Device::SetSleepTimeout(int timeout) {
+    _sleepTimeout = timeout;
+    if (_sleepListener) {
+        _sleepListener(timeout);
+    }
+}
+
+void Device::Vibrate() {
+    ++_vibrations;
+    if (_vibrationListener) {
+        _vibrationListener();
+    }
+}
+
+}  // namespace Torvane::Engine

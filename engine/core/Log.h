@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Torvane::Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine log. Lines go to standard error and to a short history the driver can read.
+// Output is switched as a whole: while disabled nothing is written or kept.
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+
+    // Standard error output can be silenced (tests) without losing the history.
+    static void SetEchoToStderr(bool echo);
+
+    // The most recent lines, oldest first; at most `count` of them.
+    static std::vector<LogLine> Recent(std::size_t count);
+    static void ClearHistory();
+
+    // Extra receivers of every written line (the driver, tests). Returns an id for RemoveSink.
+    using Sink = std::function<void(const LogLine&)>;
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+
+    static std::string_view LevelName(LogLevel level);
+};
+
+}  // namespace Torvane::Engine

@@ -1,0 +1,163 @@
+#include "engine/core/Loop.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace Torvane::Engine {
+namespace {
+
+constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+
+std::int64_t SteadyMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct Loop::Hook::Registry {
+    struct Entry {
+        std::uint64_t id;
+        std::function<void()> function;
+    };
+    std::array<std::vector<Entry>, kFrameStageCount> stages;
+    std::uint64_t nextId = 1;
+};
+
+Loop::Hook::Hook(std::weak_ptr<Registry> registry, FrameStage stage, std::uint64_t id)
+    : _registry(std::move(registry)), _stage(stage), _id(id) {}
+
+Loop::Hook::Hook(Hook&& other) noexcept
+    : _registry(std::move(other._registry)), _stage(other._stage), _id(std::exchange(other._id, 0)) {}
+
+Loop::Hook& Loop::Hook::operator=(Hook&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        _registry = std::move(other._registry);
+        _stage = other._stage;
+        _id = std::exchange(other._id, 0);
+    }
+    return *this;
+}
+
+Loop::Hook::~Hook() { Reset(); }
+
+void Loop::Hook::Reset() {
+    if (auto registry = _registry.lock(); registry && _id != 0) {
+        for (auto& entry : registry->stages[static_cast<int>(_stage)]) {
+            if (entry.id == _id) {
+                entry.function = nullptr;  // swept after the stage runs
+            }
+        }
+    }
+    _registry.reset();
+    _id = 0;
+}
+
+Loop::Loop(std::unique_ptr<Clock> clock)
+    : _clock(std::move(clock)), _time(*_clock), _scheduler(_time), _hooks(std::make_shared<Hook::Registry>()) {}
+
+Loop::Hook Loop::AddHook(FrameStage stage, std::function<void()> function) {
+    const auto id = _hooks->nextId++;
+    _hooks->stages[static_cast<int>(stage)].push_back({id, std::move(function)});
+    return Hook(_hooks, stage, id);
+}
+
+void Loop::AddPump(IoPump& pump) { _pumps.push_back(&pump); }
+
+void Loop::RemovePump(IoPump& pump) { std::erase(_pumps, &pump); }
+
+void Loop::RunStage(FrameStage stage) {
+    auto& entries = _hooks->stages[static_cast<int>(stage)];
+    // Functions added while the stage runs wait for the next frame.
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (auto function = entries[i].function) {
+            function();
+        }
+    }
+    std::erase_if(entries, [](const auto& entry) { return !entry.function; });
+}
+
+void Loop::RunFrame() {
+    const auto frameStart = SteadyMicros();
+    _time.BeginFrame(_clock->BeginFrame());
+    _dispatcher.Drain();
+    for (auto* pump : _pumps) {
+        pump->Pump();
+    }
+    _scheduler.RunDue();
+    RunStage(FrameStage::Input);
+    RunStage(FrameStage::Update);
+    while (_time.TakeFixedStep()) {
+        _time.SetInFixedStep(true);
+        RunStage(FrameStage::FixedUpdate);
+        _time.SetInFixedStep(false);
+    }
+    RunStage(FrameStage::LateUpdate);
+    RunStage(FrameStage::Ui);
+    RunStage(FrameStage::Render);
+    RunStage(FrameStage::EndOfFrame);
+    WaitRestOfFrame(frameStart);
+}
+
+IoPump* Loop::BusyPump() const {
+    for (auto* pump : _pumps) {
+        if (pump->IsBusy()) {
+            return pump;
+        }
+    }
+    return nullptr;
+}
+
+void Loop::WaitRestOfFrame(std::int64_t frameStartMicros) {
+    // A virtual clock runs as fast as it can, except while outside work is in flight: then a frame
+    // lasts at least as long in real time as it does on the clock, so time-outs mean what they say.
+    auto* busy = BusyPump();
+    if (_clock->IsVirtual() ? busy == nullptr : !_paced) {
+        return;
+    }
+    const double frameSeconds =
+        _clock->IsVirtual() ? 1.0 / static_cast<VirtualClock&>(*_clock).Fps() : kTargetFrameSeconds;
+    const double rest = frameSeconds - static_cast<double>(SteadyMicros() - frameStartMicros) / 1e6;
+    if (rest <= 0) {
+        return;
+    }
+    if (busy != nullptr) {
+        busy->WaitForActivity(rest);
+    } else {
+        _dispatcher.WaitForWork(rest);
+    }
+}
+
+void Loop::RunFrames(int count) {
+    for (int i = 0; i < count && !_quitting; ++i) {
+        RunFrame();
+    }
+}
+
+bool Loop::RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = _time.RealTime() + seconds;
+    while (!done()) {
+        if (_quitting || Time::Reached(_time.RealTime(), end)) {
+            return done();
+        }
+        RunFrame();
+    }
+    return true;
+}
+
+void Loop::Quit(int exitCode) {
+    _quitting = true;
+    _exitCode = exitCode;
+}
+
+int Loop::Run() {
+    while (!_quitting) {
+        RunFrame();
+    }
+    return _exitCode;
+}
+
+}  // namespace Torvane::Engine

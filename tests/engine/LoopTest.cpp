@@ -1,0 +1,98 @@
+#include "engine/core/Loop.h"
+#include "tests/support/EngineTest.h"
+
+#include <string>
+#include <vector>
+
+namespace Torvane::Engine {
+namespace {
+
+using Testing::EngineTest;
+
+class LoopTest : public EngineTest {};
+
+TEST_F(LoopTest, StagesRunInFrameOrderAfterPostedWorkAndTimers) {
+    std::vector<std::string> order;
+    std::vector<Loop::Hook> hooks;
+    const std::pair<FrameStage, const char*> stages[] = {
+        {FrameStage::EndOfFrame, "end"},  {FrameStage::Render, "render"}, {FrameStage::Ui, "ui"},
+        {FrameStage::LateUpdate, "late"}, {FrameStage::Update, "update"}, {FrameStage::Input, "input"}};
+    for (const auto& [stage, name] : stages) {
+        hooks.push_back(loop().AddHook(stage, [&order, name = std::string(name)] { order.push_back(name); }));
+    }
+    loop().GetDispatcher().Post([&] { order.push_back("posted"); });
+    loop().GetScheduler().After(0, [&] { order.push_back("timer"); });
+
+    loop().RunFrame();
+
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer", "input", "update", "late", "ui", "render", "end"}));
+}
+
+TEST_F(LoopTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+    int steps = 0;
+    double stepDelta = 0;
+    auto hook = loop().AddHook(FrameStage::FixedUpdate, [&] {
+        ++steps;
+        stepDelta = loop().GetTime().DeltaTime();
+    });
+
+    RunSeconds(1.0);
+    EXPECT_EQ(steps, 50);
+    EXPECT_DOUBLE_EQ(stepDelta, Time::kFixedDeltaTime);
+
+    loop().GetTime().SetTimeScale(0);
+    RunSeconds(1.0);
+    EXPECT_EQ(steps, 50);
+
+    loop().GetTime().SetTimeScale(2);
+    RunSeconds(1.0);
+    EXPECT_EQ(steps, 150);
+}
+
+TEST_F(LoopTest, TimeCountsFramesAndSeparatesScaledFromRealTime) {
+    RunSeconds(1.0);
+    loop().GetTime().SetTimeScale(0.5);
+    RunSeconds(1.0);
+
+    const Time& time = loop().GetTime();
+    EXPECT_EQ(time.FrameCount(), 120);
+    EXPECT_NEAR(time.RealTime(), 2.0, 1e-9);
+    EXPECT_NEAR(time.GameTime(), 1.5, 1e-9);
+    EXPECT_NEAR(time.DeltaTime(), 0.5 / 60, 1e-12);
+    EXPECT_EQ(time.UnixSeconds(), kStartUnixSeconds + 2);
+}
+
+TEST_F(LoopTest, DroppedHookStopsRunningAndHooksAddedDuringAStageWaitForTheNextFrame) {
+    int outer = 0;
+    int inner = 0;
+    Loop::Hook added;
+    Loop::Hook hook = loop().AddHook(FrameStage::Update, [&] {
+        if (++outer == 1) {
+            added = loop().AddHook(FrameStage::Update, [&] { ++inner; });
+        }
+    });
+
+    loop().RunFrame();
+    EXPECT_EQ(inner, 0);
+    loop().RunFrame();
+    EXPECT_EQ(inner, 1);
+
+    hook.Reset();
+    loop().RunFrame();
+    EXPECT_EQ(outer, 2);
+    EXPECT_EQ(inner, 2);
+}
+
+TEST_F(LoopTest, RunUntilStopsWhenTheConditionHoldsOrTheTimeIsUp) {
+    int frames = 0;
+    auto hook = loop().AddHook(FrameStage::Update, [&] { ++frames; });
+
+    EXPECT_TRUE(loop().RunUntil([&] { return frames == 10; }, 5));
+    EXPECT_EQ(frames, 10);
+
+    EXPECT_FALSE(loop().RunUntil([] { return false; }, 1));
+    EXPECT_NEAR(frames, 70, 1);
+}
+
+}  // namespace
+}  // namespace Torvane::Engine

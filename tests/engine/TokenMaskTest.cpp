@@ -1,0 +1,21 @@
+#include "engine/core/TokenMask.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane::Engine {
+namespace {
+
+TEST(TokenMaskTest, MasksEveryTokenMemberAtAnyDepthAndNothingElse) {
+    const auto masked = MaskTokens(nlohmann::ordered_json::parse(
+        R"({"token":"abc","data":{"list":[{"token":"def","tokens":"keep"}]},"name":"token"})"));
+
+    EXPECT_EQ(masked.dump(), R"({"token":"***","data":{"list":[{"token":"***","tokens":"keep"}]},"name":"token"})");
+}
+
+TEST(TokenMaskTest, MasksTextsThatAreNotJsonWhereTheTokenStands) {
+    EXPECT_EQ(MaskTokensInText(R"(broken {"token": "s3cr\"et", "x": 1)"), R"(broken {"token": "***", "x": 1)");
+    EXPECT_EQ(MaskTokensInText(R"({"token":"abc"})", -1), R"({"token":"***"})");
+}
+
+}  // namespace
+}  // namespace Torvane::Engine

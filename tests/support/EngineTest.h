@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Torvane::Testing {
+
+// A fresh engine loop on a virtual clock at 60 frames a second, starting at a fixed Unix time.
+// The log is kept in memory (not echoed) so a test can read what was written.
+class EngineTest : public ::testing::Test {
+public:
+    static constexpr std::int64_t kStartUnixSeconds = 1'700'000'000;
+
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    Engine::Loop& loop() { return *_loop; }
+    // Runs frames for `seconds` of real engine time (60 frames per second).
+    void RunSeconds(double seconds);
+    // Lines written to the log since the test started.
+    std::vector<std::string> LogLines() const;
+    bool LogContains(const std::string& fragment) const;
+
+private:
+    std::unique_ptr<Engine::Loop> _loop;
+};
+
+}  // namespace Torvane::Testing
