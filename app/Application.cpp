@@ -7,6 +7,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/Window.h"
 
 #include <unistd.h>
@@ -46,6 +47,7 @@ int RunApplication(const Options& options) {
     AtomicFile::MakePrivateDirectory(dataDirectory);
     Device device(dataDirectory, settings.GetString("version"), Device::CultureFromEnvironment());
     PreferenceStore preferences(dataDirectory / "prefs.json");
+    Sdl::InstallPictureDecoder();
 
     bool headless = options.headless;
     if (!headless && !Sdl::Window::DisplayAvailable()) {

@@ -1,0 +1,65 @@
+#include "engine/sdl/SdlPictureDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Torvane::Engine::Sdl {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+Picture DecodePicture(std::string_view bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePointer loaded(IMG_Load_RW(stream, 1));
+    if (!loaded) {
+        throw std::runtime_error(std::string("cannot read the picture: ") + IMG_GetError());
+    }
+    SurfacePointer rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        throw std::runtime_error(std::string("cannot convert the picture to RGBA: ") + SDL_GetError());
+    }
+    Picture picture(rgba->w, rgba->h);
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(picture.Pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+    }
+    return picture;
+}
+
+void InstallPictureDecoder() { PictureDecoder::Install(DecodePicture); }
+
+std::string EncodePng(const Picture& picture) {
+    SurfacePointer surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
+                                                               picture.width, picture.height, 32, picture.width * 4,
+                                                               SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        throw std::runtime_error(std::string("cannot wrap the picture for PNG: ") + SDL_GetError());
+    }
+    std::string png;
+    SDL_RWops* stream = SDL_AllocRW();
+    stream->hidden.unknown.data1 = &png;
+    stream->write = [](SDL_RWops* context, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(context->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* context) -> int {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {
+        throw std::runtime_error(std::string("cannot write PNG: ") + IMG_GetError());
+    }
+    return png;
+}
+
+}  // namespace Torvane::Engine::Sdl
