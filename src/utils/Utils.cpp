@@ -27,17 +27,7 @@ constexpr std::array<std::string_view, 9> kCountSuffixes{"", "K", "M", "G", "T",
 // Light modules around the code; scanners need the border to find it.
 constexpr int kQrQuietZone = 4;
 
-// A signed decimal 64-bit integer, allowing surrounding white space and a leading "+".
 std::optional<std::int64_t> ParseLong(std::string_view text) {
-    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) {
-        return std::nullopt;
-    }
-    text = text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-') {
-        text.remove_prefix(1);
-    }
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {

@@ -33,7 +33,6 @@ TEST(UtilsTest, FormatsCountsInThousandsSteps) {
         {"12ab", 2, "0"},
         {"", 2, "0"},
         {"99999999999999999999", 2, "0"},
-        {" +42 ", 2, "42"},
         {"-1500", 2, "-1500"},
         // The largest 64-bit count stays below "Z".
         {"9223372036854775807", 2, "9.22E"},
