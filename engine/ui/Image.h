@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Picture.h"
+#include "engine/ui/Element.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Torvane::Engine::UI {
+
+// An element that shows a picture as its background; an automatic size takes the picture's.
+class Image : public Element {
+public:
+    static constexpr std::string_view kTypeName = "Image";
+
+    Image() : Element(kTypeName) {}
+
+    void SetPicture(std::shared_ptr<const Picture> picture);
+    void SetSprite(std::string key);
+    std::optional<Size> IntrinsicSize() const override;
+};
+
+}  // namespace Torvane::Engine::UI
