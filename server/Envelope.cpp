@@ -1,0 +1,68 @@
+#include "server/Envelope.h"
+
+#include "engine/core/Cipher.h"
+
+namespace Torvane::DevServer {
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace Cipher = Engine::Cipher;
+
+constexpr std::size_t kKeySize = 16;
+
+}  // namespace
+
+Envelope::Envelope(std::string_view keyText) : _key(keyText) {
+    if (_key.empty() || _key.size() > kKeySize) {
+        throw std::invalid_argument("the request key text must have 1 to 16 bytes, not " + std::to_string(_key.size()));
+    }
+    _key.resize(kKeySize, '\0');
+}
+
+Json Envelope::Open(std::string_view body) const {
+    const auto envelope = Json::parse(body, nullptr, false);
+    if (envelope.is_discarded() || !envelope.is_object()) {
+        throw EnvelopeError("the request body is not a JSON object");
+    }
+    const auto enc = envelope.find("enc");
+    if (enc == envelope.end()) {
+        throw EnvelopeError("the request body has no member \"enc\"");
+    }
+    if (!enc->is_string()) {
+        throw EnvelopeError("the member \"enc\" is not a text");
+    }
+    auto parameters = Json::parse(Decrypt(enc->get_ref<const std::string&>()), nullptr, false);
+    if (parameters.is_discarded() || !parameters.is_object()) {
+        throw EnvelopeError("the decrypted member \"enc\" is not a JSON object");
+    }
+    return parameters;
+}
+
+std::string Envelope::Seal(int error, std::string_view message, const Json& data) const {
+    const Json reply = {
+        {"error", error},
+        {"message", message},
+        {"data", {{"enc", Encrypt(data.is_null() ? "{}" : data.dump(-1, ' ', false, Json::error_handler_t::replace))}}},
+    };
+    return reply.dump();
+}
+
+std::string Envelope::Encrypt(std::string_view plain) const {
+    return Cipher::Base64Encode(Cipher::Aes128CbcEncrypt(plain, _key, _key));
+}
+
+std::string Envelope::Decrypt(std::string_view base64) const {
+    std::string cipher;
+    try {
+        cipher = Cipher::Base64Decode(base64);
+    } catch (const Cipher::CipherError& error) {
+        throw EnvelopeError(std::string("the member \"enc\" is not Base64: ") + error.what());
+    }
+    try {
+        return Cipher::Aes128CbcDecrypt(cipher, _key, _key);
+    } catch (const Cipher::CipherError& error) {
+        throw EnvelopeError(std::string("the member \"enc\" cannot be decrypted: ") + error.what());
+    }
+}
+
+}  // namespace Torvane::DevServer

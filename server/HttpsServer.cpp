@@ -1,0 +1,294 @@
+#include "server/HttpsServer.h"
+
+#include "engine/core/Log.h"
+
+#include <openssl/ssl.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <array>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace Torvane::DevServer {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using TlsStream = asio::ssl::stream<beast::tcp_stream>;
+
+constexpr std::string_view kServerName = "torvane-devserver";
+
+bool IsHttpError(const beast::error_code& error) {
+    return error.category() == http::make_error_code(http::error::bad_method).category();
+}
+
+}  // namespace
+
+class HttpsServer::Impl {
+public:
+    Impl(Options options, HttpHandler handler);
+
+    std::uint16_t Port() const { return _port; }
+    void Stop();
+
+    // For the connections, on the server's thread.
+    const ConnectionLimits& Limits() const { return _options.limits; }
+    bool IsStopping() const { return _stopping; }
+    HttpReply Handle(const HttpRequest& request) const;
+
+private:
+    class Connection;
+
+    void Accept();
+    void BeginStop();
+
+    Options _options;
+    HttpHandler _handler;
+    asio::io_context _io;
+    asio::ssl::context _tls{asio::ssl::context::tls_server};
+    tcp::acceptor _acceptor{_io};
+    std::uint16_t _port = 0;
+    std::vector<std::weak_ptr<Connection>> _connections;
+    bool _stopping = false;
+    std::mutex _stopMutex;
+    std::thread _thread;
+};
+
+// One client connection: handshake, then requests and replies in turn until either side ends it.
+class HttpsServer::Impl::Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, asio::ssl::context& tls, Impl& server)
+        : _stream(beast::tcp_stream(std::move(socket)), tls), _server(server) {}
+
+    void Start() {
+        _state = State::Handshaking;
+        Lowest().expires_after(_server.Limits().timeout);
+        _stream.async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](beast::error_code error) {
+            if (error) {
+                self->Close();  // not TLS, a stalled peer or a refused certificate
+                return;
+            }
+            self->ReadRequest();
+        });
+    }
+
+    // The server stops: a connection waiting for its peer is cut, one writing a reply finishes it.
+    void Shutdown() {
+        if (_state != State::Writing) {
+            Close();
+        }
+    }
+
+private:
+    enum class State { Handshaking, Reading, Writing, Holding, Closed };
+
+    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(_stream); }
+
+    void ReadRequest() {
+        if (_server.IsStopping()) {
+            Close();
+            return;
+        }
+        _state = State::Reading;
+        _parser.emplace();
+        _parser->header_limit(static_cast<std::uint32_t>(_server.Limits().headerLimit));
+        _parser->body_limit(_server.Limits().bodyLimit);
+        Lowest().expires_after(_server.Limits().timeout);
+        http::async_read(_stream, _buffer, *_parser,
+                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
+    }
+
+    void OnRead(const beast::error_code& error) {
+        if (_state == State::Closed) {
+            return;
+        }
+        if (error == http::error::body_limit) {
+            Answer(Refusal(413,
+                           "the request body is larger than " + std::to_string(_server.Limits().bodyLimit) + " bytes"),
+                   false);
+        } else if (error == http::error::header_limit) {
+            Answer(Refusal(431, "the request header is larger than " + std::to_string(_server.Limits().headerLimit) +
+                                    " bytes"),
+                   false);
+        } else if (error && IsHttpError(error) && error != http::error::end_of_stream &&
+                   error != http::error::partial_message) {
+            Answer(Refusal(400, "malformed HTTP request: " + error.message()), false);
+        } else if (error) {
+            Close();  // the peer left, went silent past the time-out, or the server stops
+        } else {
+            Serve();
+        }
+    }
+
+    void Serve() {
+        auto message = _parser->release();
+        const bool keepAlive = message.keep_alive();
+        HttpRequest request{std::string(message.method_string()), std::string(message.target()),
+                            std::move(message.body())};
+        HttpReply reply = _server.Handle(request);
+        switch (reply.delivery) {
+            case HttpReply::Delivery::Send: Answer(std::move(reply), keepAlive); break;
+            case HttpReply::Delivery::Stall: Hold(); break;
+            case HttpReply::Delivery::HangUp: Close(); break;
+        }
+    }
+
+    static HttpReply Refusal(int status, std::string text) {
+        return {.status = status, .body = std::move(text) + "\n", .contentType = "text/plain"};
+    }
+
+    void Answer(HttpReply reply, bool keepAlive) {
+        _state = State::Writing;
+        keepAlive = keepAlive && !_server.IsStopping();
+        _response = {};
+        _response.version(11);
+        _response.result(static_cast<unsigned>(reply.status));
+        _response.set(http::field::server, kServerName);
+        _response.set(http::field::content_type, reply.contentType);
+        _response.keep_alive(keepAlive);
+        _response.body() = std::move(reply.body);
+        _response.prepare_payload();
+        Lowest().expires_after(_server.Limits().timeout);
+        http::async_write(_stream, _response,
+                          [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
+                              if (error || !keepAlive) {
+                                  // Replies carry their length, so a close without TLS shutdown loses nothing.
+                                  self->Close();
+                                  return;
+                              }
+                              self->ReadRequest();
+                          });
+    }
+
+    // No reply: wait without a deadline until the peer closes or sends anything more.
+    void Hold() {
+        _state = State::Holding;
+        Lowest().expires_never();
+        _stream.async_read_some(asio::buffer(_discard),
+                                [self = shared_from_this()](beast::error_code, std::size_t) { self->Close(); });
+    }
+
+    void Close() {
+        if (_state == State::Closed) {
+            return;
+        }
+        _state = State::Closed;
+        beast::error_code ignored;
+        Lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
+        Lowest().close();
+    }
+
+    TlsStream _stream;
+    Impl& _server;
+    State _state = State::Handshaking;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    http::response<http::string_body> _response;
+    std::array<char, 512> _discard{};
+};
+
+HttpsServer::Impl::Impl(Options options, HttpHandler handler)
+    : _options(std::move(options)), _handler(std::move(handler)) {
+    try {
+        _tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                         asio::ssl::context::no_sslv3 | asio::ssl::context::single_dh_use);
+        SSL_CTX_set_min_proto_version(_tls.native_handle(), TLS1_2_VERSION);
+        _tls.use_certificate_chain_file(_options.certificateFile.string());
+        _tls.use_private_key_file(_options.privateKeyFile.string(), asio::ssl::context::pem);
+    } catch (const boost::system::system_error& error) {
+        throw std::runtime_error("cannot use the TLS certificate " + _options.certificateFile.string() +
+                                 " with the key " + _options.privateKeyFile.string() + ": " + error.what());
+    }
+    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), _options.port);
+    try {
+        _acceptor.open(endpoint.protocol());
+        _acceptor.set_option(asio::socket_base::reuse_address(true));
+        _acceptor.bind(endpoint);
+        _acceptor.listen();
+    } catch (const boost::system::system_error& error) {
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(_options.port) + ": " +
+                                 error.code().message());
+    }
+    _port = _acceptor.local_endpoint().port();
+    Accept();
+    _thread = std::thread([this] {
+        try {
+            _io.run();
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string(kServerName) + " stopped on an error: " + error.what());
+        }
+    });
+}
+
+void HttpsServer::Impl::Accept() {
+    _acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+        if (_stopping || error == asio::error::operation_aborted) {
+            return;
+        }
+        if (error) {
+            Engine::Log::Warning(std::string(kServerName) + " cannot accept a connection: " + error.message());
+        } else {
+            auto connection = std::make_shared<Connection>(std::move(socket), _tls, *this);
+            std::erase_if(_connections, [](const std::weak_ptr<Connection>& known) { return known.expired(); });
+            _connections.push_back(connection);
+            connection->Start();
+        }
+        Accept();
+    });
+}
+
+HttpReply HttpsServer::Impl::Handle(const HttpRequest& request) const {
+    try {
+        return _handler(request);
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string(kServerName) + " failed on " + request.method + " " + request.target + ": " +
+                           error.what());
+    } catch (...) {
+        Engine::Log::Error(std::string(kServerName) + " failed on " + request.method + " " + request.target);
+    }
+    return {.status = 500, .body = "internal server error\n", .contentType = "text/plain"};
+}
+
+void HttpsServer::Impl::Stop() {
+    std::lock_guard lock(_stopMutex);
+    if (!_thread.joinable()) {
+        return;
+    }
+    if (_thread.get_id() == std::this_thread::get_id()) {
+        throw std::logic_error("the HTTPS server cannot be stopped from its own handler");
+    }
+    asio::post(_io, [this] { BeginStop(); });
+    _thread.join();  // returns once the last connection is gone
+}
+
+void HttpsServer::Impl::BeginStop() {
+    _stopping = true;
+    beast::error_code ignored;
+    _acceptor.close(ignored);
+    for (const auto& known : _connections) {
+        if (const auto connection = known.lock()) {
+            connection->Shutdown();
+        }
+    }
+    _connections.clear();
+}
+
+HttpsServer::HttpsServer(Options options, HttpHandler handler)
+    : _impl(std::make_unique<Impl>(std::move(options), std::move(handler))) {}
+
+HttpsServer::~HttpsServer() { Stop(); }
+
+std::uint16_t HttpsServer::Port() const { return _impl->Port(); }
+
+void HttpsServer::Stop() { _impl->Stop(); }
+
+}  // namespace Torvane::DevServer
