@@ -14,7 +14,7 @@ public:
         if (_current == nullptr) {
             throw std::logic_error(std::string("no ") + T::kKindName + " exists; create one first");
         }
-        return *_current;
+        return static_cast<T&>(*_current);
     }
     static bool Exists() { return _current != nullptr; }
 
@@ -26,12 +26,13 @@ protected:
         if (_current != nullptr) {
             throw std::logic_error(std::string("a ") + T::kKindName + " already exists; there is one at a time");
         }
-        _current = static_cast<T*>(this);
+        // Kept as the base: the derived object is not built yet, so it may not be cast to here.
+        _current = this;
     }
     ~ScopedInstance() { _current = nullptr; }
 
 private:
-    static inline T* _current = nullptr;
+    static inline ScopedInstance* _current = nullptr;
 };
 
 }  // namespace Torvane::Engine
