@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/scene/Quaternion.h"
+#include "engine/scene/Vector3.h"
+
+namespace Torvane::Engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a scene object, kept relative to its parent. World values are
+// worked out through the parents on each call; the world scale ignores the shear a rotated,
+// unevenly scaled parent would give.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return _owner; }
+
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation.Normalized(); }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 Position() const { return World().position; }
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const { return World().rotation; }
+    void SetRotation(Quaternion rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 LossyScale() const { return World().scale; }
+
+    // The object's own axes in world space.
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Left() const { return -Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Down() const { return -Up(); }
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Back() const { return -Forward(); }
+
+    // Moves by `delta`, measured along the object's own axes (Self) or the world's.
+    void Translate(Vector3 delta, Space space = Space::Self);
+    // Turns by Euler angles about the object's own axes (Self) or the world's.
+    void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
+
+    // Between this object's local space and the world.
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
+
+private:
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Pose World() const;
+    static Vector3 Apply(const Pose& pose, Vector3 point);
+    static Vector3 Unapply(const Pose& pose, Vector3 point);
+
+    GameObject& _owner;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::One();
+};
+
+}  // namespace Torvane::Engine

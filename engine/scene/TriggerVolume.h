@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Vector3.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Torvane::Engine {
+
+class TriggerWorld;
+
+// A volume that raises OnTriggerEnter on the components of both objects when it begins to
+// overlap another. It follows the object's position and scale; a box stays aligned with the
+// world axes whatever the object's rotation. It takes part from its Start until it is removed,
+// and only while it is enabled and its object active.
+class TriggerVolume final : public Component {
+public:
+    enum class Shape { Box, Sphere };
+
+    TriggerVolume() = default;
+    explicit TriggerVolume(Vector3 boxHalfExtents, Vector3 localOffset = {})
+        : shape(Shape::Box), halfExtents(boxHalfExtents), offset(localOffset) {}
+    explicit TriggerVolume(float sphereRadius, Vector3 localOffset = {})
+        : shape(Shape::Sphere), radius(sphereRadius), offset(localOffset) {}
+
+    Shape shape = Shape::Box;
+    Vector3 halfExtents{0.5f, 0.5f, 0.5f};
+    float radius = 0.5f;
+    // The centre in the object's own space.
+    Vector3 offset;
+
+    // The volume as it stands in the world now.
+    Vector3 WorldCenter() const;
+    Vector3 WorldHalfExtents() const;
+    float WorldRadius() const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    friend class TriggerWorld;
+
+    TriggerWorld* _world = nullptr;
+    std::uint32_t _id = 0;
+    std::size_t _index = 0;
+};
+
+}  // namespace Torvane::Engine

@@ -1,0 +1,266 @@
+#include "engine/scene/TriggerWorld.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TriggerVolume.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <memory>
+
+namespace Torvane::Engine {
+namespace {
+
+// A volume spanning more cells than this is tested against every other one instead.
+constexpr std::int64_t kMaxCellsPerVolume = 64;
+constexpr int kCellBits = 21;
+constexpr std::int64_t kCellLimit = std::int64_t{1} << (kCellBits - 1);
+
+std::uint64_t PackCell(std::int64_t x, std::int64_t y, std::int64_t z) {
+    auto field = [](std::int64_t value) {
+        return static_cast<std::uint64_t>(std::clamp(value, -kCellLimit, kCellLimit - 1) + kCellLimit);
+    };
+    return (field(x) << (2 * kCellBits)) | (field(y) << kCellBits) | field(z);
+}
+
+std::int64_t CellIndex(float coordinate, float cellSize) {
+    return static_cast<std::int64_t>(std::floor(std::clamp(coordinate / cellSize, -1e9f, 1e9f)));
+}
+
+bool BoundsOverlap(Vector3 minA, Vector3 maxA, Vector3 minB, Vector3 maxB) {
+    return minA.x <= maxB.x && minB.x <= maxA.x && minA.y <= maxB.y && minB.y <= maxA.y && minA.z <= maxB.z &&
+           minB.z <= maxA.z;
+}
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+TriggerWorld::~TriggerWorld() {
+    for (auto* volume : _volumes) {
+        volume->_world = nullptr;
+    }
+}
+
+void TriggerWorld::Add(TriggerVolume& volume) {
+    if (volume._world == this) {
+        return;
+    }
+    volume._world = this;
+    volume._id = _nextId++;
+    volume._index = _volumes.size();
+    _volumes.push_back(&volume);
+}
+
+void TriggerWorld::Remove(TriggerVolume& volume) {
+    if (volume._world != this) {
+        return;
+    }
+    // Its pairs drop out of the overlap set at the next step, which no longer sees it.
+    TriggerVolume* last = _volumes.back();
+    _volumes[volume._index] = last;
+    last->_index = volume._index;
+    _volumes.pop_back();
+    volume._world = nullptr;
+}
+
+void TriggerWorld::Step() {
+    CollectProxies();
+    FindOverlaps();
+    RaiseNewContacts();
+}
+
+void TriggerWorld::CollectProxies() {
+    _proxies.clear();
+    double extentSum = 0;
+    for (auto* volume : _volumes) {
+        if (!volume->IsLive()) {
+            continue;
+        }
+        Proxy proxy{};
+        proxy.center = volume->WorldCenter();
+        proxy.sphere = volume->shape == TriggerVolume::Shape::Sphere;
+        if (proxy.sphere) {
+            proxy.radius = volume->WorldRadius();
+            proxy.halfExtents = {proxy.radius, proxy.radius, proxy.radius};
+        } else {
+            proxy.halfExtents = volume->WorldHalfExtents();
+        }
+        proxy.min = proxy.center - proxy.halfExtents;
+        proxy.max = proxy.center + proxy.halfExtents;
+        if (!IsFinite(proxy.min) || !IsFinite(proxy.max)) {
+            continue;  // a volume thrown to infinity overlaps nothing
+        }
+        proxy.id = volume->_id;
+        proxy.volume = volume;
+        proxy.object = &volume->GetGameObject();
+        extentSum += 2.0 * proxy.halfExtents.MaxComponent();
+        _proxies.push_back(proxy);
+    }
+    const double meanExtent = _proxies.empty() ? 1.0 : extentSum / static_cast<double>(_proxies.size());
+    _cellSize = static_cast<float>(std::max(meanExtent * 2.0, 1e-3));
+}
+
+std::uint64_t TriggerWorld::CellOf(Vector3 point) const {
+    return PackCell(CellIndex(point.x, _cellSize), CellIndex(point.y, _cellSize), CellIndex(point.z, _cellSize));
+}
+
+void TriggerWorld::FindOverlaps() {
+    _pairs.clear();
+    _entries.clear();
+    _oversized.clear();
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+        const Proxy& proxy = _proxies[i];
+        const std::int64_t x0 = CellIndex(proxy.min.x, _cellSize), x1 = CellIndex(proxy.max.x, _cellSize);
+        const std::int64_t y0 = CellIndex(proxy.min.y, _cellSize), y1 = CellIndex(proxy.max.y, _cellSize);
+        const std::int64_t z0 = CellIndex(proxy.min.z, _cellSize), z1 = CellIndex(proxy.max.z, _cellSize);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > kMaxCellsPerVolume) {
+            _oversized.push_back(i);
+            continue;
+        }
+        for (auto x = x0; x <= x1; ++x) {
+            for (auto y = y0; y <= y1; ++y) {
+                for (auto z = z0; z <= z1; ++z) {
+                    _entries.push_back({PackCell(x, y, z), i});
+                }
+            }
+        }
+    }
+
+    // Group the entries by cell with a counting sort on a hash of the cell: linear, where a
+    // comparison sort would not be. A bucket may hold several cells; only equal cells pair up.
+    const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(2 * _entries.size(), 16));
+    const int shift = 64 - std::countr_zero(bucketCount);
+    auto bucketOf = [shift](std::uint64_t cell) {
+        return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift);
+    };
+    _bucketStarts.assign(bucketCount + 1, 0);
+    for (const auto& entry : _entries) {
+        ++_bucketStarts[bucketOf(entry.cell) + 1];
+    }
+    for (std::size_t b = 0; b < bucketCount; ++b) {
+        _bucketStarts[b + 1] += _bucketStarts[b];
+    }
+    _bucketed.resize(_entries.size());
+    _bucketFill.assign(_bucketStarts.begin(), _bucketStarts.end() - 1);
+    for (const auto& entry : _entries) {
+        _bucketed[_bucketFill[bucketOf(entry.cell)]++] = entry;
+    }
+
+    for (std::size_t b = 0; b < bucketCount; ++b) {
+        const std::uint32_t begin = _bucketStarts[b];
+        const std::uint32_t end = _bucketStarts[b + 1];
+        for (std::uint32_t i = begin; i + 1 < end; ++i) {
+            for (std::uint32_t j = i + 1; j < end; ++j) {
+                const CellEntry& a = _bucketed[i];
+                const CellEntry& c = _bucketed[j];
+                if (a.cell != c.cell) {
+                    continue;
+                }
+                const Proxy& first = _proxies[a.proxy];
+                const Proxy& second = _proxies[c.proxy];
+                if (!BoundsOverlap(first.min, first.max, second.min, second.max)) {
+                    continue;
+                }
+                // Two volumes share every cell their overlap covers; the pair counts in one: the
+                // cell of the overlap's lowest corner.
+                if (CellOf(Vector3::Max(first.min, second.min)) != a.cell) {
+                    continue;
+                }
+                TestPair(a.proxy, c.proxy);
+            }
+        }
+    }
+    for (std::size_t k = 0; k < _oversized.size(); ++k) {
+        const std::uint32_t big = _oversized[k];
+        for (std::uint32_t other = 0; other < _proxies.size(); ++other) {
+            // Two oversized volumes meet once, from the earlier one.
+            const bool otherOversized = std::binary_search(_oversized.begin(), _oversized.end(), other);
+            if (other == big || (otherOversized && other < big)) {
+                continue;
+            }
+            const Proxy& first = _proxies[big];
+            const Proxy& second = _proxies[other];
+            if (BoundsOverlap(first.min, first.max, second.min, second.max)) {
+                TestPair(big, other);
+            }
+        }
+    }
+    std::sort(_pairs.begin(), _pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+}
+
+void TriggerWorld::TestPair(std::uint32_t first, std::uint32_t second) {
+    const Proxy& a = _proxies[first];
+    const Proxy& b = _proxies[second];
+    if (a.object == b.object || a.object->IsDescendantOf(*b.object) || b.object->IsDescendantOf(*a.object)) {
+        return;
+    }
+    bool overlap;
+    if (a.sphere && b.sphere) {
+        const float reach = a.radius + b.radius;
+        overlap = (a.center - b.center).SqrMagnitude() <= reach * reach;
+    } else if (a.sphere || b.sphere) {
+        const Proxy& ball = a.sphere ? a : b;
+        const Proxy& box = a.sphere ? b : a;
+        const Vector3 closest = Vector3::Min(Vector3::Max(ball.center, box.min), box.max);
+        overlap = (closest - ball.center).SqrMagnitude() <= ball.radius * ball.radius;
+    } else {
+        overlap = true;  // two boxes: their bounds are the boxes
+    }
+    if (!overlap) {
+        return;
+    }
+    const bool ordered = a.id < b.id;
+    const std::uint32_t low = ordered ? first : second;
+    const std::uint32_t high = ordered ? second : first;
+    const std::uint64_t key = (std::uint64_t{_proxies[low].id} << 32) | _proxies[high].id;
+    _pairs.push_back({key, low, high});
+}
+
+void TriggerWorld::RaiseNewContacts() {
+    struct Contact {
+        std::shared_ptr<GameObject> first;
+        std::shared_ptr<GameObject> second;
+        TriggerVolume* firstVolume;
+        TriggerVolume* secondVolume;
+    };
+    std::vector<Contact> contacts;
+    std::vector<std::uint64_t> current;
+    current.reserve(_pairs.size());
+    auto previous = _overlaps.begin();
+    for (const auto& pair : _pairs) {
+        current.push_back(pair.key);
+        previous = std::lower_bound(previous, _overlaps.end(), pair.key);
+        if (previous != _overlaps.end() && *previous == pair.key) {
+            continue;
+        }
+        const Proxy& a = _proxies[pair.first];
+        const Proxy& b = _proxies[pair.second];
+        contacts.push_back({a.object->shared_from_this(), b.object->shared_from_this(), a.volume, b.volume});
+    }
+    _overlaps = std::move(current);
+
+    // Handlers may destroy objects or switch volumes off: a contact whose volumes are no longer
+    // live when its turn comes is dropped. Once a contact has begun, both sides hear of it, so a
+    // bullet that removes itself on a hit still reaches the barrel it hit.
+    auto deliver = [](GameObject& receiver, GameObject& other) {
+        const std::size_t count = receiver._components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& component = *receiver._components[i];
+            if (component._enabled && component._started && !component._destroyed) {
+                component.CallTriggerEnter(other);
+            }
+        }
+    };
+    for (const auto& contact : contacts) {
+        if (!contact.firstVolume->IsLive() || !contact.secondVolume->IsLive()) {
+            continue;
+        }
+        deliver(*contact.first, *contact.second);
+        if (!contact.second->IsDestroyed()) {
+            deliver(*contact.second, *contact.first);
+        }
+    }
+}
+
+}  // namespace Torvane::Engine
