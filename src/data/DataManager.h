@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Torvane::Data {
+
+// The client's one store of shared state: the identity sent with every request, the login token,
+// the remote configuration, the local settings, and the player's records as the server last sent
+// them. Made on first use from the engine's device and settings; it lives as long as the process.
+class DataManager {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static DataManager& Instance();
+    // Test fixtures only: the next Instance() makes a fresh one.
+    static void ResetForTests();
+
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    // The culture's language, "en" for en-US, sent as "lang".
+    const std::string& Language() const { return _language; }
+    // The engine's lower-case platform name, sent as "platform".
+    const std::string& Platform() const { return _platform; }
+    const std::string& Version() const { return _version; }
+    const std::string& DeviceID() const { return _deviceID; }
+
+    // The cached login token, else the stored one: an empty text when none is stored, nothing
+    // when the stored one cannot be read.
+    std::optional<std::string> GetToken();
+    void DelteToken();
+
+    void SetAppConfig(std::optional<Json> data);
+    // The configuration entry as text. Throws std::runtime_error before the configuration has
+    // arrived, after a reply without one, or when it has no such entry.
+    std::string GetAppConfig(const std::string& key) const;
+    // The "support-tokens" entry split at every comma, untrimmed, empty pieces kept.
+    std::vector<std::string> GetSupportTokens() const;
+    // The "ios_review_ver" preference split at every comma; one empty text when none is stored.
+    std::vector<std::string> GetIosReviewVer() const;
+
+    // Raises OnSoundOffChanged before storing, so a handler still reads the previous value.
+    void SetSoundOff(bool isOff);
+    bool GetSoundOff() const;
+    // Stores the tutorial stage only when it is further than the stored one.
+    void SetTutorialDone(int tutorialID);
+    int GetTutorialDone() const;
+
+    Engine::Event<bool> OnSoundOffChanged;
+
+private:
+    DataManager();
+
+    static inline std::unique_ptr<DataManager> _instance;
+
+    std::optional<Json> _appConfig;
+    std::optional<std::string> _token;
+    std::string _language;
+    std::string _platform;
+    std::string _version;
+    std::string _deviceID;
+};
+
+}  // namespace Torvane::Data

@@ -1,0 +1,51 @@
+#include "tests/client/ClientTest.h"
+
+#include "src/data/DataManager.h"
+#include "src/data/GameConfig.h"
+#include "src/utils/UtilsHttpClient.h"
+
+namespace Torvane::Testing {
+namespace {
+
+std::filesystem::path DataDirectory(const TemporaryDirectory& directory) { return directory / "data"; }
+
+}  // namespace
+
+ClientTest::ClientTest()
+    : settings(std::filesystem::path(TORVANE_ASSETS_DIR) / "settings.json"),
+      device(std::make_unique<Engine::Device>(DataDirectory(directory), settings.GetString("version"), "en-US")),
+      preferences(DataDirectory(directory) / "prefs.json") {
+    settings.Set("dev_origin", kDevOrigin);
+    UseBuild(false);
+    Utils::UtilsHttpClient::Requests().Clear();
+}
+
+ClientTest::~ClientTest() {
+    Data::DataManager::ResetForTests();
+    Data::GameConfig::ResetForTests();
+}
+
+void ClientTest::UseBuild(bool debug) {
+    settings.Set("debug", debug ? "true" : "false");
+    Data::GameConfig::ResetForTests();
+    Data::DataManager::ResetForTests();
+}
+
+void ClientTest::UseCulture(const std::string& culture) {
+    device.reset();
+    device = std::make_unique<Engine::Device>(DataDirectory(directory), settings.GetString("version"), culture);
+    Data::DataManager::ResetForTests();
+}
+
+Engine::WebResponse ClientTest::EncryptedReply(const Json& data, int error, const std::string& message) {
+    const Json reply = {
+        {"error", error}, {"message", message}, {"data", {{"enc", Utils::UtilsHttpClient::EncodeStr(data)}}}};
+    return Engine::WebResponse::Reply(200, reply.dump());
+}
+
+ClientTest::Json ClientTest::PlainParameters(const Engine::WebRequest& request) {
+    const auto body = Json::parse(request.body);
+    return Json::parse(Utils::UtilsHttpClient::DecodeStr(body.at("enc").get<std::string>()));
+}
+
+}  // namespace Torvane::Testing

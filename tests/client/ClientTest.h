@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Device.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Settings.h"
+#include "engine/net/FakeWebClient.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace Torvane::Testing {
+
+// The client's services on the virtual clock: the build settings, a device and preferences in a
+// temporary data directory, a scripted web client, and a fresh DataManager.
+class ClientTest : public EngineTest {
+public:
+    using Json = nlohmann::ordered_json;
+    static constexpr const char* kDevOrigin = "https://dev.torvane.test";
+
+protected:
+    ClientTest();
+    ~ClientTest() override;
+
+    // Chooses the build the client behaves as (the `debug` setting, fixed at first use).
+    void UseBuild(bool debug);
+    // A device of another culture, with the same identifier.
+    void UseCulture(const std::string& culture);
+
+    // A server reply as the game server sends it, with `data` encrypted into "data.enc".
+    static Engine::WebResponse EncryptedReply(const Json& data, int error = 0, const std::string& message = "");
+    // The plain parameters a request carried in "enc".
+    static Json PlainParameters(const Engine::WebRequest& request);
+
+    // Runs the loop until the task is done (at most `seconds` of engine time) and gives its result.
+    template <class Task>
+    decltype(auto) Await(Task& task, double seconds = 120) {
+        loop().RunUntil([&] { return task.IsDone(); }, seconds);
+        return task.Result();
+    }
+
+    TemporaryDirectory directory;
+    Engine::Settings settings;
+    std::unique_ptr<Engine::Device> device;
+    Engine::PreferenceStore preferences;
+    Engine::FakeWebClient web;
+};
+
+}  // namespace Torvane::Testing

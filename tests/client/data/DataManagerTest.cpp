@@ -1,0 +1,87 @@
+#include "src/data/DataManager.h"
+#include "src/utils/UtilsPlayerPrefs.h"
+#include "tests/client/ClientTest.h"
+
+#include <stdexcept>
+
+namespace Torvane::Data {
+namespace {
+
+using Testing::ClientTest;
+using Utils::UtilsPlayerPrefs;
+using Texts = std::vector<std::string>;
+
+class DataManagerTest : public ClientTest {
+protected:
+    DataManager& data() { return DataManager::Instance(); }
+};
+
+TEST_F(DataManagerTest, IdentityComesFromTheDeviceAndTheSettings) {
+    EXPECT_EQ(data().Language(), "en");
+    EXPECT_EQ(data().Platform(), "linuxplayer");
+    EXPECT_EQ(data().Version(), settings.GetString("version"));
+    EXPECT_EQ(data().DeviceID(), device->Identifier());
+
+    UseCulture("de");
+    EXPECT_EQ(data().Language(), "de");
+}
+
+TEST_F(DataManagerTest, TheTokenIsReadOnceAndKeptUntilDeleted) {
+    EXPECT_EQ(data().GetToken(), "");
+    UtilsPlayerPrefs::SetString("token", "first");
+    EXPECT_EQ(data().GetToken(), "first");
+
+    UtilsPlayerPrefs::SetString("token", "second");
+    EXPECT_EQ(data().GetToken(), "first");
+
+    data().DelteToken();
+    EXPECT_EQ(UtilsPlayerPrefs::GetString("token"), "");
+    EXPECT_EQ(data().GetToken(), "");
+}
+
+TEST_F(DataManagerTest, TutorialProgressOnlyGrows) {
+    EXPECT_EQ(data().GetTutorialDone(), 0);
+    data().SetTutorialDone(5);
+    data().SetTutorialDone(3);
+    EXPECT_EQ(data().GetTutorialDone(), 5);
+    data().SetTutorialDone(6);
+    EXPECT_EQ(data().GetTutorialDone(), 6);
+}
+
+TEST_F(DataManagerTest, SoundOffHandlersRunBeforeTheValueIsStored) {
+    std::vector<std::pair<bool, bool>> seen;  // the argument, and what the store held then
+    auto subscription =
+        data().OnSoundOffChanged.Subscribe([&](bool isOff) { seen.emplace_back(isOff, data().GetSoundOff()); });
+
+    data().SetSoundOff(true);
+    data().SetSoundOff(false);
+
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
+    EXPECT_FALSE(data().GetSoundOff());
+}
+
+TEST_F(DataManagerTest, ConfigurationEntriesAreReadAsTextsAndSupportTokensSplitAtEveryComma) {
+    EXPECT_THROW(data().GetAppConfig("share_uri"), std::runtime_error);
+
+    data().SetAppConfig(Json{{"share_uri", "https://torvane.test/i/"}, {"level", 3}, {"support-tokens", "usdt,,weth"}});
+    EXPECT_EQ(data().GetAppConfig("share_uri"), "https://torvane.test/i/");
+    EXPECT_EQ(data().GetAppConfig("level"), "3");
+    EXPECT_THROW(data().GetAppConfig("game-param"), std::runtime_error);
+    EXPECT_EQ(data().GetSupportTokens(), (Texts{"usdt", "", "weth"}));
+
+    for (const auto& [text, pieces] :
+         {std::pair<std::string, Texts>{"usdt", {"usdt"}}, std::pair<std::string, Texts>{"", {""}},
+          std::pair<std::string, Texts>{",usdt,", {"", "usdt", ""}}}) {
+        data().SetAppConfig(Json{{"support-tokens", text}});
+        EXPECT_EQ(data().GetSupportTokens(), pieces) << text;
+    }
+}
+
+TEST_F(DataManagerTest, IosReviewVersionsAreOneEmptyTextUntilStored) {
+    EXPECT_EQ(data().GetIosReviewVer(), Texts{""});
+    UtilsPlayerPrefs::SetString("ios_review_ver", "1.0.1,1.0.2");
+    EXPECT_EQ(data().GetIosReviewVer(), (Texts{"1.0.1", "1.0.2"}));
+}
+
+}  // namespace
+}  // namespace Torvane::Data
