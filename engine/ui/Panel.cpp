@@ -35,6 +35,21 @@ Panel::~Panel() {
 
 double Panel::Now() const { return _loop.GetTime().RealTime(); }
 
+void Panel::AddDocument(const std::shared_ptr<Element>& documentRoot, std::uint64_t order) {
+    std::erase_if(_documents, [&](const auto& entry) { return entry.first->_parent != _root.get(); });
+    int index = 0;
+    for (const auto& child : _root->_children) {
+        const auto found = std::find_if(_documents.begin(), _documents.end(),
+                                        [&](const auto& entry) { return entry.first == child.get(); });
+        if (found == _documents.end() || found->second > order) {
+            break;
+        }
+        ++index;
+    }
+    _documents.emplace_back(documentRoot.get(), order);
+    _root->Insert(index, documentRoot);
+}
+
 void Panel::Update() {
     _scheduler.RunDue();
     std::vector<std::pair<std::shared_ptr<Element>, Transitions::Ended>> ended;
@@ -330,7 +345,9 @@ Rect Panel::SafeArea() const {
     const auto screenHeight = static_cast<float>(device.ScreenHeight());
     const Point topLeft = ScreenToPanel({area.x, screenHeight - (area.y + area.height)});
     const Point bottomRight = ScreenToPanel({area.x + area.width, screenHeight - area.y});
-    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    // What lies outside the panel (the letterbox bands) needs no keeping clear.
+    return Intersect({topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
+                     {0, 0, kWidth, kHeight});
 }
 
 }  // namespace Torvane::Engine::UI

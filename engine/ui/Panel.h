@@ -39,6 +39,10 @@ public:
     // Sheets that apply to every document (the base sheet of the controls).
     void AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) { _root->AddStyleSheet(std::move(sheet)); }
 
+    // Adds a document's root; documents stack by `order` (their creation order), later on top,
+    // under anything else added to the root (menus).
+    void AddDocument(const std::shared_ptr<Element>& documentRoot, std::uint64_t order);
+
     // What the loop runs each frame; tests may call it to see a change at once.
     void Update();
     // Styles and layout only, without advancing time.
@@ -61,7 +65,8 @@ public:
 
     Point ScreenToPanel(Point screen) const;
     Point PanelToScreen(Point panel) const;
-    // The device's safe area (kept with y from the bottom of the screen) as a panel rectangle.
+    // The device's safe area (kept with y from the bottom of the screen) as a panel rectangle,
+    // within the panel.
     Rect SafeArea() const;
 
     TextField* FocusedElement() const { return _focused; }
@@ -108,6 +113,7 @@ private:
         int pointerId = 0;
     };
     std::optional<Press> _press;
+    std::vector<std::pair<const Element*, std::uint64_t>> _documents;
     TextField* _focused = nullptr;
 };
 

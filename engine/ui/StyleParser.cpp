@@ -584,12 +584,13 @@ std::vector<StyleDeclaration> ReadDeclarations(Reader& reader, bool inBlock) {
         const auto colon = declaration.find(':');
         try {
             if (colon == std::string_view::npos) {
-                throw SyntaxError("expected property: value but found " + Quote(Trim(WithoutComments(declaration))));
+                const std::string text = WithoutComments(declaration);
+                throw SyntaxError("expected property: value but found " + Quote(Trim(text)));
             }
-            const auto name = Trim(WithoutComments(declaration.substr(0, colon)));
-            const auto value = WithoutComments(declaration.substr(colon + 1));
+            const std::string name = WithoutComments(declaration.substr(0, colon));
+            const std::string value = WithoutComments(declaration.substr(colon + 1));
             std::vector<StyleDeclaration> parsed;
-            ParseDeclaration(name, Trim(value), parsed);
+            ParseDeclaration(Trim(name), Trim(value), parsed);
             for (auto& entry : parsed) {
                 declarations.push_back(std::move(entry));
             }
