@@ -1,0 +1,71 @@
+#include "server/DevServer.h"
+
+#include "engine/core/Log.h"
+#include "server/CertificateAuthority.h"
+#include "server/Envelope.h"
+#include "server/Router.h"
+#include "server/ServerSettings.h"
+#include "server/endpoints/Config.h"
+
+#include <stdexcept>
+
+namespace Torvane::DevServer {
+
+DevServer::DevServer(Options options) : _options(std::move(options)) {
+    if (!_options.clock) {
+        throw std::invalid_argument("the dev server needs a clock");
+    }
+}
+
+DevServer::~DevServer() { Stop(); }
+
+void DevServer::Start() {
+    if (IsRunning()) {
+        throw std::logic_error("the dev server is running already, at " + Origin());
+    }
+    const CertificateAuthority authority(_options.dataDirectory);
+    const auto settings = ServerSettings::Load(_options.settingsFile);
+    auto router = std::make_unique<Router>(Envelope(_options.requestKey), _options.clock);
+    AddConfigEndpoints(*router, settings);
+
+    HttpsServer::Options https;
+    https.port = _options.port;
+    https.certificateFile = authority.CertificateFile();
+    https.privateKeyFile = authority.PrivateKeyFile();
+    https.limits = _options.limits;
+    _https = std::make_unique<HttpsServer>(
+        std::move(https), [routes = router.get()](const HttpRequest& request) { return routes->Handle(request); });
+    _router = std::move(router);
+    _caFile = authority.CaFile();
+    Engine::Log::Info("devserver listening at " + Origin() + ", CA file " + _caFile.string());
+}
+
+void DevServer::Stop() {
+    if (!IsRunning()) {
+        return;
+    }
+    _https->Stop();
+    _https.reset();
+    _router.reset();
+    Engine::Log::Info("devserver stopped");
+}
+
+std::uint16_t DevServer::Port() const {
+    RequireRunning("a port");
+    return _https->Port();
+}
+
+std::string DevServer::Origin() const { return "https://127.0.0.1:" + std::to_string(Port()); }
+
+const std::filesystem::path& DevServer::CaFile() const {
+    RequireRunning("a CA file");
+    return _caFile;
+}
+
+void DevServer::RequireRunning(const char* what) const {
+    if (!IsRunning()) {
+        throw std::logic_error(std::string("the dev server has ") + what + " only while it runs");
+    }
+}
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "server/HttpsServer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Torvane::DevServer {
+
+class Router;
+
+// The whole development game server as one object: its certificates, settings and endpoints
+// behind HTTPS on 127.0.0.1. It takes every value it needs as an option and creates no engine
+// singleton, so the client can run it inside its own process.
+class DevServer {
+public:
+    struct Options {
+        std::uint16_t port = 0;               // 0: a free one
+        std::filesystem::path dataDirectory;  // certificates (and later the store) live here
+        std::string requestKey;               // the envelope's key text, as the client's "request_key" setting
+        std::filesystem::path settingsFile;   // the server's own settings (assets/devserver/settings.json)
+        std::function<std::int64_t()> clock;  // Unix microseconds; the embedding program's clock
+        ConnectionLimits limits;
+    };
+
+    explicit DevServer(Options options);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Makes or reuses the certificates, reads the settings and listens. Throws std::runtime_error
+    // (or ServerSettingsError) saying what is wrong, and std::logic_error when already running.
+    void Start();
+    // Graceful; a stopped server can be started again.
+    void Stop();
+    bool IsRunning() const { return _https != nullptr; }
+
+    // While running.
+    std::uint16_t Port() const;
+    // "https://127.0.0.1:PORT"
+    std::string Origin() const;
+    // The CA the clients must trust.
+    const std::filesystem::path& CaFile() const;
+
+private:
+    void RequireRunning(const char* what) const;
+
+    Options _options;
+    std::filesystem::path _caFile;
+    std::unique_ptr<Router> _router;
+    std::unique_ptr<HttpsServer> _https;
+};
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,74 @@
+#include "server/Router.h"
+
+#include "engine/core/Log.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace Torvane::DevServer {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Engine::Log;
+
+std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
+
+std::string Describe(std::string_view path, ErrorCode code, std::string_view message) {
+    std::string text = "devserver " + std::string(path) + ": error " + std::to_string(static_cast<int>(code));
+    if (!message.empty()) {
+        text += ", " + std::string(message);
+    }
+    return text;
+}
+
+}  // namespace
+
+Router::Router(Envelope envelope, Clock clock) : _envelope(std::move(envelope)), _clock(std::move(clock)) {}
+
+void Router::Add(std::string path, Endpoint endpoint) {
+    if (_endpoints.contains(path)) {
+        throw std::logic_error("the endpoint " + path + " is added twice");
+    }
+    _endpoints.emplace(std::move(path), std::move(endpoint));
+}
+
+HttpReply Router::Handle(const HttpRequest& request) const {
+    const std::string path(PathOf(request.target));
+    const auto found = _endpoints.find(path);
+    if (found == _endpoints.end()) {
+        return Reply(404, ErrorCode::UnknownEndpoint, "there is no endpoint " + path);
+    }
+    if (request.method != "POST") {
+        return Reply(405, ErrorCode::BadRequest, path + " takes POST, not " + request.method);
+    }
+    Json parameters;
+    try {
+        parameters = _envelope.Open(request.body);
+    } catch (const EnvelopeError& error) {
+        Log::Warning(Describe(path, ErrorCode::BadRequest, error.what()));
+        return Reply(200, ErrorCode::BadRequest, std::string("cannot read the request: ") + error.what());
+    }
+    try {
+        Json data = found->second(EndpointRequest(parameters, _clock()));
+        if (!data.is_object()) {
+            throw std::logic_error("the endpoint returned a JSON " + std::string(data.type_name()) + ", not an object");
+        }
+        Log::Info(Describe(path, ErrorCode::None, {}));
+        return Reply(200, ErrorCode::None, "", data);
+    } catch (const EndpointError& error) {
+        Log::Info(Describe(path, error.Code(), error.what()));
+        return Reply(200, error.Code(), error.what());
+    } catch (const std::exception& error) {
+        Log::Error(Describe(path, ErrorCode::InternalError, error.what()));
+        return Reply(200, ErrorCode::InternalError, "the server failed on " + path);
+    }
+}
+
+HttpReply Router::Reply(int status, ErrorCode code, std::string_view message, const Json& data) const {
+    HttpReply reply;
+    reply.status = status;
+    reply.body = _envelope.Seal(static_cast<int>(code), message, data);
+    return reply;
+}
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "server/EndpointError.h"
+#include "server/EndpointRequest.h"
+#include "server/Envelope.h"
+#include "server/HttpHandler.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace Torvane::DevServer {
+
+// An endpoint returns the result object that goes, encrypted, into the reply's "data"; it refuses
+// a request by throwing EndpointError.
+using Endpoint = std::function<nlohmann::ordered_json(const EndpointRequest&)>;
+
+// From a request path to its endpoint, with the envelope opened before and sealed after.
+class Router {
+public:
+    using Clock = std::function<std::int64_t()>;  // Unix microseconds
+
+    Router(Envelope envelope, Clock clock);
+
+    // Throws std::logic_error when the path has an endpoint already.
+    void Add(std::string path, Endpoint endpoint);
+
+    // Replies to everything: an envelope that cannot be read or a refused request gets status 200
+    // with "error" and "message"; an unknown path 404 and another method than POST 405.
+    HttpReply Handle(const HttpRequest& request) const;
+
+private:
+    HttpReply Reply(int status, ErrorCode code, std::string_view message,
+                    const nlohmann::ordered_json& data = nlohmann::ordered_json::object()) const;
+
+    Envelope _envelope;
+    Clock _clock;
+    std::unordered_map<std::string, Endpoint> _endpoints;
+};
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Torvane::DevServer {
+
+// A settings file the server cannot run on; the text names the member and what it expects.
+class ServerSettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The newest client version the server offers, as the version check reports it.
+struct AppVersion {
+    std::string latest;
+    int updateType = 1;  // 2: the client must update
+    int updateMode = 1;
+    std::string channel;
+    std::string content;
+    std::string url;
+    std::int64_t releaseAt = 0;  // Unix seconds
+};
+
+// The server's own settings, from one JSON file (assets/devserver/settings.json): the version on
+// offer, the invitation address, the tokens the game page totals and the game parameters.
+class ServerSettings {
+public:
+    // Throws ServerSettingsError.
+    static ServerSettings Load(const std::filesystem::path& file);
+    explicit ServerSettings(const nlohmann::ordered_json& document, const std::string& origin = "settings");
+
+    const AppVersion& LatestVersion() const { return _latestVersion; }
+    const std::string& ShareUri() const { return _shareUri; }
+    const std::vector<std::string>& SupportTokens() const { return _supportTokens; }
+    // Checked to hold every member the client's game needs, each within a playable range.
+    const nlohmann::ordered_json& GameParam() const { return _gameParam; }
+
+private:
+    AppVersion _latestVersion;
+    std::string _shareUri;
+    std::vector<std::string> _supportTokens;
+    nlohmann::ordered_json _gameParam;
+};
+
+}  // namespace Torvane::DevServer

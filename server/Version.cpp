@@ -1,0 +1,29 @@
+#include "server/Version.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+namespace Torvane::DevServer {
+
+Version::Version(std::string_view text) {
+    std::string_view rest = text;
+    for (;;) {
+        const std::string_view part = rest.substr(0, rest.find('.'));
+        std::uint32_t number = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size()) {
+            throw std::invalid_argument("\"" + std::string(text) + "\" is not a version such as 1.0.2");
+        }
+        _parts.push_back(number);
+        if (part.size() == rest.size()) {
+            break;
+        }
+        rest.remove_prefix(part.size() + 1);
+    }
+    while (!_parts.empty() && _parts.back() == 0) {
+        _parts.pop_back();
+    }
+}
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "server/Router.h"
+#include "server/ServerSettings.h"
+
+namespace Torvane::DevServer {
+
+// "/api/v1/config/app_config", the remote configuration, and "/api/v1/config/check_app_version",
+// the offer of a newer client. Neither needs a login.
+void AddConfigEndpoints(Router& router, const ServerSettings& settings);
+
+}  // namespace Torvane::DevServer
