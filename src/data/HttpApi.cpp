@@ -1,0 +1,91 @@
+#include "src/data/HttpApi.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TokenMask.h"
+#include "engine/scene/SceneManager.h"
+#include "src/data/DataManager.h"
+#include "src/model/JsonReader.h"
+#include "src/utils/UtilsHttpClient.h"
+
+#include <stdexcept>
+
+namespace Torvane::Data {
+namespace {
+
+constexpr const char* kUnknownError = "Unknown error";
+constexpr const char* kNetworkError = "Network error, please try again later.";
+constexpr const char* kLoginScene = "LoginScene";
+
+}  // namespace
+
+Engine::Task<HttpApi::Reply> HttpApi::Request(std::string url, Json data, HostElement el) {
+    Json result = co_await Utils::UtilsHttpClient::DoRequest(std::move(url), std::move(data));
+    int code = 0;
+    std::string text;
+    if (result.is_object()) {
+        if (Model::Detail::FindMember(result, "error") != nullptr) {
+            code = Model::ReadInt(result, "error");
+        }
+        if (code != 0) {
+            text = Model::Detail::FindMember(result, "message") == nullptr
+                       ? kUnknownError
+                       : Model::ReadText(result, "message").value_or("");
+        }
+    } else {
+        code = kNoResultCode;
+        text = kNetworkError;
+    }
+    if (text.empty()) {
+        // A failure without a message is silent.
+        co_return code == 0 ? Reply(std::move(result)) : std::nullopt;
+    }
+    if (el) {
+        ShowErrorAlert(el, code, text);
+    } else {
+        Engine::Log::Error(Engine::MaskTokensInText(text));
+    }
+    co_return std::nullopt;
+}
+
+Engine::Task<HttpApi::Reply> HttpApi::RequestWithToken(std::string url, Json data, HostElement el) {
+    const auto token = DataManager::Instance().GetToken();
+    if (!token || token->empty()) {
+        LoadLoginScene();
+        co_return std::nullopt;
+    }
+    if (data.is_null()) {
+        data = Json::object();
+    }
+    if (data.contains("token")) {
+        throw std::logic_error("the request parameters of " + url + " already hold \"token\", which the frame adds");
+    }
+    data["token"] = *token;
+    co_return co_await Request(std::move(url), std::move(data), std::move(el));
+}
+
+Engine::Task<HttpApi::Reply> HttpApi::GetConfig(HostElement el) {
+    Reply reply = co_await Request("/api/v1/config/app_config", nullptr, std::move(el));
+    std::optional<Json> config;
+    if (reply) {
+        const Json* data = Model::Detail::FindMember(*reply, "data");
+        const Json* entries = data != nullptr ? Model::Detail::FindMember(*data, "config") : nullptr;
+        if (entries != nullptr && entries->is_object()) {
+            config = *entries;
+        }
+    }
+    DataManager::Instance().SetAppConfig(std::move(config));
+    co_return reply;
+}
+
+void HttpApi::ShowErrorAlert(const HostElement& el, int code, const std::string& text) {
+    // The standard error alert ("TIPS", the text, "OK"; for code 1000 its confirm action deletes
+    // the token and loads "LoginScene") is shown over `el` here once the UI layer has the Alert;
+    // until then the failure goes to the error log, as without a host element.
+    (void)el;
+    (void)code;
+    Engine::Log::Error(Engine::MaskTokensInText(text));
+}
+
+void HttpApi::LoadLoginScene() { Engine::SceneManager::Current().LoadScene(kLoginScene); }
+
+}  // namespace Torvane::Data
