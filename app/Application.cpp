@@ -9,6 +9,7 @@
 #include "engine/core/Settings.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/Window.h"
+#include "server/DevServer.h"
 
 #include <unistd.h>
 
@@ -26,6 +27,23 @@ void OnSignal(int) { gInterrupted = true; }
 
 std::filesystem::path AssetsDirectory(const Options& options) {
     return options.assetsDirectory.value_or(TORVANE_ASSETS_DIR);
+}
+
+// The development game server inside this process, on a free loopback port, sharing the engine's
+// clock; the client's settings are pointed at it.
+std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& settings, const Engine::Clock& clock,
+                                                             const std::filesystem::path& assets,
+                                                             const std::filesystem::path& dataDirectory) {
+    DevServer::DevServer::Options options;
+    options.dataDirectory = dataDirectory / "devserver";
+    options.requestKey = settings.GetString("request_key");
+    options.settingsFile = assets / "devserver" / "settings.json";
+    options.clock = [&clock] { return clock.UnixMicros(); };
+    auto server = std::make_unique<DevServer::DevServer>(std::move(options));
+    server->Start();
+    settings.Set("dev_origin", server->Origin());
+    settings.Set("ca_file", server->CaFile().string());
+    return server;
 }
 
 }  // namespace
@@ -61,6 +79,11 @@ int RunApplication(const Options& options) {
         clock = std::make_unique<RealClock>();
     }
     Loop loop(std::move(clock));
+    std::unique_ptr<DevServer::DevServer> devServer;
+    if (!options.noDevServer && settings.GetString("dev_origin").empty()) {
+        devServer = StartEmbeddedDevServer(settings, loop.GetClock(), AssetsDirectory(options), dataDirectory);
+        std::cout << "torvane: development game server at " << devServer->Origin() << std::endl;
+    }
     std::unique_ptr<Sdl::Window> window;
     if (!headless) {
         window = std::make_unique<Sdl::Window>(loop, device, "Torvane");

@@ -33,6 +33,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--no-devserver") {
+            options.noDevServer = true;
         } else if (argument == "--frames") {
             options.frames = ParseFrames(ValueOf(arguments, i, argument, "a number of frames"));
         } else if (argument == "--data-dir") {
@@ -55,6 +57,8 @@ std::string UsageText() {
            "  --data-dir DIR      preferences and device identifier (default $XDG_DATA_HOME/torvane)\n"
            "  --assets DIR        the assets directory (default: the one of the source tree)\n"
            "  --set NAME=VALUE    override a setting; may be repeated\n"
+           "  --no-devserver      do not start the development game server inside the process\n"
+           "                      (it is not started either when dev_origin is set)\n"
            "  --help              this text and the settings\n"
            "Settings are also read from TORVANE_<NAME> environment variables.\n";
 }

@@ -17,6 +17,7 @@ public:
 struct Options {
     bool help = false;
     bool headless = false;
+    bool noDevServer = false;
     std::optional<long> frames;
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::filesystem::path> assetsDirectory;
