@@ -16,15 +16,15 @@ constexpr std::int64_t kMaxCellsPerVolume = 64;
 constexpr int kCellBits = 21;
 constexpr std::int64_t kCellLimit = std::int64_t{1} << (kCellBits - 1);
 
-std::uint64_t PackCell(std::int64_t x, std::int64_t y, std::int64_t z) {
-    auto field = [](std::int64_t value) {
-        return static_cast<std::uint64_t>(std::clamp(value, -kCellLimit, kCellLimit - 1) + kCellLimit);
-    };
-    return (field(x) << (2 * kCellBits)) | (field(y) << kCellBits) | field(z);
+// Cells far out are folded onto the edge of the grid: they still pair up, only more often.
+std::int64_t CellIndex(float coordinate, float inverseCellSize) {
+    const float cell = std::floor(coordinate * inverseCellSize);
+    return std::clamp(static_cast<std::int64_t>(std::clamp(cell, -1e9f, 1e9f)), -kCellLimit, kCellLimit - 1);
 }
 
-std::int64_t CellIndex(float coordinate, float cellSize) {
-    return static_cast<std::int64_t>(std::floor(std::clamp(coordinate / cellSize, -1e9f, 1e9f)));
+std::uint64_t PackCell(std::int64_t x, std::int64_t y, std::int64_t z) {
+    auto field = [](std::int64_t value) { return static_cast<std::uint64_t>(value + kCellLimit); };
+    return (field(x) << (2 * kCellBits)) | (field(y) << kCellBits) | field(z);
 }
 
 bool BoundsOverlap(Vector3 minA, Vector3 maxA, Vector3 minB, Vector3 maxB) {
@@ -98,11 +98,12 @@ void TriggerWorld::CollectProxies() {
         _proxies.push_back(proxy);
     }
     const double meanExtent = _proxies.empty() ? 1.0 : extentSum / static_cast<double>(_proxies.size());
-    _cellSize = static_cast<float>(std::max(meanExtent * 2.0, 1e-3));
+    _inverseCellSize = static_cast<float>(1.0 / std::max(meanExtent * 2.0, 1e-3));
 }
 
 std::uint64_t TriggerWorld::CellOf(Vector3 point) const {
-    return PackCell(CellIndex(point.x, _cellSize), CellIndex(point.y, _cellSize), CellIndex(point.z, _cellSize));
+    return PackCell(CellIndex(point.x, _inverseCellSize), CellIndex(point.y, _inverseCellSize),
+                    CellIndex(point.z, _inverseCellSize));
 }
 
 void TriggerWorld::FindOverlaps() {
@@ -111,9 +112,9 @@ void TriggerWorld::FindOverlaps() {
     _oversized.clear();
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
         const Proxy& proxy = _proxies[i];
-        const std::int64_t x0 = CellIndex(proxy.min.x, _cellSize), x1 = CellIndex(proxy.max.x, _cellSize);
-        const std::int64_t y0 = CellIndex(proxy.min.y, _cellSize), y1 = CellIndex(proxy.max.y, _cellSize);
-        const std::int64_t z0 = CellIndex(proxy.min.z, _cellSize), z1 = CellIndex(proxy.max.z, _cellSize);
+        const std::int64_t x0 = CellIndex(proxy.min.x, _inverseCellSize), x1 = CellIndex(proxy.max.x, _inverseCellSize);
+        const std::int64_t y0 = CellIndex(proxy.min.y, _inverseCellSize), y1 = CellIndex(proxy.max.y, _inverseCellSize);
+        const std::int64_t z0 = CellIndex(proxy.min.z, _inverseCellSize), z1 = CellIndex(proxy.max.z, _inverseCellSize);
         if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > kMaxCellsPerVolume) {
             _oversized.push_back(i);
             continue;
@@ -121,7 +122,7 @@ void TriggerWorld::FindOverlaps() {
         for (auto x = x0; x <= x1; ++x) {
             for (auto y = y0; y <= y1; ++y) {
                 for (auto z = z0; z <= z1; ++z) {
-                    _entries.push_back({PackCell(x, y, z), i});
+                    _entries.push_back({PackCell(x, y, z), i, 0});
                 }
             }
         }
@@ -129,29 +130,31 @@ void TriggerWorld::FindOverlaps() {
 
     // Group the entries by cell with a counting sort on a hash of the cell: linear, where a
     // comparison sort would not be. A bucket may hold several cells; only equal cells pair up.
-    const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(2 * _entries.size(), 16));
+    const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(_entries.size(), 16));
     const int shift = 64 - std::countr_zero(bucketCount);
     auto bucketOf = [shift](std::uint64_t cell) {
-        return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> shift);
+        return static_cast<std::uint32_t>((cell * 0x9E3779B97F4A7C15ull) >> shift);
     };
     _bucketStarts.assign(bucketCount + 1, 0);
-    for (const auto& entry : _entries) {
-        ++_bucketStarts[bucketOf(entry.cell) + 1];
+    for (auto& entry : _entries) {
+        entry.bucket = bucketOf(entry.cell);
+        ++_bucketStarts[entry.bucket + 1];
     }
     for (std::size_t b = 0; b < bucketCount; ++b) {
         _bucketStarts[b + 1] += _bucketStarts[b];
     }
     _bucketed.resize(_entries.size());
-    _bucketFill.assign(_bucketStarts.begin(), _bucketStarts.end() - 1);
     for (const auto& entry : _entries) {
-        _bucketed[_bucketFill[bucketOf(entry.cell)]++] = entry;
+        _bucketed[_bucketStarts[entry.bucket]++] = entry;
     }
 
-    for (std::size_t b = 0; b < bucketCount; ++b) {
-        const std::uint32_t begin = _bucketStarts[b];
-        const std::uint32_t end = _bucketStarts[b + 1];
-        for (std::uint32_t i = begin; i + 1 < end; ++i) {
-            for (std::uint32_t j = i + 1; j < end; ++j) {
+    for (std::size_t begin = 0; begin < _bucketed.size();) {
+        std::size_t end = begin + 1;
+        while (end < _bucketed.size() && _bucketed[end].bucket == _bucketed[begin].bucket) {
+            ++end;
+        }
+        for (std::size_t i = begin; i + 1 < end; ++i) {
+            for (std::size_t j = i + 1; j < end; ++j) {
                 const CellEntry& a = _bucketed[i];
                 const CellEntry& c = _bucketed[j];
                 if (a.cell != c.cell) {
@@ -170,6 +173,7 @@ void TriggerWorld::FindOverlaps() {
                 TestPair(a.proxy, c.proxy);
             }
         }
+        begin = end;
     }
     for (std::size_t k = 0; k < _oversized.size(); ++k) {
         const std::uint32_t big = _oversized[k];

@@ -46,6 +46,7 @@ private:
     struct CellEntry {
         std::uint64_t cell;
         std::uint32_t proxy;
+        std::uint32_t bucket;
     };
     struct Pair {
         std::uint64_t key;
@@ -65,12 +66,11 @@ private:
     std::vector<std::uint64_t> _overlaps;
 
     // Working space of a step, kept to spare allocations.
-    float _cellSize = 1;
+    float _inverseCellSize = 1;
     std::vector<Proxy> _proxies;
     std::vector<CellEntry> _entries;
     std::vector<CellEntry> _bucketed;
     std::vector<std::uint32_t> _bucketStarts;
-    std::vector<std::uint32_t> _bucketFill;
     std::vector<std::uint32_t> _oversized;
     std::vector<Pair> _pairs;
 };

@@ -1,0 +1,196 @@
+#include "engine/scene/Random.h"
+#include "engine/scene/TriggerVolume.h"
+#include "engine/scene/TriggerWorld.h"
+#include "tests/engine/scene/SceneFixture.h"
+
+namespace Torvane::Engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Testing::Probe;
+
+class TriggerWorldTest : public Testing::SceneFixture {
+protected:
+    struct Body {
+        std::shared_ptr<GameObject> object;
+        std::shared_ptr<Probe> probe;
+        std::shared_ptr<TriggerVolume> volume;
+    };
+
+    Body Sphere(std::string name, Vector3 position, float radius, GameObject* parent = nullptr) {
+        auto object = Make(std::move(name), parent);
+        object->GetTransform().SetPosition(position);
+        auto volume = object->AddComponent<TriggerVolume>(radius);
+        return {object, object->AddComponent<Probe>(journal, object->Name()), volume};
+    }
+    Body Box(std::string name, Vector3 position, Vector3 halfExtents) {
+        auto object = Make(std::move(name));
+        object->GetTransform().SetPosition(position);
+        auto volume = object->AddComponent<TriggerVolume>(halfExtents);
+        return {object, object->AddComponent<Probe>(journal, object->Name()), volume};
+    }
+    // Frames until the next physics step has run.
+    void Step() { RunSeconds(2.0 / 60); }
+};
+
+TEST_F(TriggerWorldTest, TwoOverlappingVolumesRaiseOneContactNotOnePerStep) {
+    auto player = Sphere("Player", {0, 0, 0}, 1);
+    auto barrel = Sphere("Barrel", {1.5f, 0, 0}, 1);
+    RunSeconds(1);
+
+    EXPECT_THAT(player.probe->touched, ElementsAre("Barrel"));
+    EXPECT_THAT(barrel.probe->touched, ElementsAre("Player"));
+    EXPECT_EQ(scene().Triggers().OverlapCount(), 1u);
+
+    // Apart for a step, then together again: a new contact.
+    barrel.object->GetTransform().SetPosition({5, 0, 0});
+    Step();
+    EXPECT_EQ(scene().Triggers().OverlapCount(), 0u);
+    barrel.object->GetTransform().SetPosition({0, 1.9f, 0});
+    RunSeconds(1);
+    EXPECT_THAT(player.probe->touched, ElementsAre("Barrel", "Barrel"));
+}
+
+TEST_F(TriggerWorldTest, ShapesOverlapExactlyWithOffsetAndScale) {
+    struct Case {
+        const char* what;
+        bool firstSphere;
+        Vector3 firstPosition;
+        bool secondSphere;
+        Vector3 secondPosition;
+        bool touches;
+    };
+    // First volumes: sphere radius 1 or box half extents (1, 1, 1); second the same.
+    const std::vector<Case> cases{
+        {"spheres just apart", true, {0, 0, 0}, true, {2.01f, 0, 0}, false},
+        {"spheres just touching", true, {0, 0, 0}, true, {1.99f, 0, 0}, true},
+        {"boxes overlapping on every axis", false, {0, 0, 0}, false, {1.9f, 1.9f, -1.9f}, true},
+        {"boxes apart on one axis only", false, {0, 0, 0}, false, {1.9f, 2.1f, 0}, false},
+        {"sphere beside a box face", true, {0, 0, 0}, false, {1.95f, 0, 0}, true},
+        // The bounds overlap but the ball misses the box's corner.
+        {"sphere off a box corner", true, {0, 0, 0}, false, {1.8f, 1.8f, 1.8f}, false},
+    };
+    for (const auto& c : cases) {
+        auto make = [&](const char* name, bool sphere, Vector3 position) {
+            return sphere ? Sphere(name, position, 1) : Box(name, position, {1, 1, 1});
+        };
+        auto first = make("First", c.firstSphere, c.firstPosition);
+        auto second = make("Second", c.secondSphere, c.secondPosition);
+        Step();
+        EXPECT_EQ(!first.probe->touched.empty(), c.touches) << c.what;
+        GameObject::Destroy(*first.object);
+        GameObject::Destroy(*second.object);
+    }
+
+    // The centre sits at the offset in the object's space, and the size follows its scale.
+    auto scaled = Box("Scaled", {0, 0, 0}, {1, 1, 1});
+    scaled.volume->offset = {0, 0, 2};
+    scaled.object->GetTransform().SetLocalScale({1, 1, 3});  // spans z 3 to 9
+    auto near = Sphere("Near", {0, 0, 1}, 0.5f);
+    auto far = Sphere("Far", {0, 0, 8.9f}, 0.5f);
+    Step();
+    EXPECT_THAT(scaled.probe->touched, ElementsAre("Far"));
+}
+
+TEST_F(TriggerWorldTest, ObjectsNeverTouchThemselvesOrTheirOwnFamily) {
+    auto player = Sphere("Player", {0, 0, 0}, 1);
+    player.object->AddComponent<TriggerVolume>(2.0f);
+    auto gun = Sphere("Gun", {0, 0, 0}, 1, player.object.get());
+    auto muzzle = Sphere("Muzzle", {0, 0, 0}, 1, gun.object.get());
+    RunSeconds(0.5);
+
+    EXPECT_THAT(player.probe->touched, IsEmpty());
+    EXPECT_THAT(muzzle.probe->touched, IsEmpty());
+    EXPECT_EQ(scene().Triggers().OverlapCount(), 0u);
+}
+
+TEST_F(TriggerWorldTest, ADisabledOrRemovedVolumeLeavesTheOverlapSet) {
+    auto player = Sphere("Player", {0, 0, 0}, 1);
+    auto barrel = Sphere("Barrel", {1, 0, 0}, 1);
+    Step();
+    barrel.volume->SetEnabled(false);
+    Step();
+    EXPECT_EQ(scene().Triggers().OverlapCount(), 0u);
+    barrel.volume->SetEnabled(true);
+    Step();
+    EXPECT_THAT(player.probe->touched, ElementsAre("Barrel", "Barrel"));
+
+    barrel.object->SetActive(false);
+    Step();
+    barrel.object->SetActive(true);
+    Step();
+    barrel.object->RemoveComponent(*barrel.volume);
+    RunSeconds(0.5);
+    EXPECT_THAT(player.probe->touched, ElementsAre("Barrel", "Barrel", "Barrel"));
+    EXPECT_EQ(scene().Triggers().VolumeCount(), 1u);
+}
+
+// Removes its own object on the first contact, as a bullet does on a hit.
+class Bullet : public Component {
+protected:
+    void OnTriggerEnter(GameObject&) override { GameObject::Destroy(GetGameObject()); }
+};
+
+TEST_F(TriggerWorldTest, AVolumeThatRemovesItselfOnContactStillReachesWhatItTouched) {
+    auto bullet = Sphere("Bullet", {0, 0, 0}, 0.2f);
+    bullet.object->AddComponent<Bullet>();
+    auto first = Sphere("First", {0.5f, 0, 0}, 0.4f);
+    auto second = Sphere("Second", {-0.5f, 0, 0}, 0.4f);
+    Step();
+
+    // The bullet's pair with the first barrel comes first; its pair with the second is dropped.
+    EXPECT_THAT(first.probe->touched, ElementsAre("Bullet"));
+    EXPECT_THAT(second.probe->touched, IsEmpty());
+    EXPECT_TRUE(bullet.object->IsDestroyed());
+    EXPECT_EQ(scene().Triggers().VolumeCount(), 2u);
+}
+
+TEST_F(TriggerWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
+    Random::Seed(7);
+    std::vector<Body> bodies;
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 position{Random::Range(-20.0f, 20.0f), Random::Range(-2.0f, 2.0f), Random::Range(-20.0f, 20.0f)};
+        const float size = Random::Range(0.1f, 2.0f);
+        bodies.push_back(i % 2 == 0 ? Sphere("S", position, size) : Box("B", position, {size, size * 0.5f, size}));
+    }
+    bodies.push_back(Box("Wall", {0, 0, 0}, {30, 1, 0.5f}));  // spans more cells than the grid takes
+    Step();
+
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+            const TriggerVolume& a = *bodies[i].volume;
+            const TriggerVolume& b = *bodies[j].volume;
+            const bool aSphere = a.shape == TriggerVolume::Shape::Sphere;
+            const bool bSphere = b.shape == TriggerVolume::Shape::Sphere;
+            bool touches;
+            if (aSphere && bSphere) {
+                const float reach = a.WorldRadius() + b.WorldRadius();
+                touches = (a.WorldCenter() - b.WorldCenter()).SqrMagnitude() <= reach * reach;
+            } else if (aSphere != bSphere) {
+                const TriggerVolume& ball = aSphere ? a : b;
+                const TriggerVolume& box = aSphere ? b : a;
+                const Vector3 low = box.WorldCenter() - box.WorldHalfExtents();
+                const Vector3 high = box.WorldCenter() + box.WorldHalfExtents();
+                const Vector3 closest = Vector3::Min(Vector3::Max(ball.WorldCenter(), low), high);
+                touches = (closest - ball.WorldCenter()).SqrMagnitude() <= ball.WorldRadius() * ball.WorldRadius();
+            } else {
+                const Vector3 gap =
+                    Vector3::Abs(a.WorldCenter() - b.WorldCenter()) - a.WorldHalfExtents() - b.WorldHalfExtents();
+                touches = gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
+            }
+            expected += touches ? 1 : 0;
+        }
+    }
+    std::size_t contacts = 0;
+    for (const auto& body : bodies) {
+        contacts += body.probe->touched.size();
+    }
+    EXPECT_GT(expected, 100u);
+    EXPECT_EQ(scene().Triggers().OverlapCount(), expected);
+    EXPECT_EQ(contacts, 2 * expected);
+}
+
+}  // namespace
+}  // namespace Torvane::Engine
