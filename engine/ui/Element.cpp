@@ -249,6 +249,9 @@ void Element::StartAction(const std::shared_ptr<ScheduledAction::State>& state) 
         _pendingActions.push_back(state);  // starts when the element enters a panel
         return;
     }
+    if (!_panelLife) {
+        _panelLife = std::make_unique<CancelSource>();  // most elements never schedule anything
+    }
     auto& scheduler = _panel->GetScheduler();
     const auto owner = _panelLife->Token();
     state->started = true;
@@ -273,15 +276,16 @@ void Element::SetPanel(Panel* panel) {
         return;
     }
     if (_panel != nullptr) {
-        _panelLife->Cancel();  // what it scheduled there never runs
-        _panelLife.reset();
+        if (_panelLife) {
+            _panelLife->Cancel();  // what it scheduled there never runs
+            _panelLife.reset();
+        }
         _pendingActions.clear();
         _panel->OnElementLeaving(*this);
         OnDetachedFromPanel();
     }
     _panel = panel;
-    if (_panel != nullptr) {
-        _panelLife = std::make_unique<CancelSource>();
+    if (_panel != nullptr && !_pendingActions.empty()) {
         StartPendingActions();
     }
     _styled = false;  // a new panel is a new context: no transition from the old look
