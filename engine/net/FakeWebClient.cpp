@@ -30,6 +30,7 @@ void FakeWebClient::Start(TransferId id, const WebRequest& request) {
         _lifetime.Token());
 }
 
+// A scripted answer still due after the time-out reaches Finish, which drops it.
 void FakeWebClient::Abandon(TransferId) {}
 
 }  // namespace Torvane::Engine

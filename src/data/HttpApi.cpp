@@ -77,12 +77,11 @@ Engine::Task<HttpApi::Reply> HttpApi::GetConfig(HostElement el) {
     co_return reply;
 }
 
-void HttpApi::ShowErrorAlert(const HostElement& el, int code, const std::string& text) {
+void HttpApi::ShowErrorAlert([[maybe_unused]] const HostElement& el, [[maybe_unused]] int code,
+                             const std::string& text) {
     // The standard error alert ("TIPS", the text, "OK"; for code 1000 its confirm action deletes
     // the token and loads "LoginScene") is shown over `el` here once the UI layer has the Alert;
     // until then the failure goes to the error log, as without a host element.
-    (void)el;
-    (void)code;
     Engine::Log::Error(Engine::MaskTokensInText(text));
 }
 

@@ -91,12 +91,12 @@ double RealTime() { return Engine::Loop::Exists() ? Engine::Loop::Current().GetT
 class PendingRequest {
 public:
     PendingRequest(std::string path, const Json& parameters)
-        : _record{std::move(path), 0, -1, RealTime(), Engine::MaskTokens(parameters)} {
+        : _record{std::move(path), 0, -1, 0, Engine::MaskTokens(parameters)}, _start(RealTime()) {
         ++gInFlight;
     }
     ~PendingRequest() {
         --gInFlight;
-        _record.durationSeconds = RealTime() - _record.durationSeconds;
+        _record.durationSeconds = RealTime() - _start;
         History().Add(std::move(_record));
     }
     PendingRequest(const PendingRequest&) = delete;
@@ -106,7 +106,8 @@ public:
     void SetResult(const Json& result) { _record.errorCode = ErrorCode(result); }
 
 private:
-    RequestRecord _record;  // durationSeconds holds the start until the end
+    RequestRecord _record;
+    double _start;
 };
 
 // Handling of a finished exchange of DoRequest; never throws.
