@@ -19,10 +19,12 @@ class DevServer {
 public:
     struct Options {
         std::uint16_t port = 0;               // 0: a free one
-        std::filesystem::path dataDirectory;  // certificates (and later the store) live here
+        std::filesystem::path dataDirectory;  // certificates and data live here
         std::string requestKey;               // the envelope's key text, as the client's "request_key" setting
         std::filesystem::path settingsFile;   // the server's own settings (assets/devserver/settings.json)
-        std::function<std::int64_t()> clock;  // Unix microseconds; the embedding program's clock
+        // Unix microseconds: the embedding program's clock, which may be virtual. Called on the
+        // server's thread, so it must be safe from any thread (Engine::Clock::UnixMicros is).
+        std::function<std::int64_t()> clock;
         ConnectionLimits limits;
     };
 
