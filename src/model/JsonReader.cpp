@@ -177,8 +177,10 @@ bool ReadBool(const Json& record, std::string_view name) {
     if (value.is_boolean()) {
         return value.get<bool>();
     }
-    if (value.is_number_integer() && (value == 0 || value == 1)) {
-        return value == 1;
+    if (value.is_number_integer()) {
+        if (const auto number = value.get<std::int64_t>(); number == 0 || number == 1) {
+            return number == 1;
+        }
     }
     if (value.is_string()) {
         std::string text(NumberText(value.get_ref<const std::string&>()));
