@@ -1,0 +1,28 @@
+#include "engine/audio/NullAudioBackend.h"
+
+namespace Torvane::Engine {
+
+void NullAudioBackend::PlayOneShot(const AudioClip& clip, float volume, bool muted) {
+    _played.push_back({clip.Key(), true, false, volume, muted});
+}
+
+void NullAudioBackend::Play(std::uint64_t voice, const AudioClip& clip, bool loop, float volume, bool muted) {
+    _played.push_back({clip.Key(), false, loop, volume, muted});
+    _voices[voice] = {clip.Key(), loop, volume, muted};
+}
+
+void NullAudioBackend::SetVoice(std::uint64_t voice, float volume, bool muted) {
+    if (const auto found = _voices.find(voice); found != _voices.end()) {
+        found->second.volume = volume;
+        found->second.muted = muted;
+    }
+}
+
+void NullAudioBackend::Stop(std::uint64_t voice) { _voices.erase(voice); }
+
+std::optional<NullAudioBackend::Voice> NullAudioBackend::VoiceOf(std::uint64_t voice) const {
+    const auto found = _voices.find(voice);
+    return found != _voices.end() ? std::optional(found->second) : std::nullopt;
+}
+
+}  // namespace Torvane::Engine
