@@ -1,6 +1,7 @@
 #include "engine/ui/Panel.h"
 
 #include "engine/core/Device.h"
+#include "engine/core/Log.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/StyleResolver.h"
@@ -11,6 +12,20 @@
 #include <cmath>
 
 namespace Torvane::Engine::UI {
+
+namespace {
+
+// A failing handler is logged and the frame goes on, as for components and timers.
+template <class E>
+void RaiseLogged(Element& element, E& event) {
+    try {
+        element.Raise(event);
+    } catch (const std::exception& error) {
+        Log::Error("error in a UI event handler of " + element.Type() + " '" + element.Name() + "': " + error.what());
+    }
+}
+
+}  // namespace
 
 Panel::Panel(Loop& loop, FontMetrics* fonts)
     : _loop(loop),
@@ -77,7 +92,7 @@ void Panel::Update() {
         event.target = element.get();
         event.property = end.property;
         event.elapsedSeconds = end.elapsedSeconds;
-        element->Raise(event);
+        RaiseLogged(*element, event);
     }
 }
 
@@ -104,7 +119,7 @@ void Panel::RunPasses() {
             event.target = change.element.get();
             event.oldRect = change.oldRect;
             event.newRect = change.element->_layoutRect;
-            change.element->Raise(event);
+            RaiseLogged(*change.element, event);
         }
         if (!_root->_layoutDirty && !_root->_styleDirty && !_root->_styleDirtyBelow) {
             return;
@@ -157,7 +172,7 @@ void Panel::Dispatch(Element& target, E& event) {
     }
     event.target = &target;
     for (const auto& element : path) {
-        element->Raise(event);
+        RaiseLogged(*element, event);
         if (event.propagationStopped) {
             break;
         }

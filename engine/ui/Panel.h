@@ -35,7 +35,6 @@ public:
     Panel& operator=(const Panel&) = delete;
 
     Element& Root() { return *_root; }
-    const std::shared_ptr<Element>& RootPointer() const { return _root; }
     // Sheets that apply to every document (the base sheet of the controls).
     void AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) { _root->AddStyleSheet(std::move(sheet)); }
 

@@ -51,22 +51,4 @@ bool Selector::MatchesFrom(int step, const Element* element) const {
     return false;
 }
 
-std::string Selector::ToString() const {
-    std::string text;
-    for (std::size_t i = 0; i < _steps.size(); ++i) {
-        if (i > 0) {
-            text += _combinators[i - 1] == Combinator::Child ? " > " : " ";
-        }
-        const auto& step = _steps[i];
-        text += step.type;
-        if (!step.name.empty()) {
-            text += "#" + step.name;
-        }
-        for (const auto& className : step.classes) {
-            text += "." + className;
-        }
-    }
-    return text;
-}
-
 }  // namespace Torvane::Engine::UI

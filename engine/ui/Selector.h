@@ -39,7 +39,6 @@ public:
     Specificity GetSpecificity() const { return _specificity; }
     const SimpleSelector& Subject() const { return _steps.back(); }
     bool IsEmpty() const { return _steps.empty(); }
-    std::string ToString() const;
 
 private:
     bool MatchesFrom(int step, const Element* element) const;

@@ -5,6 +5,8 @@
 #include "tests/engine/ui/UiTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <stdexcept>
+
 namespace Torvane::Engine::UI {
 namespace {
 
@@ -57,6 +59,15 @@ TEST_F(PanelTest, PointerEventsBubbleFromTheTargetUntilStopped) {
     Tap(*label);
 
     EXPECT_EQ(seen, (std::vector<std::string>{"label", "button"}));
+}
+
+TEST_F(PanelTest, AFailingHandlerIsLoggedAndTheFrameGoesOn) {
+    auto root = Show("Lower");
+    auto target = root->Q<Button>("Target");
+    target->RegisterCallback<ClickEvent>([](ClickEvent&) { throw std::runtime_error("boom"); });
+    Tap(*target);
+    loop().RunFrame();
+    EXPECT_TRUE(LogContains("error in a UI event handler of Button 'Target': boom"));
 }
 
 TEST_F(PanelTest, AClickNeedsDownAndUpOnTheSameElementWithoutADrag) {
