@@ -96,7 +96,7 @@ void Scene::ForEachLiveComponent(Visit&& visit) {
             continue;
         }
         const std::size_t componentCount = object._components.size();
-        for (std::size_t j = 0; j < componentCount && !object.IsDestroyed(); ++j) {
+        for (std::size_t j = 0; j < componentCount && object.ActiveInHierarchy(); ++j) {
             Component& component = *object._components[j];
             if (component._enabled && !component._destroyed) {
                 visit(component);

@@ -19,8 +19,8 @@ SceneManager::SceneManager() : _current(std::make_unique<Scene>("")) {
 }
 
 SceneManager::~SceneManager() {
-    // The objects' OnDestroy may still reach the manager, its input and its tweens.
-    _current.reset();
+    // The objects' OnDestroy may still reach the manager, its current scene, input and tweens.
+    _current->DestroyAll();
 }
 
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {

@@ -96,5 +96,30 @@ TEST_F(SceneManagerTest, InstantiateBuildsATemplateAtOnceWhereAsked) {
     EXPECT_THROW(scenes().Instantiate("Barrel", canvas.get()), std::logic_error);
 }
 
+// Looks for another object when it goes, as a page unsubscribing from the game controller does.
+class Page : public Component {
+public:
+    explicit Page(bool& foundController) : _foundController(foundController) {}
+
+protected:
+    void OnDestroy() override {
+        _foundController = SceneManager::Current().CurrentScene().Find("GameController") != nullptr;
+    }
+
+private:
+    bool& _foundController;
+};
+
+class SceneManagerTeardownTest : public Testing::EngineTest {};
+
+TEST_F(SceneManagerTeardownTest, TheLastSceneIsTornDownWhileItIsStillCurrent) {
+    bool foundController = false;
+    auto scenes = std::make_unique<SceneManager>();
+    scenes->CurrentScene().CreateObject("UIDocument")->AddComponent<Page>(foundController);
+    scenes->CurrentScene().CreateObject("GameController");
+    scenes.reset();
+    EXPECT_TRUE(foundController);
+}
+
 }  // namespace
 }  // namespace Torvane::Engine
