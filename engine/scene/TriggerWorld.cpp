@@ -12,9 +12,8 @@ namespace Torvane::Engine {
 namespace {
 
 // A volume spanning more cells than this is tested against every other one instead.
-constexpr std::int64_t kMaxCellsPerVolume = 64;
-constexpr int kCellBits = 21;
-constexpr std::int64_t kCellLimit = std::int64_t{1} << (kCellBits - 1);
+constexpr std::int64_t kMaxCellsPerVolume = 32;
+constexpr std::int64_t kCellLimit = std::int64_t{1} << 30;
 
 // Cells far out are folded onto the edge of the grid: they still pair up, only more often.
 std::int64_t CellIndex(float coordinate, float inverseCellSize) {
@@ -22,9 +21,8 @@ std::int64_t CellIndex(float coordinate, float inverseCellSize) {
     return std::clamp(static_cast<std::int64_t>(std::clamp(cell, -1e9f, 1e9f)), -kCellLimit, kCellLimit - 1);
 }
 
-std::uint64_t PackCell(std::int64_t x, std::int64_t y, std::int64_t z) {
-    auto field = [](std::int64_t value) { return static_cast<std::uint64_t>(value + kCellLimit); };
-    return (field(x) << (2 * kCellBits)) | (field(y) << kCellBits) | field(z);
+std::uint64_t PackCell(std::int64_t first, std::int64_t second) {
+    return (static_cast<std::uint64_t>(first + kCellLimit) << 32) | static_cast<std::uint64_t>(second + kCellLimit);
 }
 
 bool BoundsOverlap(Vector3 minA, Vector3 maxA, Vector3 minB, Vector3 maxB) {
@@ -73,6 +71,8 @@ void TriggerWorld::Step() {
 void TriggerWorld::CollectProxies() {
     _proxies.clear();
     double extentSum = 0;
+    Vector3 centerSum;
+    Vector3 centerSquareSum;
     for (auto* volume : _volumes) {
         if (!volume->IsLive()) {
             continue;
@@ -95,15 +95,31 @@ void TriggerWorld::CollectProxies() {
         proxy.volume = volume;
         proxy.object = &volume->GetGameObject();
         extentSum += 2.0 * proxy.halfExtents.MaxComponent();
+        centerSum += proxy.center;
+        centerSquareSum += Vector3::Scale(proxy.center, proxy.center);
         _proxies.push_back(proxy);
     }
-    const double meanExtent = _proxies.empty() ? 1.0 : extentSum / static_cast<double>(_proxies.size());
-    _inverseCellSize = static_cast<float>(1.0 / std::max(meanExtent * 2.0, 1e-3));
+    const double count = std::max<double>(1.0, static_cast<double>(_proxies.size()));
+    _inverseCellSize = static_cast<float>(1.0 / std::max(extentSum / count * 2.0, 1e-3));
+
+    // Scenes are mostly flat (a lane, a canvas): the grid spans the two axes along which the
+    // volumes spread the most, and the third is left to the bounds test.
+    const Vector3 mean = centerSum / static_cast<float>(count);
+    const Vector3 spread = centerSquareSum / static_cast<float>(count) - Vector3::Scale(mean, mean);
+    if (spread.x <= spread.y && spread.x <= spread.z) {
+        _firstAxis = &Vector3::y;
+        _secondAxis = &Vector3::z;
+    } else if (spread.y <= spread.z) {
+        _firstAxis = &Vector3::x;
+        _secondAxis = &Vector3::z;
+    } else {
+        _firstAxis = &Vector3::x;
+        _secondAxis = &Vector3::y;
+    }
 }
 
 std::uint64_t TriggerWorld::CellOf(Vector3 point) const {
-    return PackCell(CellIndex(point.x, _inverseCellSize), CellIndex(point.y, _inverseCellSize),
-                    CellIndex(point.z, _inverseCellSize));
+    return PackCell(CellIndex(point.*_firstAxis, _inverseCellSize), CellIndex(point.*_secondAxis, _inverseCellSize));
 }
 
 void TriggerWorld::FindOverlaps() {
@@ -112,18 +128,17 @@ void TriggerWorld::FindOverlaps() {
     _oversized.clear();
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
         const Proxy& proxy = _proxies[i];
-        const std::int64_t x0 = CellIndex(proxy.min.x, _inverseCellSize), x1 = CellIndex(proxy.max.x, _inverseCellSize);
-        const std::int64_t y0 = CellIndex(proxy.min.y, _inverseCellSize), y1 = CellIndex(proxy.max.y, _inverseCellSize);
-        const std::int64_t z0 = CellIndex(proxy.min.z, _inverseCellSize), z1 = CellIndex(proxy.max.z, _inverseCellSize);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > kMaxCellsPerVolume) {
+        const std::int64_t a0 = CellIndex(proxy.min.*_firstAxis, _inverseCellSize);
+        const std::int64_t a1 = CellIndex(proxy.max.*_firstAxis, _inverseCellSize);
+        const std::int64_t b0 = CellIndex(proxy.min.*_secondAxis, _inverseCellSize);
+        const std::int64_t b1 = CellIndex(proxy.max.*_secondAxis, _inverseCellSize);
+        if ((a1 - a0 + 1) * (b1 - b0 + 1) > kMaxCellsPerVolume) {
             _oversized.push_back(i);
             continue;
         }
-        for (auto x = x0; x <= x1; ++x) {
-            for (auto y = y0; y <= y1; ++y) {
-                for (auto z = z0; z <= z1; ++z) {
-                    _entries.push_back({PackCell(x, y, z), i, 0});
-                }
+        for (auto a = a0; a <= a1; ++a) {
+            for (auto b = b0; b <= b1; ++b) {
+                _entries.push_back({PackCell(a, b), i, 0});
             }
         }
     }

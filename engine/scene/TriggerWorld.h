@@ -12,9 +12,9 @@ class GameObject;
 class TriggerVolume;
 
 // The trigger volumes of a scene. Each physics step finds the overlapping pairs through a uniform
-// grid (cells about the size of an average volume) and raises one enter-contact for each pair
-// that overlaps now and did not in the previous step. A volume never touches its own object or
-// the objects above or below it.
+// grid (square cells twice the size of an average volume, over the two axes the volumes spread
+// along most) and raises one enter-contact for each pair that overlaps now and did not in the
+// previous step. A volume never touches its own object or the objects above or below it.
 class TriggerWorld {
 public:
     TriggerWorld() = default;
@@ -67,6 +67,8 @@ private:
 
     // Working space of a step, kept to spare allocations.
     float _inverseCellSize = 1;
+    float Vector3::*_firstAxis = &Vector3::x;
+    float Vector3::*_secondAxis = &Vector3::z;
     std::vector<Proxy> _proxies;
     std::vector<CellEntry> _entries;
     std::vector<CellEntry> _bucketed;

@@ -147,49 +147,55 @@ TEST_F(TriggerWorldTest, AVolumeThatRemovesItselfOnContactStillReachesWhatItTouc
 }
 
 TEST_F(TriggerWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
-    Random::Seed(7);
-    std::vector<Body> bodies;
-    for (int i = 0; i < 300; ++i) {
-        const Vector3 position{Random::Range(-20.0f, 20.0f), Random::Range(-2.0f, 2.0f), Random::Range(-20.0f, 20.0f)};
-        const float size = Random::Range(0.1f, 2.0f);
-        bodies.push_back(i % 2 == 0 ? Sphere("S", position, size) : Box("B", position, {size, size * 0.5f, size}));
-    }
-    bodies.push_back(Box("Wall", {0, 0, 0}, {30, 1, 0.5f}));  // spans more cells than the grid takes
-    Step();
-
-    std::size_t expected = 0;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
-            const TriggerVolume& a = *bodies[i].volume;
-            const TriggerVolume& b = *bodies[j].volume;
-            const bool aSphere = a.shape == TriggerVolume::Shape::Sphere;
-            const bool bSphere = b.shape == TriggerVolume::Shape::Sphere;
-            bool touches;
-            if (aSphere && bSphere) {
-                const float reach = a.WorldRadius() + b.WorldRadius();
-                touches = (a.WorldCenter() - b.WorldCenter()).SqrMagnitude() <= reach * reach;
-            } else if (aSphere != bSphere) {
-                const TriggerVolume& ball = aSphere ? a : b;
-                const TriggerVolume& box = aSphere ? b : a;
-                const Vector3 low = box.WorldCenter() - box.WorldHalfExtents();
-                const Vector3 high = box.WorldCenter() + box.WorldHalfExtents();
-                const Vector3 closest = Vector3::Min(Vector3::Max(ball.WorldCenter(), low), high);
-                touches = (closest - ball.WorldCenter()).SqrMagnitude() <= ball.WorldRadius() * ball.WorldRadius();
-            } else {
-                const Vector3 gap =
-                    Vector3::Abs(a.WorldCenter() - b.WorldCenter()) - a.WorldHalfExtents() - b.WorldHalfExtents();
-                touches = gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
-            }
-            expected += touches ? 1 : 0;
+    auto touches = [](const TriggerVolume& a, const TriggerVolume& b) {
+        const bool aSphere = a.shape == TriggerVolume::Shape::Sphere;
+        const bool bSphere = b.shape == TriggerVolume::Shape::Sphere;
+        if (aSphere && bSphere) {
+            const float reach = a.WorldRadius() + b.WorldRadius();
+            return (a.WorldCenter() - b.WorldCenter()).SqrMagnitude() <= reach * reach;
         }
+        if (aSphere != bSphere) {
+            const TriggerVolume& ball = aSphere ? a : b;
+            const TriggerVolume& box = aSphere ? b : a;
+            const Vector3 low = box.WorldCenter() - box.WorldHalfExtents();
+            const Vector3 high = box.WorldCenter() + box.WorldHalfExtents();
+            const Vector3 closest = Vector3::Min(Vector3::Max(ball.WorldCenter(), low), high);
+            return (closest - ball.WorldCenter()).SqrMagnitude() <= ball.WorldRadius() * ball.WorldRadius();
+        }
+        const Vector3 gap =
+            Vector3::Abs(a.WorldCenter() - b.WorldCenter()) - a.WorldHalfExtents() - b.WorldHalfExtents();
+        return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
+    };
+    // A flat crowd lying across each axis in turn (a lane, a wall, a canvas), and one spread
+    // through space; each with a volume far longer than a cell.
+    const std::vector<Vector3> spreads{{20, 2, 20}, {2, 20, 20}, {20, 20, 2}, {12, 12, 12}};
+    Random::Seed(7);
+    for (const Vector3 spread : spreads) {
+        std::vector<Body> bodies;
+        for (int i = 0; i < 300; ++i) {
+            const Vector3 position{Random::Range(-spread.x, spread.x), Random::Range(-spread.y, spread.y),
+                                   Random::Range(-spread.z, spread.z)};
+            const float size = Random::Range(0.1f, 2.0f);
+            bodies.push_back(i % 2 == 0 ? Sphere("S", position, size) : Box("B", position, {size, size * 0.5f, size}));
+        }
+        bodies.push_back(Box("Wall", {0, 0, 0}, {80, 80, 0.5f}));
+        Step();
+
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+                expected += touches(*bodies[i].volume, *bodies[j].volume) ? 1 : 0;
+            }
+        }
+        std::size_t contacts = 0;
+        for (const auto& body : bodies) {
+            contacts += body.probe->touched.size();
+            GameObject::Destroy(*body.object);
+        }
+        EXPECT_GT(expected, 100u);
+        EXPECT_EQ(scene().Triggers().OverlapCount(), expected) << spread.x << " " << spread.y << " " << spread.z;
+        EXPECT_EQ(contacts, 2 * expected);
     }
-    std::size_t contacts = 0;
-    for (const auto& body : bodies) {
-        contacts += body.probe->touched.size();
-    }
-    EXPECT_GT(expected, 100u);
-    EXPECT_EQ(scene().Triggers().OverlapCount(), expected);
-    EXPECT_EQ(contacts, 2 * expected);
 }
 
 }  // namespace
