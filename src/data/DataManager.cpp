@@ -78,6 +78,10 @@ std::string DataManager::GetAppConfig(const std::string& key) const {
 
 std::vector<std::string> DataManager::GetSupportTokens() const { return SplitAtCommas(GetAppConfig("support-tokens")); }
 
+Model::GameParam DataManager::GetGameParam() const {
+    return Model::GameParam::FromJsonText(GetAppConfig("game-param"));
+}
+
 std::vector<std::string> DataManager::GetIosReviewVer() const {
     return SplitAtCommas(UtilsPlayerPrefs::GetString(kIosReviewVersionKey).value_or(""));
 }

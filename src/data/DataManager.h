@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "src/model/GameParam.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,9 @@ public:
     std::string GetAppConfig(const std::string& key) const;
     // The "support-tokens" entry split at every comma, untrimmed, empty pieces kept.
     std::vector<std::string> GetSupportTokens() const;
+    // A new GameParam from the "game-param" entry on every call. Throws like GetAppConfig, and
+    // Model::FormatError for a text that is no valid game-param object.
+    Model::GameParam GetGameParam() const;
     // The "ios_review_ver" preference split at every comma; one empty text when none is stored.
     std::vector<std::string> GetIosReviewVer() const;
 
