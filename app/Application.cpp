@@ -1,5 +1,10 @@
 #include "app/Application.h"
 
+#include "app/driver/Driver.h"
+#include "app/driver/DriverCommand.h"
+#include "app/driver/DriverSyntaxError.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
@@ -7,16 +12,24 @@
 #include "engine/core/Loop.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Task.h"
+#include "engine/net/CurlWebClient.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteLibrary.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/Window.h"
+#include "engine/ui/ViewLibrary.h"
 #include "server/DevServer.h"
+#include "src/init/AppStarter.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace Torvane::App {
 namespace {
@@ -27,6 +40,17 @@ void OnSignal(int) { gInterrupted = true; }
 
 std::filesystem::path AssetsDirectory(const Options& options) {
     return options.assetsDirectory.value_or(TORVANE_ASSETS_DIR);
+}
+
+// A script is read and checked whole before anything starts.
+std::vector<Driver::DriverCommand> ReadScript(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        throw std::runtime_error("cannot read the driver script " + file.string());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Driver::ParseScript(text.str());
 }
 
 // The development game server inside this process, on a free loopback port, sharing the engine's
@@ -46,6 +70,20 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     return server;
 }
 
+int RunLoop(Engine::Loop& loop, const Options& options, const std::vector<Driver::DriverCommand>& script) {
+    if (options.script) {
+        return Driver::Driver(std::cout).Run(script);
+    }
+    if (options.driverOnStdio) {
+        return Driver::Driver(std::cout).Run(std::cin);
+    }
+    if (options.frames) {
+        loop.RunFrames(static_cast<int>(*options.frames));
+        return 0;
+    }
+    return loop.Run();
+}
+
 }  // namespace
 
 void PrintHelp(const Options& options, std::ostream& out) {
@@ -55,7 +93,10 @@ void PrintHelp(const Options& options, std::ostream& out) {
 
 int RunApplication(const Options& options) {
     using namespace Engine;
-    Settings settings(AssetsDirectory(options) / "settings.json");
+    const auto assets = AssetsDirectory(options);
+    const auto script = options.script ? ReadScript(*options.script) : std::vector<Driver::DriverCommand>{};
+
+    Settings settings(assets / "settings.json");
     settings.ApplyEnvironment(environ);
     for (const auto& assignment : options.settings) {
         settings.SetAssignment(assignment);
@@ -81,9 +122,15 @@ int RunApplication(const Options& options) {
     Loop loop(std::move(clock));
     std::unique_ptr<DevServer::DevServer> devServer;
     if (!options.noDevServer && settings.GetString("dev_origin").empty()) {
-        devServer = StartEmbeddedDevServer(settings, loop.GetClock(), AssetsDirectory(options), dataDirectory);
+        devServer = StartEmbeddedDevServer(settings, loop.GetClock(), assets, dataDirectory);
         std::cout << "torvane: development game server at " << devServer->Origin() << std::endl;
     }
+    CurlWebClient web(loop);
+    loop.AddPump(web);
+    SceneManager scenes;
+    SpriteLibrary sprites(assets);
+    Audio audio(assets, std::make_unique<NullAudioBackend>());
+    UI::ViewLibrary views(assets / "ui");
     std::unique_ptr<Sdl::Window> window;
     if (!headless) {
         window = std::make_unique<Sdl::Window>(loop, device, "Torvane");
@@ -97,12 +144,12 @@ int RunApplication(const Options& options) {
         }
     });
 
-    Log::Info("torvane started");
-    if (options.frames) {
-        loop.RunFrames(static_cast<int>(*options.frames));
-        return 0;
-    }
-    return loop.Run();
+    Init::AppStarter::OnAppStart();
+    const int exitCode = RunLoop(loop, options, script);
+    // Work still waiting (a configuration retry, a countdown) ends with the game.
+    DestroyDetachedTasks();
+    loop.RemovePump(web);
+    return exitCode;
 }
 
 }  // namespace Torvane::App

@@ -33,6 +33,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--script") {
+            options.script = ValueOf(arguments, i, argument, "a driver script file");
+        } else if (argument == "--driver") {
+            if (ValueOf(arguments, i, argument, "stdio") != "stdio") {
+                throw UsageError("--driver takes stdio, not '" + arguments[i] + "'");
+            }
+            options.driverOnStdio = true;
         } else if (argument == "--no-devserver") {
             options.noDevServer = true;
         } else if (argument == "--frames") {
@@ -47,6 +54,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             throw UsageError("unknown option '" + argument + "'");
         }
     }
+    if (options.script && options.driverOnStdio) {
+        throw UsageError("--script and --driver stdio cannot be used together");
+    }
     return options;
 }
 
@@ -54,6 +64,8 @@ std::string UsageText() {
     return "usage: torvane [options]\n"
            "  --headless          run without a window, on a virtual clock at 60 frames a second\n"
            "  --frames N          run N frames, then exit\n"
+           "  --script FILE       run the driver commands of FILE, then exit (docs/driver.md)\n"
+           "  --driver stdio      read driver commands from standard input, answer on standard output\n"
            "  --data-dir DIR      preferences and device identifier (default $XDG_DATA_HOME/torvane)\n"
            "  --assets DIR        the assets directory (default: the one of the source tree)\n"
            "  --set NAME=VALUE    override a setting; may be repeated\n"

@@ -18,6 +18,8 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool noDevServer = false;
+    std::optional<std::filesystem::path> script;
+    bool driverOnStdio = false;
     std::optional<long> frames;
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::filesystem::path> assetsDirectory;

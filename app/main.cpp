@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/driver/DriverSyntaxError.h"
 #include "engine/core/Settings.h"
 
 #include <exception>
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         return App::RunApplication(options);
+    } catch (const App::Driver::DriverSyntaxError& error) {
+        std::cerr << "torvane: " << error.what() << "\n";
+        return 2;
     } catch (const Engine::SettingsError& error) {
         std::cerr << "torvane: " << error.what() << "\n";
         return 2;

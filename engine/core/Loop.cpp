@@ -1,5 +1,7 @@
 #include "engine/core/Loop.h"
 
+#include "engine/core/Task.h"
+
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -57,6 +59,9 @@ void Loop::Hook::Reset() {
 
 Loop::Loop(std::unique_ptr<Clock> clock)
     : _clock(std::move(clock)), _time(*_clock), _scheduler(_time), _hooks(std::make_shared<Hook::Registry>()) {}
+
+// Tasks still waiting on this loop's timers can never resume once it is gone.
+Loop::~Loop() { DestroyDetachedTasks(); }
 
 Loop::Hook Loop::AddHook(FrameStage stage, std::function<void()> function) {
     const auto id = _hooks->nextId++;

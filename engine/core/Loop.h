@@ -57,6 +57,7 @@ public:
     };
 
     explicit Loop(std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>());
+    ~Loop();
 
     Clock& GetClock() { return *_clock; }
     Time& GetTime() { return _time; }

@@ -3,9 +3,32 @@
 #include "engine/core/Log.h"
 
 #include <string>
+#include <unordered_set>
 
 namespace Torvane::Engine {
 namespace Detail {
+namespace {
+
+// Detached frames live on the main thread only.
+std::unordered_set<PromiseBase*>& DetachedFrames() {
+    static std::unordered_set<PromiseBase*> frames;
+    return frames;
+}
+
+}  // namespace
+
+PromiseBase::~PromiseBase() {
+    if (_detached) {
+        DetachedFrames().erase(this);
+    }
+}
+
+void PromiseBase::MarkDetached() {
+    _detached = true;
+    DetachedFrames().insert(this);
+}
+
+std::coroutine_handle<> PromiseBase::Self() const noexcept { return _self; }
 
 void LogDetachedError(const std::exception_ptr& error) noexcept {
     try {
@@ -52,6 +75,14 @@ void PromiseBase::AbandonChain() noexcept {
 }
 
 }  // namespace Detail
+
+void DestroyDetachedTasks() {
+    auto& frames = Detail::DetachedFrames();
+    while (!frames.empty()) {
+        // Destroying the frame takes it out of the registry.
+        (*frames.begin())->Self().destroy();
+    }
+}
 
 Task<void> WhenAll(std::vector<Task<void>> tasks) {
     for (auto& task : tasks) {

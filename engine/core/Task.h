@@ -24,6 +24,11 @@ void LogDetachedError(const std::exception_ptr& error) noexcept;
 // What every task frame shares: who waits for it, who owns it, how it ended.
 class PromiseBase {
 public:
+    PromiseBase() = default;
+    ~PromiseBase();
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
+
     // The function an awaitable calls when what it waits for has happened (on the main thread).
     // It does nothing once the frame is gone; when an owner along the chain of waiting tasks is
     // cancelled it resumes nothing and lets the abandoned chain go.
@@ -36,10 +41,14 @@ public:
         _awaiter = awaiter;
     }
     std::coroutine_handle<> Continuation() const noexcept { return _continuation; }
-    void MarkDetached() noexcept { _detached = true; }
+    // Detached frames are kept in a registry so that the ones still waiting when the program
+    // ends can be freed (DestroyDetachedTasks).
+    void MarkDetached();
     bool IsDetached() const noexcept { return _detached; }
     void unhandled_exception() noexcept { _error = std::current_exception(); }
     const std::exception_ptr& Error() const noexcept { return _error; }
+
+    std::coroutine_handle<> Self() const noexcept;
 
 protected:
     void SetSelf(std::coroutine_handle<> self) noexcept { _self = self; }
@@ -245,5 +254,9 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
 }
 
 Task<void> WhenAll(std::vector<Task<void>> tasks);
+
+// Frees every detached task that has not finished, where it stands (none of them resumes). The
+// program calls it once its loop has ended, before the services those tasks use go away.
+void DestroyDetachedTasks();
 
 }  // namespace Torvane::Engine

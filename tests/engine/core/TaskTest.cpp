@@ -210,5 +210,17 @@ TEST_F(TaskTest, CompletionErrorReachesTheAwaiter) {
     EXPECT_THROW(waiter.Result(), std::runtime_error);
 }
 
+TEST_F(TaskTest, DetachedTasksStillWaitingAtTheEndAreFreedWithoutResuming) {
+    auto owner = std::make_shared<Owner>();
+    CountDown(owner).Detach();
+    RunSeconds(1.5);
+
+    DestroyDetachedTasks();
+    RunSeconds(2.0);
+
+    EXPECT_EQ(owner->ticks, 1);
+    EXPECT_EQ(owner.use_count(), 1);
+}
+
 }  // namespace
 }  // namespace Torvane::Engine

@@ -1,0 +1,308 @@
+#include "app/driver/Driver.h"
+
+#include "app/PointerInput.h"
+#include "app/driver/DriverSyntaxError.h"
+#include "app/driver/ElementDump.h"
+#include "app/driver/ElementFinder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/net/WebClient.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/DropdownField.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/UIDocument.h"
+#include "src/utils/UtilsHttpClient.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <regex>
+#include <string>
+
+namespace Torvane::App::Driver {
+namespace {
+
+using Engine::UI::Element;
+using Kind = DriverCommand::Kind;
+
+constexpr int kDragSteps = 6;
+
+Engine::Loop& GameLoop() { return Engine::Loop::Current(); }
+Engine::Scene& CurrentScene() { return Engine::SceneManager::Current().CurrentScene(); }
+
+bool Satisfies(const Element& element, const Condition& condition) {
+    switch (condition.kind) {
+        case Condition::Kind::Exists: return true;
+        case Condition::Kind::Gone: return false;
+        case Condition::Kind::Visible: return element.IsVisibleInPanel();
+        case Condition::Kind::Hidden: return !element.IsVisibleInPanel();
+        case Condition::Kind::Text: return TextOf(element) == condition.value;
+        case Condition::Kind::TextMatches: return std::regex_search(TextOf(element), std::regex(condition.value));
+        case Condition::Kind::HasClass: return element.ClassListContains(condition.value);
+    }
+    return false;
+}
+
+std::string Seen(const FoundElements& found) {
+    if (found.elements.empty()) {
+        return found.whyNone;
+    }
+    std::string text = std::to_string(found.elements.size()) + " found:";
+    const std::size_t shown = std::min<std::size_t>(found.elements.size(), 8);
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += "\n    " + Describe(*found.elements[i]);
+    }
+    if (shown < found.elements.size()) {
+        text += "\n    ...";
+    }
+    return text;
+}
+
+std::shared_ptr<Element> FirstVisible(const FoundElements& found) {
+    for (const auto& element : found.elements) {
+        if (element->IsVisibleInPanel()) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+// The screen point at the centre of an element.
+Engine::UI::Point CentreOnScreen(const Element& element) {
+    const auto bound = element.WorldBound();
+    const Engine::UI::Point panelPoint{bound.x + bound.width / 2, bound.y + bound.height / 2};
+    return element.GetPanel()->PanelToScreen(panelPoint);
+}
+
+bool UiIsIdle() {
+    auto panel = Engine::UI::UIDocument::PanelOf(CurrentScene());
+    return !panel || panel->IsIdle();
+}
+
+bool NetworkIsIdle() {
+    const bool webIdle = !Engine::WebClient::Exists() || Engine::WebClient::Current().InFlightCount() == 0;
+    return webIdle && Utils::UtilsHttpClient::InFlightCount() == 0;
+}
+
+}  // namespace
+
+Driver::Driver(std::ostream& out) : _out(out) {}
+
+bool Driver::Holds(const DriverCommand& command, std::string& seen) const {
+    const auto found = FindElements(*command.selector, CurrentScene());
+    seen = Seen(found);
+    const auto& condition = command.condition;
+    if (condition.kind == Condition::Kind::Gone) {
+        return found.elements.empty();
+    }
+    if (found.elements.empty()) {
+        return false;
+    }
+    const auto satisfied = [&](const auto& element) { return Satisfies(*element, condition); };
+    return condition.all ? std::all_of(found.elements.begin(), found.elements.end(), satisfied)
+                         : std::any_of(found.elements.begin(), found.elements.end(), satisfied);
+}
+
+std::optional<int> Driver::Fail(const DriverCommand& command, const std::string& what) {
+    _out << "FAIL line " << command.line << ": " << command.source << "\n  " << what << std::endl;
+    return 1;
+}
+
+std::optional<int> Driver::WaitUntil(const DriverCommand& command, const std::function<bool()>& done,
+                                     const std::string& what) {
+    if (GameLoop().RunUntil(done, command.timeout)) {
+        return std::nullopt;
+    }
+    return Fail(command, "still not " + what + " after " + std::to_string(command.timeout) + " s");
+}
+
+std::optional<int> Driver::WaitFor(const DriverCommand& command) {
+    std::string seen;
+    if (GameLoop().RunUntil([&] { return Holds(command, seen); }, command.timeout)) {
+        return std::nullopt;
+    }
+    Holds(command, seen);
+    return Fail(command, "timed out after " + std::to_string(command.timeout) + " s waiting for '" +
+                             command.selector->source + "' " + (command.condition.all ? "all " : "") +
+                             (command.condition.source.empty() ? "exists" : command.condition.source) + "; " + seen);
+}
+
+std::optional<int> Driver::Tap(const DriverCommand& command) {
+    const auto found = FindElements(*command.selector, CurrentScene());
+    const auto element = FirstVisible(found);
+    if (!element) {
+        return Fail(command, "nothing visible to tap; " + Seen(found));
+    }
+    const auto point = CentreOnScreen(*element);
+    PointerInput::Down(point);
+    GameLoop().RunFrame();
+    PointerInput::Up(point);
+    GameLoop().RunFrame();
+    return std::nullopt;
+}
+
+std::optional<int> Driver::Drag(const DriverCommand& command) {
+    const auto found = FindElements(*command.selector, CurrentScene());
+    const auto element = FirstVisible(found);
+    if (!element) {
+        return Fail(command, "nothing visible to drag; " + Seen(found));
+    }
+    auto* panel = element->GetPanel();
+    const auto start = CentreOnScreen(*element);
+    const auto startPanel = panel->ScreenToPanel(start);
+    PointerInput::Down(start);
+    GameLoop().RunFrame();
+    Engine::UI::Point point = start;
+    for (int step = 1; step <= kDragSteps; ++step) {
+        const float share = static_cast<float>(step) / kDragSteps;
+        point = panel->PanelToScreen({startPanel.x + static_cast<float>(command.x) * share,
+                                      startPanel.y + static_cast<float>(command.y) * share});
+        PointerInput::Move(point);
+        GameLoop().RunFrame();
+    }
+    PointerInput::Up(point);
+    GameLoop().RunFrame();
+    return std::nullopt;
+}
+
+std::optional<int> Driver::SetValue(const DriverCommand& command) {
+    const auto found = FindElements(*command.selector, CurrentScene());
+    const auto element = FirstVisible(found);
+    if (!element) {
+        return Fail(command, "nothing visible to set; " + Seen(found));
+    }
+    if (command.kind == Kind::Type) {
+        auto* field = dynamic_cast<Engine::UI::TextField*>(element.get());
+        if (!field) {
+            return Fail(command, "type needs a TextField, found " + Describe(*element));
+        }
+        field->Focus();
+        field->SetValue(command.text);
+    } else {
+        auto* dropdown = dynamic_cast<Engine::UI::DropdownField*>(element.get());
+        if (!dropdown) {
+            return Fail(command, "select needs a DropdownField, found " + Describe(*element));
+        }
+        const auto& choices = dropdown->Choices();
+        if (std::find(choices.begin(), choices.end(), command.text) == choices.end()) {
+            std::string list;
+            for (const auto& choice : choices) {
+                list += (list.empty() ? "" : ", ") + choice;
+            }
+            return Fail(command, "'" + command.text + "' is not a choice; the choices are: " + list);
+        }
+        dropdown->SetValue(command.text);
+    }
+    GameLoop().RunFrame();
+    return std::nullopt;
+}
+
+void Driver::PrintRequests(int count) {
+    for (const auto& record : Utils::UtilsHttpClient::Requests().Last(static_cast<std::size_t>(count))) {
+        nlohmann::ordered_json line;
+        line["path"] = record.path;
+        line["status"] = record.status;
+        line["error"] = record.errorCode;
+        line["seconds"] = record.durationSeconds;
+        line["parameters"] = record.parameters;
+        _out << line.dump() << "\n";
+    }
+    _out.flush();
+}
+
+std::optional<int> Driver::Execute(const DriverCommand& command) {
+    if (GameLoop().IsQuitting()) {
+        return 0;
+    }
+    switch (command.kind) {
+        case Kind::Wait: GameLoop().RunUntil([] { return false; }, command.seconds); return std::nullopt;
+        case Kind::WaitFor: return WaitFor(command);
+        case Kind::WaitIdle:
+            return WaitUntil(
+                command, [] { return NetworkIsIdle() && UiIsIdle(); }, "idle");
+        case Kind::WaitScene:
+            return WaitUntil(
+                command, [&] { return CurrentScene().Name() == command.text; }, "in scene " + command.text);
+        case Kind::Expect: {
+            std::string seen;
+            if (Holds(command, seen)) {
+                return std::nullopt;
+            }
+            return Fail(command, "expected '" + command.selector->source + "' " +
+                                     (command.condition.all ? "all " : "") + command.condition.source + "; " + seen);
+        }
+        case Kind::Tap: return Tap(command);
+        case Kind::TapAt: {
+            auto panel = Engine::UI::UIDocument::PanelOf(CurrentScene());
+            const Engine::UI::Point panelPoint{static_cast<float>(command.x), static_cast<float>(command.y)};
+            const auto point = panel ? panel->PanelToScreen(panelPoint) : panelPoint;
+            PointerInput::Down(point);
+            GameLoop().RunFrame();
+            PointerInput::Up(point);
+            GameLoop().RunFrame();
+            return std::nullopt;
+        }
+        case Kind::Drag: return Drag(command);
+        case Kind::Type:
+        case Kind::Select: return SetValue(command);
+        case Kind::Dump: {
+            if (!command.selector) {
+                _out << DumpScene(CurrentScene(), command.visibleOnly).dump(2) << std::endl;
+                return std::nullopt;
+            }
+            const auto found = FindElements(*command.selector, CurrentScene());
+            if (found.elements.empty()) {
+                return Fail(command, found.whyNone);
+            }
+            auto dump = nlohmann::ordered_json::array();
+            for (const auto& element : found.elements) {
+                dump.push_back(DumpElement(*element, command.visibleOnly));
+            }
+            _out << dump.dump(2) << std::endl;
+            return std::nullopt;
+        }
+        case Kind::Scene: _out << CurrentScene().Name() << std::endl; return std::nullopt;
+        case Kind::Log:
+            for (const auto& line : Engine::Log::Recent(static_cast<std::size_t>(command.count))) {
+                _out << Engine::Log::LevelName(line.level) << ": " << line.text << "\n";
+            }
+            _out.flush();
+            return std::nullopt;
+        case Kind::Requests: PrintRequests(command.count); return std::nullopt;
+        case Kind::Screenshot:
+            return Fail(command, "screenshots need the renderer, which this build does not have yet");
+        case Kind::Quit: return command.count;
+    }
+    return std::nullopt;
+}
+
+int Driver::Run(const std::vector<DriverCommand>& commands) {
+    for (const auto& command : commands) {
+        if (auto exitCode = Execute(command)) {
+            return *exitCode;
+        }
+    }
+    return 0;
+}
+
+int Driver::Run(std::istream& in) {
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        try {
+            if (auto command = ParseLine(line, number)) {
+                if (auto exitCode = Execute(*command)) {
+                    return *exitCode;
+                }
+                _out << "ok" << std::endl;
+            }
+        } catch (const DriverSyntaxError& error) {
+            _out << error.what() << std::endl;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace Torvane::App::Driver

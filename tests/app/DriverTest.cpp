@@ -1,0 +1,113 @@
+#include "app/driver/Driver.h"
+#include "app/driver/DriverCommand.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DropdownField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIDocument.h"
+#include "engine/ui/ViewLibrary.h"
+#include "tests/support/EngineTest.h"
+
+#include <sstream>
+
+namespace Torvane::App::Driver {
+namespace {
+
+using namespace Engine;
+
+// A page that counts taps on its play button and, a second after the first, says it is done.
+class DriverPage : public Component {
+protected:
+    void Start() override {
+        auto& root = GetGameObject().GetComponent<UI::UIDocument>()->Root();
+        root.Q<UI::DropdownField>("Chain")->SetChoices({"ERC20", "TRC20"});
+        auto taps = root.Q<UI::Label>("Taps");
+        auto status = root.Q<UI::Label>("Status");
+        root.Q<UI::Button>("PlayButton")->RegisterCallback<UI::ClickEvent>([taps, status](UI::ClickEvent&) {
+            taps->SetText(std::to_string(std::stoi(taps->Text()) + 1));
+            taps->Schedule(
+                [status] {
+                    status->SetText("done");
+                    status->AddToClassList("status-done");
+                },
+                1000);
+        });
+    }
+};
+
+class DriverTest : public Testing::EngineTest {
+protected:
+    DriverTest() {
+        scenes.RegisterScene("DriverScene", [](Scene& scene) {
+            auto page = scene.CreateObject("UIDocument");
+            page->AddComponent<UI::UIDocument>("DriverPage");
+            page->AddComponent<DriverPage>();
+        });
+        scenes.LoadScene("DriverScene");
+        loop().RunFrames(2);
+    }
+
+    int Run(const std::string& script) { return driver.Run(ParseScript(script)); }
+
+    SceneManager scenes;
+    UI::ViewLibrary views{std::filesystem::path(TORVANE_TEST_FIXTURES) / "ui"};
+    std::ostringstream out;
+    Driver driver{out};
+};
+
+TEST_F(DriverTest, TapsWaitsAndChecksAsAPlayerWould) {
+    const int exitCode =
+        Run("tap UIDocument/PlayButton\n"
+            "expect UIDocument/Taps text=1\n"
+            "wait-for UIDocument/Status text=done timeout=2\n"
+            "expect UIDocument/@class=counter all visible\n"
+            "type UIDocument/Nickname \"Rita B\"\n"
+            "expect UIDocument/Nickname text=\"Rita B\"\n"
+            "select UIDocument/Chain TRC20\n"
+            "expect UIDocument/@type=DropdownField text=TRC20\n"
+            "expect UIDocument/Secret hidden\n"
+            "expect UIDocument/Missing gone\n");
+
+    EXPECT_EQ(exitCode, 0) << out.str();
+}
+
+TEST_F(DriverTest, FailedWaitSaysWhatItSawAndExitsWithOne) {
+    const int exitCode = Run("wait-for UIDocument/Taps text=5 timeout=0.5\n");
+
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(out.str().find("FAIL line 1: wait-for UIDocument/Taps text=5 timeout=0.5"), std::string::npos);
+    EXPECT_NE(out.str().find("Label \"Taps\" text \"0\" [counter]"), std::string::npos) << out.str();
+}
+
+TEST_F(DriverTest, MissingElementNamesTheClosestOnes) {
+    const int exitCode = Run("tap UIDocument/PlayButon\n");
+
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(out.str().find("nothing matches 'PlayButon'; nearest names: PlayButton"), std::string::npos) << out.str();
+}
+
+TEST_F(DriverTest, WaitRunsOnTheVirtualClockAndQuitEndsTheRun) {
+    const double before = loop().GetTime().RealTime();
+
+    const int exitCode = Run("wait 30\nquit 3\ntap UIDocument/PlayButton\n");
+
+    EXPECT_EQ(exitCode, 3);
+    EXPECT_NEAR(loop().GetTime().RealTime() - before, 30, 0.05);
+}
+
+TEST_F(DriverTest, DumpListsTheDocumentTree) {
+    ASSERT_EQ(Run("dump UIDocument/Counters --visible\n"), 0);
+
+    const auto dump = nlohmann::ordered_json::parse(out.str());
+    ASSERT_EQ(dump.size(), 1u);
+    EXPECT_EQ(dump[0]["name"], "Counters");
+    EXPECT_EQ(dump[0]["children"][1]["text"], "idle");
+    EXPECT_EQ(dump[0]["children"][1]["classes"], nlohmann::ordered_json({"counter", "status-idle"}));
+    EXPECT_EQ(dump[0]["children"][0]["rect"][2], 300);
+}
+
+}  // namespace
+}  // namespace Torvane::App::Driver
