@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tools/artgen/draw/Shape.h"
+
+#include <string_view>
+
+namespace Torvane::ArtGen {
+
+// A small stroke font for the few letters the art carries: digits, "x", "B", "T", "?", "!" and
+// "+". Strokes have round ends, so text reads as chunky arcade lettering.
+class Glyphs {
+public:
+    // `weight` is the stroke width as a fraction of the height. Unknown characters throw.
+    static Shape Text(std::string_view text, Vector2 center, float height, float weight);
+    static float Width(std::string_view text, float height, float weight);
+};
+
+}  // namespace Torvane::ArtGen

@@ -1,0 +1,171 @@
+#include "tools/artgen/draw/ArcadeStyle.h"
+#include "tools/artgen/draw/Emblems.h"
+#include "tools/artgen/draw/Palette.h"
+#include "tools/artgen/sprites/SpriteGroups.h"
+
+#include <string>
+
+namespace Torvane::ArtGen {
+namespace {
+
+constexpr int kSize = 256;
+const Look kLook = Look::ForSize(kSize);
+
+// Each miner picture fills its square: a lit backdrop with rays, and the miner in front.
+void Backdrop(Canvas& canvas, Color light, Color dark) {
+    canvas.Fill(Shape::Rect({0, 0}, {256, 256}), Paint::Radial({128, 110}, 200, {{0, light}, {1, dark}}));
+    std::vector<Shape> rays;
+    for (int i = 0; i < 16; ++i) {
+        const float angle = 22.5f * i;
+        rays.push_back(
+            Shape::Polygon({{128, 110}, Polar({128, 110}, 260, angle - 5), Polar({128, 110}, 260, angle + 5)}));
+    }
+    canvas.Fill(Shape::UnionOf(std::move(rays)), Palette::kWhite, 0.08f);
+    canvas.Fill(Shape::Ellipse({128, 232}, {120, 30}), Palette::kInk, 0.25f);
+}
+
+void Part(Canvas& canvas, const Shape& shape, Color light, Color dark) {
+    ArcadeStyle::Body(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, light, dark),
+                      kLook);
+}
+
+void Gem(Canvas& canvas, Vector2 at, float size, Color light, Color dark) {
+    const Shape gem = Shape::Polygon(
+        {{at.x, at.y - size}, {at.x + size * 0.8f, at.y}, {at.x, at.y + size}, {at.x - size * 0.8f, at.y}});
+    Part(canvas, gem, light, dark);
+    canvas.Fill(Shape::Polygon({{at.x, at.y - size}, {at.x, at.y + size}, {at.x - size * 0.8f, at.y}}), Palette::kWhite,
+                0.35f);
+}
+
+void DrawPickaxe(Canvas& canvas) {
+    Backdrop(canvas, Hex(0xb7d96b), Hex(0x3f7a2a));
+    const Shape rock = Shape::Polygon({{40, 232}, {62, 170}, {110, 150}, {168, 160}, {214, 196}, {222, 232}});
+    Part(canvas, rock, Palette::kGreyLight, Palette::kGreyDark);
+    Emblems::Coin(canvas, {92, 200}, 18, 3);
+    Gem(canvas, {170, 204}, 18, Palette::kCyanLight, Palette::kCyanDark);
+    const Shape handle = Shape::Capsule({84, 170}, {190, 46}, 10);
+    Part(canvas, handle, Palette::kWoodLight, Palette::kWoodDark);
+    const Shape head = Shape::Arc({176, 86}, 74, 200, 300, 12) | Shape::Circle({176, 60}, 4);
+    Part(canvas, head.Rotated(6, {176, 60}), Palette::kSteelLight, Palette::kSteelDark);
+}
+
+void DrawCart(Canvas& canvas) {
+    Backdrop(canvas, Hex(0xffd27a), Hex(0xb3531f));
+    canvas.Fill(Shape::Rect({0, 222}, {256, 232}), Palette::kSteelDark);
+    for (int x = 8; x < 256; x += 36) {
+        canvas.Fill(Shape::Rect({static_cast<float>(x), 230}, {x + 20.0f, 244}), Palette::kWoodDark);
+    }
+    for (int i = 0; i < 7; ++i) {
+        Emblems::Coin(canvas, {70.0f + i * 19.0f, 104.0f - (i % 2) * 12.0f - (i == 3 ? 14.0f : 0.0f)}, 20, 3);
+    }
+    const Shape cart = Shape::Polygon({{36, 112}, {220, 112}, {200, 200}, {56, 200}});
+    Part(canvas, cart, Palette::kRedLight, Palette::kRedDark);
+    canvas.Fill(Shape::Rect({40, 136}, {216, 146}) & cart, Palette::kInk, 0.3f);
+    for (const float x : {84.0f, 172.0f}) {
+        const Shape wheel = Shape::Circle({x, 206}, 20);
+        Part(canvas, wheel, Palette::kGreyLight, Palette::kGreyDark);
+        canvas.Fill(Shape::Circle({x, 206}, 7), Palette::kInk);
+    }
+}
+
+void DrawDrill(Canvas& canvas) {
+    Backdrop(canvas, Hex(0x8fd3ff), Hex(0x1d4fa8));
+    const Shape ground = Shape::Rect({0, 200}, {256, 256});
+    canvas.Fill(ground, Paint::Vertical(200, 256, Palette::kWood, Palette::kWoodDark));
+    const Shape bit = Shape::Polygon({{104, 150}, {152, 150}, {128, 226}});
+    Part(canvas, bit, Palette::kSteelLight, Palette::kSteelDark);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 164.0f + i * 18.0f;
+        canvas.Fill(Shape::Capsule({110.0f + i * 6, y}, {146.0f - i * 6, y + 10}, 2.5f) & bit, Palette::kInk, 0.5f);
+    }
+    const Shape body = Shape::RoundedRect({74, 56}, {182, 152}, 22);
+    Part(canvas, body, Palette::kGoldLight, Palette::kOrange);
+    Part(canvas, Shape::RoundedRect({96, 24}, {160, 60}, 10), Palette::kGreyLight, Palette::kGreyDark);
+    canvas.Fill(Shape::Circle({128, 102}, 22), Palette::kInk);
+    canvas.Fill(Shape::Circle({128, 102}, 16), Palette::kCyan);
+    canvas.Fill(Shape::Circle({122, 96}, 6), Palette::kWhite);
+    for (const Vector2 at : {Vector2{78, 206}, Vector2{182, 200}, Vector2{60, 180}}) {
+        Emblems::Twinkle(canvas, at, 14);
+    }
+}
+
+void DrawCrystals(Canvas& canvas) {
+    Backdrop(canvas, Hex(0xe0a6ff), Hex(0x4b1a8f));
+    const struct {
+        Vector2 base;
+        float height;
+        float width;
+        float lean;
+    } crystals[] = {{{80, 224}, 120, 30, -18}, {{176, 224}, 110, 28, 16}, {{128, 228}, 170, 38, 0}};
+    for (const auto& crystal : crystals) {
+        const Vector2 b = crystal.base;
+        const Shape shard = Shape::Polygon({{b.x - crystal.width, b.y},
+                                            {b.x - crystal.width, b.y - crystal.height * 0.75f},
+                                            {b.x, b.y - crystal.height},
+                                            {b.x + crystal.width, b.y - crystal.height * 0.75f},
+                                            {b.x + crystal.width, b.y}})
+                                .Rotated(crystal.lean, b);
+        Part(canvas, shard, Palette::kPinkLight, Palette::kPurpleDark);
+        canvas.Fill(Shape::Polygon({{b.x - crystal.width, b.y},
+                                    {b.x - crystal.width, b.y - crystal.height * 0.75f},
+                                    {b.x, b.y - crystal.height},
+                                    {b.x, b.y}})
+                        .Rotated(crystal.lean, b),
+                    Palette::kWhite, 0.3f);
+    }
+    Emblems::Twinkle(canvas, {60, 80}, 16);
+    Emblems::Twinkle(canvas, {196, 70}, 12);
+}
+
+void DrawRobot(Canvas& canvas) {
+    Backdrop(canvas, Hex(0x9ff0c8), Hex(0x127a5c));
+    const Shape body = Shape::RoundedRect({72, 130}, {184, 228}, 20);
+    Part(canvas, body, Palette::kSteelLight, Palette::kSteelDark);
+    Part(canvas, Shape::Capsule({60, 150}, {40, 200}, 12) | Shape::Capsule({196, 150}, {216, 200}, 12), Palette::kSteel,
+         Palette::kSteelDark);
+    const Shape head = Shape::RoundedRect({78, 40}, {178, 128}, 28);
+    Part(canvas, head, Palette::kGoldLight, Palette::kOrange);
+    Part(canvas, Shape::RoundedRect({112, 22}, {144, 44}, 8), Palette::kGreyLight, Palette::kGreyDark);
+    canvas.FillSoft(Shape::Circle({128, 30}, 10), 12, WithAlpha(Palette::kGoldLight, 0.9f));
+    canvas.Fill(Shape::RoundedRect({92, 68}, {164, 106}, 16), Palette::kInk);
+    canvas.Fill(Shape::Circle({112, 87}, 9) | Shape::Circle({144, 87}, 9), Palette::kCyanLight);
+    canvas.Fill(Shape::RoundedRect({98, 150}, {158, 196}, 10), Palette::kInk, 0.7f);
+    canvas.Fill(Shape::Rect({106, 160}, {150, 166}), Palette::kGreen);
+    canvas.Fill(Shape::Rect({106, 176}, {136, 182}), Palette::kGoldLight);
+}
+
+void DrawRig(Canvas& canvas) {
+    Backdrop(canvas, Hex(0xffa3c8), Hex(0x8f1a52));
+    const Shape rack = Shape::RoundedRect({36, 60}, {220, 214}, 18);
+    Part(canvas, rack, Palette::kGreyDark, Palette::kInk);
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 fan{72.0f + i * 56.0f, 118};
+        canvas.Fill(Shape::Circle(fan, 24), Palette::kInk);
+        canvas.Fill(Shape::Circle(fan, 21), Paint::Radial(fan, 21, {{0, Palette::kPinkLight}, {1, Palette::kPink}}));
+        for (int blade = 0; blade < 4; ++blade) {
+            canvas.Fill(Shape::Ellipse(Polar(fan, 10, 90.0f * blade + 20), {10, 4})
+                            .Rotated(90.0f * blade + 20, Polar(fan, 10, 90.0f * blade + 20)),
+                        Palette::kWhite, 0.85f);
+        }
+        canvas.Fill(Shape::Circle(fan, 5), Palette::kInk);
+    }
+    for (int i = 0; i < 6; ++i) {
+        canvas.Fill(Shape::RoundedRect({52.0f + i * 26, 160}, {70.0f + i * 26, 196}, 4),
+                    i % 2 == 0 ? Palette::kGreen : Palette::kGoldLight);
+    }
+    Emblems::Coin(canvas, {200, 60}, 26, 3.5f);
+}
+
+}  // namespace
+
+std::vector<SpriteSpec> CardPictureSprites() {
+    using Draw = void (*)(Canvas&);
+    constexpr Draw kPictures[] = {DrawPickaxe, DrawCart, DrawDrill, DrawCrystals, DrawRobot, DrawRig};
+    std::vector<SpriteSpec> sprites;
+    for (int id = 1; id <= 6; ++id) {
+        sprites.push_back({"card-picture-" + std::to_string(id), kSize, kSize, kPictures[id - 1]});
+    }
+    return sprites;
+}
+
+}  // namespace Torvane::ArtGen
