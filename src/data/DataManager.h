@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "src/data/CachedRecord.h"
 #include "src/model/GameParam.h"
+#include "src/model/PlayerData.h"
+#include "src/model/UserData.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +62,16 @@ public:
     int GetTutorialDone() const;
 
     Engine::Event<bool> OnSoundOffChanged;
+
+    // The user's account, set by HttpApi::UserInfo.
+    CachedRecord<Model::UserData> UserData;
+    Engine::Event<const CachedRecord<Model::UserData>::Pointer&>& OnUserDetailChanged = UserData.OnChanged;
+    // The player's game state, set by HttpApi::PlayerInfo.
+    CachedRecord<Model::PlayerData> PlayerData;
+    Engine::Event<const CachedRecord<Model::PlayerData>::Pointer&>& OnPlayerDataChanged = PlayerData.OnChanged;
+
+    // The game log of the last game started, which its settlement names; 0 until one starts.
+    std::int64_t LastGameLogID = 0;
 
 private:
     DataManager();

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "src/model/CheckVersionResult.h"
+#include "src/model/Equipment.h"
+#include "src/model/GameSettleRequest.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Torvane::Engine::UI {
 class Element;
@@ -43,6 +48,36 @@ public:
     // The remote configuration: stores "data"'s "config" object in DataManager (or none) and
     // yields the reply.
     static Engine::Task<Reply> GetConfig(HostElement el);
+
+    // Account (HttpApiAccount.cpp). The two logins store the token of an accepted reply in the
+    // preferences and yield the reply; a reply without "error" counts as a failure.
+    static Engine::Task<std::optional<Model::CheckVersionResult>> CheckVersion(HostElement el);
+    // `data` holds "id_token" and, when a deep link is stored, "dynamic_link"; it is sent as it is.
+    static Engine::Task<Reply> FireBaseLogin(Json data, HostElement el);
+    static Engine::Task<Reply> GuestLogin(HostElement el);
+    // Stores the account in DataManager::UserData, raising OnUserDetailChanged.
+    static Engine::Task<Reply> UserInfo(HostElement el);
+
+    // Player, guns and games (HttpApiGame.cpp).
+    // Stores the player's state in DataManager::PlayerData, raising OnPlayerDataChanged.
+    static Engine::Task<Reply> PlayerInfo(HostElement el);
+    static Engine::Task<Reply> DamageSkillLevelUp(HostElement el);
+    static Engine::Task<Reply> RateSkillLevelUp(HostElement el);
+    static Engine::Task<std::optional<std::vector<Model::Equipment>>> EquipmentShop(HostElement el);
+    static Engine::Task<Reply> BuyEquipment(std::int32_t id, HostElement el);
+    static Engine::Task<Reply> EquipmentEquip(std::int32_t id, HostElement el);
+    // Energy, and diamonds for the game `gameLogID`, for the rewarded video `adID` the player watched.
+    static Engine::Task<Reply> ExchangeEnergy(std::string adID, HostElement el);
+    static Engine::Task<Reply> ExchangeDiamond(std::int64_t gameLogID, std::string adID, HostElement el);
+    // Keeps the new game's "log_id" as DataManager::LastGameLogID (0 when the reply has none).
+    static Engine::Task<Reply> StartGame(HostElement el);
+    static Engine::Task<Reply> GameSettle(Model::GameSettleRequest request, HostElement el);
+
+    // The advertising callbacks (HttpApiAdvert.cpp) bypass the frame: they send the SDK's callback
+    // information `adExtra` with the token, whatever it is, through the second transport and yield
+    // its result as it is. They show nothing and store nothing; `el` is not used.
+    static Engine::Task<std::optional<Json>> ADVideoPlay(std::string adExtra, HostElement el);
+    static Engine::Task<std::optional<Json>> ADVideoClick(std::string adExtra, HostElement el);
 
 private:
     static void ShowErrorAlert(const HostElement& el, int code, const std::string& text);

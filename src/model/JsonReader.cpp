@@ -61,12 +61,10 @@ bool ParseWhole(std::string_view text, T& out) {
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// `value` as an integer of type T; errors name it `path`.
 template <class T>
-T ReadInteger(const Json& record, std::string_view name, const char* expected) {
-    const Json& value = Present(record, name, expected);
-    const auto refuse = [&](const std::string& why = {}) {
-        return FormatError(std::string(name), expected, Describe(value) + why);
-    };
+T ConvertInteger(const Json& value, const std::string& path, const char* expected) {
+    const auto refuse = [&](const std::string& why = {}) { return FormatError(path, expected, Describe(value) + why); };
     using Limits = std::numeric_limits<T>;
     switch (value.type()) {
         case Json::value_t::number_integer: {
@@ -103,6 +101,11 @@ T ReadInteger(const Json& record, std::string_view name, const char* expected) {
         }
         default: throw refuse();
     }
+}
+
+template <class T>
+T ReadInteger(const Json& record, std::string_view name, const char* expected) {
+    return ConvertInteger<T>(Present(record, name, expected), std::string(name), expected);
 }
 
 }  // namespace
@@ -151,6 +154,24 @@ std::int32_t ReadInt(const Json& record, std::string_view name) {
 
 std::int64_t ReadLong(const Json& record, std::string_view name) {
     return ReadInteger<std::int64_t>(record, name, "a 64-bit integer");
+}
+
+std::vector<std::int32_t> ReadInts(const Json& record, std::string_view name) {
+    constexpr const char* kExpected = "a JSON array of 32-bit integers";
+    const Json* array = Detail::FindMember(record, name);
+    if (array == nullptr) {
+        throw FormatError(std::string(name), kExpected);
+    }
+    if (!array->is_array()) {
+        throw FormatError(std::string(name), kExpected, Describe(*array));
+    }
+    std::vector<std::int32_t> values;
+    values.reserve(array->size());
+    for (std::size_t i = 0; i < array->size(); ++i) {
+        const std::string path = std::string(name) + "[" + std::to_string(i) + "]";
+        values.push_back(ConvertInteger<std::int32_t>((*array)[i], path, "a 32-bit integer"));
+    }
+    return values;
 }
 
 float ReadFloat(const Json& record, std::string_view name) {

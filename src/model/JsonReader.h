@@ -22,6 +22,8 @@ using Json = nlohmann::ordered_json;
 
 std::int32_t ReadInt(const Json& record, std::string_view name);
 std::int64_t ReadLong(const Json& record, std::string_view name);
+// Every element of the array member as a 32-bit integer, in order.
+std::vector<std::int32_t> ReadInts(const Json& record, std::string_view name);
 float ReadFloat(const Json& record, std::string_view name);
 // true or false, the texts "true" and "false" in any letter case, or the numbers 1 and 0.
 bool ReadBool(const Json& record, std::string_view name);
