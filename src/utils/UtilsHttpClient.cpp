@@ -10,6 +10,7 @@
 #include "src/data/DataManager.h"
 #include "src/data/GameConfig.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Torvane::Utils {
@@ -81,6 +82,18 @@ std::string StatusName(long status) {
         case 208: return "AlreadyReported";
         case 226: return "IMUsed";
         default: return std::to_string(status);
+    }
+}
+
+// The parser's messages quote the text where it stopped, which may be a login token: that part
+// is left out, since the message is logged and handed to the caller.
+Json ParseJson(std::string_view text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        std::string message = error.what();
+        message.erase(std::min(message.find("; last read:"), message.size()));
+        throw std::runtime_error(message);
     }
 }
 
@@ -190,7 +203,7 @@ std::string UtilsHttpClient::BuildEnvelope(Json& data) {
 }
 
 UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::string_view status) {
-    Json reply = Json::parse(text);
+    Json reply = ParseJson(text);
     if (!reply.is_object()) {
         throw std::runtime_error("the reply is not a JSON object but " + std::string(reply.type_name()));
     }
@@ -202,7 +215,7 @@ UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::str
     }
     const std::string plain = DecodeStr((*data)["enc"].get_ref<const std::string&>());
     LogMaskedText("Http Client Decode: ", plain);
-    Json decoded = Json::parse(plain);
+    Json decoded = ParseJson(plain);
     if (!decoded.is_object()) {
         throw std::runtime_error("the reply's decrypted data is not a JSON object but " +
                                  std::string(decoded.type_name()));
