@@ -20,9 +20,4 @@ float Random::Uniform(float low, float high) {
     return low + (high - low) * unit;
 }
 
-int Random::Between(int low, int high) {
-    const auto span = static_cast<std::uint64_t>(high - low) + 1;
-    return low + static_cast<int>(Next() % span);
-}
-
 }  // namespace Torvane::ArtGen

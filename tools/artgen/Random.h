@@ -9,15 +9,12 @@ namespace Torvane::ArtGen {
 // every machine and compiler, which the standard library's distributions do not promise.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : _state(seed) {}
     // Seeded from a name, so each sprite or sound draws the same numbers whatever else changes.
     explicit Random(std::string_view name);
 
     std::uint64_t Next();
     // Uniform in [low, high).
     float Uniform(float low, float high);
-    // Uniform in [low, high], both ends included.
-    int Between(int low, int high);
 
 private:
     std::uint64_t _state;

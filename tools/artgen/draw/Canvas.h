@@ -17,8 +17,6 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    Vector2 Size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
-    Vector2 Center() const { return Size() * 0.5f; }
 
     // While set, every fill is repeated one width and one height away in each direction, so
     // the picture tiles without a seam.

@@ -85,6 +85,30 @@ void Emblems::Twinkle(Canvas& canvas, Vector2 center, float radius, float opacit
     canvas.Fill(Shape::Star(center, radius, radius * 0.22f, 4, 0), Palette::kWhite, opacity);
 }
 
+void Emblems::Pickaxe(Canvas& canvas, Vector2 center, float length, float degrees, float outline) {
+    const float top = center.y - length / 2;
+    const Shape handle =
+        Shape::Capsule({center.x, center.y + length / 2}, {center.x, top + length * 0.08f}, length * 0.055f);
+    // The head arches over the top of the handle and tapers to two points.
+    const Vector2 arch{center.x, top + length * 0.5f};
+    const float radius = length * 0.5f;
+    const Shape head = Shape::Arc(arch, radius, 232, 308, length * 0.06f) |
+                       Shape::Circle({center.x, top + length * 0.02f}, length * 0.085f);
+    const Shape whole = (handle | head).Rotated(degrees, center);
+    const Look parts{outline * 0.5f, 0, 0, length * 0.03f};
+    canvas.Fill(whole.Grown(outline), Palette::kInk);
+    ArcadeStyle::Body(canvas, handle.Rotated(degrees, center),
+                      Paint::Linear(RotatedAbout({center.x - length * 0.05f, 0}, center, degrees),
+                                    RotatedAbout({center.x + length * 0.05f, 0}, center, degrees),
+                                    {{0, Palette::kWoodLight}, {1, Palette::kWoodDark}}),
+                      parts);
+    ArcadeStyle::Body(
+        canvas, head.Rotated(degrees, center),
+        Paint::Vertical(top - length * 0.1f, top + length * 0.2f, Palette::kSteelLight, Palette::kSteelDark)
+            .Rotated(degrees, center),
+        parts);
+}
+
 void Emblems::Coin(Canvas& canvas, Vector2 center, float radius, float outline) {
     const Shape disc = Shape::Circle(center, radius);
     const Look look{outline, radius * 0.08f, radius * 0.06f, radius * 0.07f};

@@ -15,6 +15,8 @@ public:
     static void GoldStar(Canvas& canvas, Vector2 center, float radius, float outline);
     // A four-pointed white twinkle.
     static void Twinkle(Canvas& canvas, Vector2 center, float radius, float opacity = 1);
+    // A pickaxe of `length`, centred on `center`, its head up when `degrees` is 0.
+    static void Pickaxe(Canvas& canvas, Vector2 center, float length, float degrees, float outline);
     // A gold coin seen face on, with its rim and star.
     static void Coin(Canvas& canvas, Vector2 center, float radius, float outline);
 };

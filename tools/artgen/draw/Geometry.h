@@ -10,9 +10,7 @@ namespace Torvane::ArtGen {
 using Engine::Vector2;
 
 inline float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-inline float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 inline float Length(Vector2 v) { return std::sqrt(Dot(v, v)); }
-inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 inline float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
 // Angles are in degrees, measured clockwise from +x since y grows downwards on a picture.

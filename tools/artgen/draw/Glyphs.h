@@ -6,8 +6,8 @@
 
 namespace Torvane::ArtGen {
 
-// A small stroke font for the few letters the art carries: digits, "x", "B", "T", "?", "!" and
-// "+". Strokes have round ends, so text reads as chunky arcade lettering.
+// A stroke font for the characters the art carries ("B", "?" and "+"); a new one is a few pen
+// strokes in its table. Strokes have round ends, so text reads as chunky arcade lettering.
 class Glyphs {
 public:
     // `weight` is the stroke width as a fraction of the height. Unknown characters throw.

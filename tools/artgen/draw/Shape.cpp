@@ -127,6 +127,31 @@ Shape Shape::Arc(Vector2 center, float radius, float fromDegrees, float toDegree
         Bounds::Around(center, radius + halfWidth, radius + halfWidth));
 }
 
+Shape Shape::Rays(Vector2 center, int count, float firstDegrees, float halfWidthDegrees, float reach) {
+    const float period = 360.0f / static_cast<float>(count);
+    return Shape(
+        [=](Vector2 p) {
+            const Vector2 d = p - center;
+            const float radius = Length(d);
+            float u = std::fmod(std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float> - firstDegrees, period);
+            if (u < 0) {
+                u += period;
+            }
+            const float outside = std::min(u, period - u) - halfWidthDegrees;
+            return std::max(radius * std::sin(Radians(outside)), radius - reach);
+        },
+        Bounds::Around(center, reach, reach));
+}
+
+Shape Shape::Below(std::function<float(float)> height, Bounds bounds) {
+    return Shape(
+        [height = std::move(height)](Vector2 p) {
+            const float slope = (height(p.x + 0.5f) - height(p.x - 0.5f));
+            return (height(p.x) - p.y) / std::sqrt(1 + slope * slope);
+        },
+        bounds);
+}
+
 Shape Shape::UnionOf(std::vector<Shape> shapes) {
     if (shapes.empty()) {
         throw std::invalid_argument("a union needs at least one shape");
@@ -185,20 +210,6 @@ Shape Shape::Rotated(float degrees, Vector2 pivot) const {
     };
     return Shape([a = *this, degrees, pivot](Vector2 p) { return a.DistanceAt(RotatedAbout(p, pivot, -degrees)); },
                  BoundsOf(corners));
-}
-
-Shape Shape::Scaled(Vector2 factors, Vector2 pivot) const {
-    const Vector2 topLeft{pivot.x + (_bounds.left - pivot.x) * factors.x,
-                          pivot.y + (_bounds.top - pivot.y) * factors.y};
-    const Vector2 bottomRight{pivot.x + (_bounds.right - pivot.x) * factors.x,
-                              pivot.y + (_bounds.bottom - pivot.y) * factors.y};
-    const float shrink = std::min(std::abs(factors.x), std::abs(factors.y));
-    return Shape(
-        [a = *this, factors, pivot, shrink](Vector2 p) {
-            const Vector2 q{pivot.x + (p.x - pivot.x) / factors.x, pivot.y + (p.y - pivot.y) / factors.y};
-            return a.DistanceAt(q) * shrink;
-        },
-        BoundsOf({topLeft, bottomRight}));
 }
 
 }  // namespace Torvane::ArtGen

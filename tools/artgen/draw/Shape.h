@@ -29,6 +29,12 @@ public:
     static Shape Capsule(Vector2 from, Vector2 to, float halfWidth);
     // A circular stroke with round caps from one angle clockwise to another (degrees, see Polar).
     static Shape Arc(Vector2 center, float radius, float fromDegrees, float toDegrees, float halfWidth);
+    // `count` wedges spread evenly round `center`, the first centred on `firstDegrees`, each
+    // `halfWidthDegrees` either side of its middle and reaching `reach` pixels out.
+    static Shape Rays(Vector2 center, int count, float firstDegrees, float halfWidthDegrees, float reach);
+    // The top of a ground line `height(x)`: everything below it. Gentle slopes only, since the
+    // distance is measured along the vertical and corrected by the slope.
+    static Shape Below(std::function<float(float)> height, Bounds bounds);
     static Shape UnionOf(std::vector<Shape> shapes);
 
     float DistanceAt(Vector2 point) const { return _distance(point); }
@@ -44,7 +50,6 @@ public:
     Shape Outline(float width) const;
     Shape Translated(Vector2 offset) const;
     Shape Rotated(float degrees, Vector2 pivot) const;
-    Shape Scaled(Vector2 factors, Vector2 pivot) const;
 
 private:
     Distance _distance;

@@ -17,27 +17,19 @@ void Sky(Canvas& canvas, std::vector<ColorStop> stops) {
 }
 
 void Sunburst(Canvas& canvas, Vector2 center, int rays, float opacity) {
-    std::vector<Shape> wedges;
-    for (int i = 0; i < rays; ++i) {
-        const float angle = 360.0f * i / rays;
-        const float half = 180.0f / rays / 2;
-        wedges.push_back(
-            Shape::Polygon({center, Polar(center, 2400, angle - half), Polar(center, 2400, angle + half)}));
-    }
-    canvas.Fill(Shape::UnionOf(std::move(wedges)), Palette::kWhite, opacity);
+    canvas.Fill(Shape::Rays(center, rays, 0, 180.0f / rays / 2, 2400), Palette::kWhite, opacity);
 }
 
 // A rolling hill line across the whole width: its top follows a few slow waves.
 Shape Hills(float baseline, float height, float phase, int waves) {
-    std::vector<Vector2> points = {{-20, kHeight + 20}};
-    for (int x = -20; x <= kWidth + 20; x += 20) {
-        const float t = static_cast<float>(x) / kWidth;
-        const float wave = std::sin(Radians(360.0f * waves * t + phase)) * 0.6f +
-                           std::sin(Radians(360.0f * (waves * 2 + 1) * t + phase * 1.7f)) * 0.4f;
-        points.push_back({static_cast<float>(x), baseline - height * wave});
-    }
-    points.push_back({kWidth + 20.0f, kHeight + 20.0f});
-    return Shape::Polygon(std::move(points));
+    return Shape::Below(
+        [=](float x) {
+            const float t = x / kWidth;
+            const float wave = std::sin(Radians(360.0f * waves * t + phase)) * 0.6f +
+                               std::sin(Radians(360.0f * (waves * 2 + 1) * t + phase * 1.7f)) * 0.4f;
+            return baseline - height * wave;
+        },
+        {-20, baseline - height - 10, kWidth + 20, kHeight + 20});
 }
 
 void HillLayer(Canvas& canvas, const Shape& hills, Color top, Color bottom) {

@@ -14,13 +14,7 @@ const Look kLook = Look::ForSize(kSize);
 // Each miner picture fills its square: a lit backdrop with rays, and the miner in front.
 void Backdrop(Canvas& canvas, Color light, Color dark) {
     canvas.Fill(Shape::Rect({0, 0}, {256, 256}), Paint::Radial({128, 110}, 200, {{0, light}, {1, dark}}));
-    std::vector<Shape> rays;
-    for (int i = 0; i < 16; ++i) {
-        const float angle = 22.5f * i;
-        rays.push_back(
-            Shape::Polygon({{128, 110}, Polar({128, 110}, 260, angle - 5), Polar({128, 110}, 260, angle + 5)}));
-    }
-    canvas.Fill(Shape::UnionOf(std::move(rays)), Palette::kWhite, 0.08f);
+    canvas.Fill(Shape::Rays({128, 110}, 16, 0, 5, 260), Palette::kWhite, 0.08f);
     canvas.Fill(Shape::Ellipse({128, 232}, {120, 30}), Palette::kInk, 0.25f);
 }
 
@@ -41,12 +35,9 @@ void DrawPickaxe(Canvas& canvas) {
     Backdrop(canvas, Hex(0xb7d96b), Hex(0x3f7a2a));
     const Shape rock = Shape::Polygon({{40, 232}, {62, 170}, {110, 150}, {168, 160}, {214, 196}, {222, 232}});
     Part(canvas, rock, Palette::kGreyLight, Palette::kGreyDark);
-    Emblems::Coin(canvas, {92, 200}, 18, 3);
-    Gem(canvas, {170, 204}, 18, Palette::kCyanLight, Palette::kCyanDark);
-    const Shape handle = Shape::Capsule({84, 170}, {190, 46}, 10);
-    Part(canvas, handle, Palette::kWoodLight, Palette::kWoodDark);
-    const Shape head = Shape::Arc({176, 86}, 74, 200, 300, 12) | Shape::Circle({176, 60}, 4);
-    Part(canvas, head.Rotated(6, {176, 60}), Palette::kSteelLight, Palette::kSteelDark);
+    Emblems::Pickaxe(canvas, {140, 112}, 190, 35, 5);
+    Emblems::Coin(canvas, {78, 204}, 20, 3);
+    Gem(canvas, {178, 204}, 20, Palette::kCyanLight, Palette::kCyanDark);
 }
 
 void DrawCart(Canvas& canvas) {

@@ -65,11 +65,11 @@ void DrawInvite(Canvas& canvas) {
 
 void DrawMining(Canvas& canvas) {
     Tile(canvas, Palette::kCyan, Palette::kBlueDark);
-    const Shape gem = Shape::Polygon({{84, 150}, {108, 124}, {148, 124}, {172, 150}, {128, 206}});
+    Emblems::Pickaxe(canvas, {110, 112}, 160, -40, 5);
+    const Shape gem = Shape::Polygon({{104, 164}, {128, 136}, {184, 136}, {208, 164}, {156, 220}});
     Motif(canvas, gem, Palette::kPinkLight, Palette::kPurple);
-    canvas.Fill(Shape::Polygon({{108, 124}, {148, 124}, {138, 150}, {118, 150}}), Palette::kWhite, 0.6f);
-    Motif(canvas, Shape::Capsule({70, 196}, {176, 70}, 10), Palette::kWoodLight, Palette::kWoodDark);
-    Motif(canvas, Shape::Arc({150, 104}, 64, 215, 305, 11), Palette::kSteelLight, Palette::kSteelDark);
+    canvas.Fill(Shape::Polygon({{128, 136}, {184, 136}, {172, 164}, {140, 164}}), Palette::kWhite, 0.6f);
+    canvas.Fill(Shape::Polygon({{172, 164}, {208, 164}, {156, 220}}), Palette::kPurpleDark, 0.5f);
 }
 
 void DrawTask(Canvas& canvas) {

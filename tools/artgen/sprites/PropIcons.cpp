@@ -14,12 +14,7 @@ void Badge(Canvas& canvas, Color light, Color dark) {
     const Shape badge = Shape::RoundedRect({10, 8}, {118, 114}, 26);
     ArcadeStyle::Shadow(canvas, badge, look);
     ArcadeStyle::Body(canvas, badge, Paint::Vertical(8, 114, light, dark), look);
-    std::vector<Shape> rays;
-    for (int i = 0; i < 12; ++i) {
-        const float angle = 30.0f * i;
-        rays.push_back(Shape::Polygon({{64, 61}, Polar({64, 61}, 90, angle - 7), Polar({64, 61}, 90, angle + 7)}));
-    }
-    canvas.Fill(Shape::UnionOf(std::move(rays)) & badge.Grown(-6), Palette::kWhite, 0.14f);
+    canvas.Fill(Shape::Rays({64, 61}, 12, 0, 7, 90) & badge.Grown(-6), Palette::kWhite, 0.14f);
     ArcadeStyle::Gloss(canvas, badge, 0.35f);
 }
 
