@@ -117,7 +117,7 @@ Sound Card() {
         float shimmer = 0;
         if (t > 0.15f) {
             const float u = t - 0.15f;
-            shimmer = (Sine(1568 * u) + Sine(2093 * u)) * 0.3f * Decay(u, 0.4f) * (0.7f + 0.3f * Sine(12 * u));
+            shimmer = (Sine(1568 * u) + Sine(2093 * u)) * 0.6f * Decay(u, 0.4f) * (0.7f + 0.3f * Sine(12 * u));
         }
         return whoosh * 0.8f + shimmer;
     });

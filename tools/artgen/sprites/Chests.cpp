@@ -33,9 +33,10 @@ void Box(Canvas& canvas) {
     Gold(canvas, Shape::RoundedRect({180, 128}, {204, 230}, 4));
 }
 
-void Lock(Canvas& canvas) {
-    Gold(canvas, Shape::RoundedRect({108, 118}, {148, 166}, 10));
-    canvas.Fill(Shape::Circle({128, 136}, 6) | Shape::Polygon({{124, 138}, {132, 138}, {134, 154}, {122, 154}}),
+void Lock(Canvas& canvas, float top) {
+    Gold(canvas, Shape::RoundedRect({108, top}, {148, top + 48}, 10));
+    canvas.Fill(Shape::Circle({128, top + 18}, 6) | Shape::Polygon({{124, top + 20}, {132, top + 20}, {134, top + 36},
+                                                                    {122, top + 36}}),
                 Palette::kInk);
 }
 
@@ -46,38 +47,36 @@ void DrawClosed(Canvas& canvas) {
     Gold(canvas, Shape::RoundedRect({52, 64}, {76, 140}, 4));
     Gold(canvas, Shape::RoundedRect({180, 64}, {204, 140}, 4));
     Gold(canvas, Shape::RoundedRect({26, 128}, {230, 142}, 4));
-    Lock(canvas);
+    Lock(canvas, 118);
     ArcadeStyle::Gloss(canvas, lid, 0.3f);
 }
 
-// Open: the lid thrown back, light pouring out over a heap of coins and gems.
+// Open: the lid thrown back, light pouring out of a heap of coins and a gem.
 void DrawOpen(Canvas& canvas) {
-    std::vector<Shape> rays;
-    for (int i = 0; i < 9; ++i) {
-        const float angle = 200.0f + 17.5f * i;
-        rays.push_back(
-            Shape::Polygon({{128, 140}, Polar({128, 140}, 150, angle - 5), Polar({128, 140}, 150, angle + 5)}));
-    }
-    canvas.FillSoft(Shape::Circle({128, 120}, 60), 50, WithAlpha(Palette::kGoldLight, 0.8f));
-    canvas.Fill(Shape::UnionOf(std::move(rays)),
-                Paint::Radial({128, 140}, 150,
-                              {{0, WithAlpha(Palette::kCream, 0.9f)}, {1, WithAlpha(Palette::kGoldLight, 0)}}));
-    const Shape lid = Shape::Polygon({{40, 106}, {216, 106}, {236, 30}, {20, 30}});
+    const Shape lid = Shape::Polygon({{40, 104}, {216, 104}, {232, 34}, {24, 34}});
     Wood(canvas, lid);
-    canvas.Fill(lid.Grown(-12), Palette::kWoodDark, 0.6f);
-    Gold(canvas, Shape::Polygon({{56, 106}, {78, 106}, {72, 30}, {48, 30}}));
-    Gold(canvas, Shape::Polygon({{178, 106}, {200, 106}, {208, 30}, {184, 30}}));
-    Box(canvas);
-    canvas.Fill(Shape::RoundedRect({42, 124}, {214, 140}, 6), Palette::kInk);
-    for (int i = 0; i < 6; ++i) {
-        Emblems::Coin(canvas, {62.0f + i * 26.0f, 122.0f - (i % 2) * 10.0f}, 18, 3);
+    canvas.Fill(lid.Grown(-14), Palette::kWoodDark, 0.7f);
+    Gold(canvas, Shape::Polygon({{56, 104}, {78, 104}, {72, 34}, {48, 34}}));
+    Gold(canvas, Shape::Polygon({{178, 104}, {200, 104}, {208, 34}, {184, 34}}));
+    canvas.Fill(Shape::RoundedRect({36, 96}, {220, 136}, 12), Palette::kInk);
+    canvas.FillSoft(Shape::Circle({128, 112}, 44), 36, WithAlpha(Palette::kGoldLight, 0.95f));
+    const Shape rays = Shape::Rays({128, 118}, 16, -90, 4, 150) & Shape::Rect({0, 0}, {256, 118});
+    canvas.Fill(rays, Paint::Radial({128, 118}, 150, {{0, WithAlpha(Palette::kCream, 0.85f)},
+                                                       {1, WithAlpha(Palette::kGoldLight, 0)}}));
+    for (int i = 0; i < 4; ++i) {
+        Emblems::Coin(canvas, {89.0f + i * 26.0f, 106}, 17, 3);
     }
-    const Shape gem = Shape::Polygon({{112, 96}, {128, 84}, {144, 96}, {128, 120}});
-    ArcadeStyle::Body(canvas, gem, Paint::Vertical(84, 120, Palette::kCyanLight, Palette::kCyanDark),
+    const Shape gem = Shape::Polygon({{110, 94}, {128, 80}, {146, 94}, {128, 120}});
+    ArcadeStyle::Body(canvas, gem, Paint::Vertical(80, 120, Palette::kCyanLight, Palette::kCyanDark),
                       Look::ForSize(120));
-    Emblems::Twinkle(canvas, {70, 70}, 16);
-    Emblems::Twinkle(canvas, {190, 56}, 12);
-    Lock(canvas);
+    for (int i = 0; i < 6; ++i) {
+        Emblems::Coin(canvas, {63.0f + i * 26.0f, 122}, 18, 3);
+    }
+    Box(canvas);
+    Lock(canvas, 144);
+    Emblems::Twinkle(canvas, {62, 66}, 16);
+    Emblems::Twinkle(canvas, {196, 58}, 12);
+    Emblems::Twinkle(canvas, {158, 84}, 9);
 }
 
 }  // namespace
