@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "src/data/DataManager.h"
 #include "src/model/JsonReader.h"
+#include "src/ui/custom_controls/Alert.h"
 #include "src/utils/UtilsHttpClient.h"
 
 #include <stdexcept>
@@ -15,6 +16,9 @@ namespace {
 constexpr const char* kUnknownError = "Unknown error";
 constexpr const char* kNetworkError = "Network error, please try again later.";
 constexpr const char* kLoginScene = "LoginScene";
+constexpr float kAlertMaskAlpha = 50;
+constexpr const char* kAlertTitle = "TIPS";
+constexpr const char* kAlertConfirm = "OK";
 
 }  // namespace
 
@@ -77,12 +81,17 @@ Engine::Task<HttpApi::Reply> HttpApi::GetConfig(HostElement el) {
     co_return reply;
 }
 
-void HttpApi::ShowErrorAlert([[maybe_unused]] const HostElement& el, [[maybe_unused]] int code,
-                             const std::string& text) {
-    // The standard error alert ("TIPS", the text, "OK"; for code 1000 its confirm action deletes
-    // the token and loads "LoginScene") is shown over `el` here once the UI layer has the Alert;
-    // until then the failure goes to the error log, as without a host element.
-    Engine::Log::Error(Engine::MaskTokensInText(text));
+void HttpApi::ShowErrorAlert(const HostElement& el, int code, const std::string& text) {
+    using namespace UI::CustomControls;
+    auto confirm = [code](AlertAction, Alert& alert) {
+        alert.Close();
+        if (code == kTokenInvalidCode) {
+            DataManager::Instance().DelteToken();
+            LoadLoginScene();
+        }
+    };
+    Alert::ShowAlert(el, AlertOption(kAlertMaskAlpha, kAlertTitle, text, {}, kAlertConfirm, std::nullopt, std::nullopt,
+                                     false, false, std::move(confirm)));
 }
 
 void HttpApi::LoadLoginScene() { Engine::SceneManager::Current().LoadScene(kLoginScene); }

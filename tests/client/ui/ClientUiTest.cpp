@@ -1,0 +1,62 @@
+#include "tests/client/ui/ClientUiTest.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/UIDocument.h"
+
+#include <fstream>
+
+namespace Torvane::Testing {
+
+using namespace Engine::UI;
+
+ClientUiTest::ClientUiTest() : library(std::filesystem::path(TORVANE_ASSETS_DIR) / "../tests/client/ui/fixtures") {
+    scenes.RegisterScene("HomeScene", [](Engine::Scene&) {});
+    scenes.RegisterScene("LoginScene", [](Engine::Scene&) {});
+    auto backend = std::make_unique<Engine::NullAudioBackend>();
+    _backend = backend.get();
+    std::filesystem::create_directories(directory / "assets" / "sounds");
+    _audio = std::make_unique<Engine::Audio>(directory / "assets", std::move(backend));
+}
+
+ClientUiTest::~ClientUiTest() = default;
+
+std::shared_ptr<TemplateContainer> ClientUiTest::OpenHomePage() {
+    scenes.LoadScene("HomeScene");
+    loop().RunFrame();
+    return AddPage("UIDocument");
+}
+
+std::shared_ptr<TemplateContainer> ClientUiTest::AddPage(const std::string& objectName) {
+    auto page = scenes.CurrentScene().CreateObject(objectName)->AddComponent<UIDocument>();
+    return page->RootPointer();
+}
+
+Panel& ClientUiTest::ScenePanel() {
+    auto panel = UIDocument::PanelOf(scenes.CurrentScene());
+    if (!panel) {
+        throw std::logic_error("the current scene has no UI document");
+    }
+    return *panel;
+}
+
+void ClientUiTest::Tap(const Element& element) {
+    auto& panel = ScenePanel();
+    panel.Refresh();
+    const Engine::Rect bound = element.WorldBound();
+    const Point centre{bound.x + bound.width / 2, bound.y + bound.height / 2};
+    panel.PointerDown(centre);
+    panel.PointerUp(centre);
+}
+
+bool ClientUiTest::Shown(const Element& element) {
+    if (auto* panel = element.GetPanel()) {
+        panel->Refresh();
+    }
+    return element.IsVisibleInPanel();
+}
+
+void ClientUiTest::AddSound(const std::string& key) {
+    std::ofstream(directory / "assets" / "sounds" / (key + ".wav"), std::ios::binary) << "RIFF";
+}
+
+}  // namespace Torvane::Testing
