@@ -22,19 +22,19 @@ float CoveredArea(const Canvas& canvas) {
 // Anti-aliased edges cover each pixel by the share of it inside the shape, so the alpha of a
 // whole shape adds up to its area.
 TEST(CanvasTest, CoverageAddsUpToTheShapesArea) {
-    constexpr float pi = std::numbers::pi_v<float>;
+    constexpr float kPi = std::numbers::pi_v<float>;
     const struct {
-        const char* name;
+        const char* name = "";
         Shape shape;
-        float area;
+        float area = 0;
     } cases[] = {
-        {"circle", Shape::Circle({32.3f, 31.7f}, 20), pi * 400},
-        {"ellipse", Shape::Ellipse({32, 32}, {25, 10}), pi * 250},
-        {"rounded rectangle", Shape::RoundedRect({10.5f, 12}, {50, 40.25f}, 6), 39.5f * 28.25f - (4 - pi) * 36},
+        {"circle", Shape::Circle({32.3f, 31.7f}, 20), kPi * 400},
+        {"ellipse", Shape::Ellipse({32, 32}, {25, 10}), kPi * 250},
+        {"rounded rectangle", Shape::RoundedRect({10.5f, 12}, {50, 40.25f}, 6), 39.5f * 28.25f - (4 - kPi) * 36},
         {"triangle, either winding", Shape::Polygon({{10, 50}, {54, 50}, {32, 10}}), 880},
         {"triangle, other winding", Shape::Polygon({{32, 10}, {54, 50}, {10, 50}}), 880},
-        {"ring", Shape::Circle({32, 32}, 20).Outline(4), pi * (22 * 22 - 18 * 18)},
-        {"subtraction", Shape::Circle({32, 32}, 20) - Shape::Circle({32, 32}, 10), pi * 300},
+        {"ring", Shape::Circle({32, 32}, 20).Outline(4), kPi * (22 * 22 - 18 * 18)},
+        {"subtraction", Shape::Circle({32, 32}, 20) - Shape::Circle({32, 32}, 10), kPi * 300},
         {"union of overlapping squares", Shape::Rect({10, 10}, {40, 40}) | Shape::Rect({20, 20}, {50, 50}), 1400},
         {"rotated square", Shape::Rect({17, 17}, {47, 47}).Rotated(30, {32, 32}), 900},
     };

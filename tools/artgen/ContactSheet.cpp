@@ -10,36 +10,36 @@ constexpr int kCell = 160;
 constexpr int kThumbnail = 144;
 constexpr int kColumns = 10;
 
-// The average of the source pixels under one thumbnail pixel, weighted by alpha.
+// The average of the source pixels under one thumbnail pixel, weighted by alpha, laid over the
+// sheet.
 void Shrink(const Engine::Picture& source, Engine::Picture& sheet, int left, int top) {
-    const float scale = std::max(source.width, source.height) / static_cast<float>(kThumbnail);
+    const double scale = std::max(source.width, source.height) / static_cast<double>(kThumbnail);
     const int width = static_cast<int>(source.width / scale);
     const int height = static_cast<int>(source.height / scale);
+    const auto sourceIndex = [scale](int thumbnailIndex) { return static_cast<int>(thumbnailIndex * scale); };
     left += (kCell - width) / 2;
     top += (kCell - height) / 2;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            float sum[4] = {0, 0, 0, 0};
+            double sum[4] = {0, 0, 0, 0};
             int count = 0;
-            const int x0 = static_cast<int>(x * scale);
-            const int y0 = static_cast<int>(y * scale);
-            const int x1 = std::max(x0 + 1, static_cast<int>((x + 1) * scale));
-            const int y1 = std::max(y0 + 1, static_cast<int>((y + 1) * scale));
-            for (int sy = y0; sy < y1 && sy < source.height; ++sy) {
-                for (int sx = x0; sx < x1 && sx < source.width; ++sx) {
+            const int y1 = std::min(source.height, std::max(sourceIndex(y) + 1, sourceIndex(y + 1)));
+            const int x1 = std::min(source.width, std::max(sourceIndex(x) + 1, sourceIndex(x + 1)));
+            for (int sy = sourceIndex(y); sy < y1; ++sy) {
+                for (int sx = sourceIndex(x); sx < x1; ++sx) {
                     const std::uint8_t* p = source.Pixel(sx, sy);
-                    const float alpha = p[3] / 255.0f;
-                    sum[0] += p[0] * alpha;
-                    sum[1] += p[1] * alpha;
-                    sum[2] += p[2] * alpha;
+                    const double alpha = p[3] / 255.0;
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += p[c] * alpha;
+                    }
                     sum[3] += alpha;
                     ++count;
                 }
             }
             std::uint8_t* d = sheet.Pixel(left + x, top + y);
-            const float alpha = sum[3] / static_cast<float>(count);
+            const double alpha = sum[3] / count;
             for (int c = 0; c < 3; ++c) {
-                const float color = sum[3] > 0 ? sum[c] / sum[3] : 0;
+                const double color = sum[3] > 0 ? sum[c] / sum[3] : 0;
                 d[c] = static_cast<std::uint8_t>(std::lround(color * alpha + d[c] * (1 - alpha)));
             }
         }

@@ -8,7 +8,9 @@
 namespace Torvane::ArtGen {
 namespace {
 
-std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t ToByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -50,14 +52,15 @@ void Canvas::Cover(const Shape& shape, float reach, const Paint& paint, float op
             for (int y = top; y < bottom; ++y) {
                 float* row = _pixels.data() + static_cast<std::size_t>(y) * _width * 4;
                 for (int x = left; x < right; ++x) {
-                    const Vector2 sample{x + 0.5f - offset.x, y + 0.5f - offset.y};
+                    const Vector2 sample{static_cast<float>(x) + 0.5f - offset.x,
+                                         static_cast<float>(y) + 0.5f - offset.y};
                     const float cover = coverage(shape.DistanceAt(sample));
                     if (cover <= 0) {
                         continue;
                     }
                     const Color color = paint.At(sample);
                     const float alpha = color.a * cover * opacity;
-                    float* pixel = row + x * 4;
+                    float* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
                     const float keep = 1 - alpha;
                     pixel[0] = color.r * alpha + pixel[0] * keep;
                     pixel[1] = color.g * alpha + pixel[1] * keep;

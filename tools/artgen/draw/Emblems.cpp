@@ -72,7 +72,7 @@ void Emblems::GoldStar(Canvas& canvas, Vector2 center, float radius, float outli
     // The lit half of each point gives the star its folded, embossed look.
     std::vector<Shape> facets;
     for (int i = 0; i < 5; ++i) {
-        const float angle = -90.0f + 72.0f * i;
+        const float angle = -90.0f + 72.0f * static_cast<float>(i);
         facets.push_back(
             Shape::Polygon({center, Polar(center, radius, angle), Polar(center, radius * 0.48f, angle - 36)}));
     }

@@ -88,16 +88,20 @@ Shape Shape::Polygon(std::vector<Vector2> points) {
 
 Shape Shape::RegularPolygon(Vector2 center, float radius, int sides, float rotationDegrees) {
     std::vector<Vector2> points;
+    points.reserve(static_cast<std::size_t>(sides));
     for (int i = 0; i < sides; ++i) {
-        points.push_back(Polar(center, radius, rotationDegrees + 360.0f * i / sides));
+        points.push_back(
+            Polar(center, radius, rotationDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(sides)));
     }
     return Polygon(std::move(points));
 }
 
 Shape Shape::Star(Vector2 center, float outerRadius, float innerRadius, int points, float rotationDegrees) {
     std::vector<Vector2> corners;
+    corners.reserve(static_cast<std::size_t>(points) * 2);
     for (int i = 0; i < points * 2; ++i) {
-        corners.push_back(Polar(center, i % 2 == 0 ? outerRadius : innerRadius, rotationDegrees + 180.0f * i / points));
+        corners.push_back(Polar(center, i % 2 == 0 ? outerRadius : innerRadius,
+                                rotationDegrees + 180.0f * static_cast<float>(i) / static_cast<float>(points)));
     }
     return Polygon(std::move(corners));
 }

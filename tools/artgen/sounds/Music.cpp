@@ -160,7 +160,7 @@ Sound GameMusic() {
         if (bar == kBars - 1) {
             // A snare roll into the top of the loop.
             for (int step = 12; step < 16; ++step) {
-                mixer.Add(start + step * kBeat / 4, Snare(random), 0.25f + 0.05f * (step - 12));
+                mixer.Add(start + step * kBeat / 4, Snare(random), 0.25f + 0.05f * static_cast<float>(step - 12));
             }
         }
     }

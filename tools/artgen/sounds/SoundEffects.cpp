@@ -25,10 +25,10 @@ Sound Render(float seconds, Voice voice) {
     const std::size_t fadeIn = std::min(count, static_cast<std::size_t>(0.002f * kRate));
     const std::size_t fadeOut = std::min(count, static_cast<std::size_t>(0.008f * kRate));
     for (std::size_t i = 0; i < fadeIn; ++i) {
-        sound.samples[i] *= static_cast<float>(i) / fadeIn;
+        sound.samples[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
     }
     for (std::size_t i = 0; i < fadeOut; ++i) {
-        sound.samples[count - 1 - i] *= static_cast<float>(i) / fadeOut;
+        sound.samples[count - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
     }
     Normalize(sound, kPeak);
     return sound;
@@ -76,7 +76,7 @@ Sound Play() {
     Glide tone;
     return Render(0.62f, [&](float t) {
         const int step = std::min(4, static_cast<int>(t / 0.075f));
-        const float noteStart = step * 0.075f;
+        const float noteStart = static_cast<float>(step) * 0.075f;
         const float length = step == 4 ? 0.3f : 0.075f;
         const float level = Decay(t - noteStart, length + 0.05f);
         const float lead = Square(tone.Advance(NoteFrequency(kNotes[step])), 0.3f) * level * 0.6f;
@@ -97,7 +97,7 @@ Sound Chest() {
             sample += creakFilter.Process(Saw(creak.Advance(wobble))) * 0.5f * std::sin(3.14159f * t / 0.3f);
         }
         for (int i = 0; i < 6; ++i) {
-            const float start = 0.25f + i * 0.08f;
+            const float start = 0.25f + static_cast<float>(i) * 0.08f;
             if (t >= start) {
                 const double phase = NoteFrequency(kSparkle[i]) * (t - start);
                 sample += (Sine(phase) + 0.3f * Sine(phase * 2.01)) * Decay(t - start, 0.45f) * 0.35f;

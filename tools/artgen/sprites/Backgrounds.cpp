@@ -17,7 +17,7 @@ void Sky(Canvas& canvas, std::vector<ColorStop> stops) {
 }
 
 void Sunburst(Canvas& canvas, Vector2 center, int rays, float opacity) {
-    canvas.Fill(Shape::Rays(center, rays, 0, 180.0f / rays / 2, 2400), Palette::kWhite, opacity);
+    canvas.Fill(Shape::Rays(center, rays, 0, 90.0f / static_cast<float>(rays), 2400), Palette::kWhite, opacity);
 }
 
 // A rolling hill line across the whole width: its top follows a few slow waves.
@@ -25,8 +25,8 @@ Shape Hills(float baseline, float height, float phase, int waves) {
     return Shape::Below(
         [=](float x) {
             const float t = x / kWidth;
-            const float wave = std::sin(Radians(360.0f * waves * t + phase)) * 0.6f +
-                               std::sin(Radians(360.0f * (waves * 2 + 1) * t + phase * 1.7f)) * 0.4f;
+            const float wave = std::sin(Radians(360.0f * static_cast<float>(waves) * t + phase)) * 0.6f +
+                               std::sin(Radians(360.0f * static_cast<float>(waves * 2 + 1) * t + phase * 1.7f)) * 0.4f;
             return baseline - height * wave;
         },
         {-20, baseline - height - 10, kWidth + 20, kHeight + 20});
@@ -85,7 +85,7 @@ void DrawHome(Canvas& canvas) {
     canvas.Fill(lane.Grown(8), Palette::kInk, 0.8f);
     canvas.Fill(lane, Paint::Vertical(1150, kHeight, Palette::kWoodLight, Palette::kWood));
     for (int i = 0; i < 9; ++i) {
-        const float t = std::pow(i / 9.0f, 1.6f);
+        const float t = std::pow(static_cast<float>(i) / 9.0f, 1.6f);
         const float y = 1170 + t * (kHeight - 1170);
         canvas.Fill(lane & Shape::Rect({0, y}, {kWidth, y + 3 + 10 * t}), Palette::kWoodDark, 0.7f);
     }
@@ -115,7 +115,7 @@ void DrawLane(Canvas& canvas) {
     const float plank = kHeight / 16.0f;
     canvas.Fill(Shape::Rect({left, -10}, {right, kHeight + 10}), Palette::kWood);
     for (int i = 0; i < 16; ++i) {
-        const float top = i * plank;
+        const float top = static_cast<float>(i) * plank;
         const Shape board = Shape::Rect({left, top + 4}, {right, top + plank - 4});
         canvas.Fill(board, i % 2 == 0 ? Hex(0xc47a3c) : Hex(0xb86f34));
         canvas.Fill(board & Shape::Rect({left, top + 4}, {right, top + 12}), Palette::kWoodLight, 0.5f);

@@ -33,7 +33,7 @@ void DrawBarrel(Canvas& canvas, const BarrelLook& tint, Mark mark) {
                       {{0, tint.hoopLight}, {0.5f, Mix(tint.hoopLight, tint.hoopDark, 0.4f)}, {1, tint.hoopDark}}),
         look);
     for (int i = 0; i < 10; ++i) {
-        const Vector2 at = Polar(kCenter, kRadius - 9, 18.0f + 36.0f * i);
+        const Vector2 at = Polar(kCenter, kRadius - 9, 18.0f + 36.0f * static_cast<float>(i));
         canvas.Fill(Shape::Circle(at, 4.5f), Palette::kInk, 0.6f);
         canvas.Fill(Shape::Circle(at - Vector2{0.8f, 1.2f}, 3), Palette::kWhite, 0.7f);
     }
@@ -47,7 +47,7 @@ void DrawBarrel(Canvas& canvas, const BarrelLook& tint, Mark mark) {
                                          {{0.7f, tint.staveDark}, {0.85f, tint.staveLight}, {1, tint.staveDark}}));
     std::vector<Shape> joints;
     for (int i = 0; i < kStaves; ++i) {
-        const float angle = 360.0f * i / kStaves;
+        const float angle = 360.0f * static_cast<float>(i) / kStaves;
         joints.push_back(Shape::Capsule(Polar(kCenter, staveInner, angle), Polar(kCenter, staveOuter, angle), 2));
     }
     canvas.Fill(Shape::UnionOf(std::move(joints)), Palette::kInk, 0.85f);
@@ -56,13 +56,14 @@ void DrawBarrel(Canvas& canvas, const BarrelLook& tint, Mark mark) {
     const Shape head = Shape::Circle(kCenter, staveInner - 3);
     canvas.Fill(Shape::Circle(kCenter, staveInner), Palette::kInk);
     canvas.Fill(head, Paint::Vertical(kCenter.y - staveInner, kCenter.y + staveInner, tint.headLight, tint.headDark));
-    for (int i = -2; i <= 2; i += 2) {
-        const float x = kCenter.x + i * 14.0f;
+    // Every other plank is lighter; seams run between them.
+    for (const float offset : {-28.0f, 0.0f, 28.0f}) {
+        const float x = kCenter.x + offset;
         canvas.Fill(head & Shape::Rect({x - 14, 0}, {x + 14, static_cast<float>(kSize)}), tint.headLight, 0.35f);
     }
     std::vector<Shape> seams;
-    for (int i = -3; i <= 3; i += 2) {
-        const float x = kCenter.x + i * 14.0f;
+    for (const float offset : {-42.0f, -14.0f, 14.0f, 42.0f}) {
+        const float x = kCenter.x + offset;
         seams.push_back(Shape::Rect({x - 1.5f, 0}, {x + 1.5f, static_cast<float>(kSize)}));
     }
     canvas.Fill(Shape::UnionOf(std::move(seams)) & head, Palette::kInk, 0.55f);

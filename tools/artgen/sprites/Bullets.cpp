@@ -14,8 +14,8 @@ struct BulletLook {
     Color glow;
     Color body;
     Color core;
-    float headY;
-    float trailWidth;
+    float headY = 0;
+    float trailWidth = 0;
 };
 
 void Trail(Canvas& canvas, const BulletLook& look, float headWidth) {
@@ -48,7 +48,7 @@ void DrawFireball(Canvas& canvas) {
     Trail(canvas, look, 26);
     std::vector<Vector2> flame;
     for (int i = 0; i < 14; ++i) {
-        const float angle = -90.0f + 360.0f * i / 14;
+        const float angle = -90.0f + 360.0f * static_cast<float>(i) / 14;
         // Tongues stream backwards: longer towards the bottom.
         const float reach = (i % 2 == 0 ? 22.0f : 15.0f) + 10.0f * (1 + std::sin(Radians(angle)));
         flame.push_back(Polar({64, 42}, reach, angle));

@@ -43,11 +43,12 @@ void DrawPickaxe(Canvas& canvas) {
 void DrawCart(Canvas& canvas) {
     Backdrop(canvas, Hex(0xffd27a), Hex(0xb3531f));
     canvas.Fill(Shape::Rect({0, 222}, {256, 232}), Palette::kSteelDark);
-    for (int x = 8; x < 256; x += 36) {
-        canvas.Fill(Shape::Rect({static_cast<float>(x), 230}, {x + 20.0f, 244}), Palette::kWoodDark);
+    for (float x = 8; x < 256; x += 36) {
+        canvas.Fill(Shape::Rect({x, 230}, {x + 20, 244}), Palette::kWoodDark);
     }
     for (int i = 0; i < 7; ++i) {
-        Emblems::Coin(canvas, {70.0f + i * 19.0f, 104.0f - (i % 2) * 12.0f - (i == 3 ? 14.0f : 0.0f)}, 20, 3);
+        const float lift = (i % 2 == 1 ? 12.0f : 0.0f) + (i == 3 ? 14.0f : 0.0f);
+        Emblems::Coin(canvas, {70.0f + static_cast<float>(i) * 19.0f, 104.0f - lift}, 20, 3);
     }
     const Shape cart = Shape::Polygon({{36, 112}, {220, 112}, {200, 200}, {56, 200}});
     Part(canvas, cart, Palette::kRedLight, Palette::kRedDark);
@@ -66,8 +67,10 @@ void DrawDrill(Canvas& canvas) {
     const Shape bit = Shape::Polygon({{104, 150}, {152, 150}, {128, 226}});
     Part(canvas, bit, Palette::kSteelLight, Palette::kSteelDark);
     for (int i = 0; i < 3; ++i) {
-        const float y = 164.0f + i * 18.0f;
-        canvas.Fill(Shape::Capsule({110.0f + i * 6, y}, {146.0f - i * 6, y + 10}, 2.5f) & bit, Palette::kInk, 0.5f);
+        const float step = static_cast<float>(i);
+        const float y = 164.0f + step * 18.0f;
+        canvas.Fill(Shape::Capsule({110.0f + step * 6, y}, {146.0f - step * 6, y + 10}, 2.5f) & bit, Palette::kInk,
+                    0.5f);
     }
     const Shape body = Shape::RoundedRect({74, 56}, {182, 152}, 22);
     Part(canvas, body, Palette::kGoldLight, Palette::kOrange);
@@ -84,9 +87,9 @@ void DrawCrystals(Canvas& canvas) {
     Backdrop(canvas, Hex(0xe0a6ff), Hex(0x4b1a8f));
     const struct {
         Vector2 base;
-        float height;
-        float width;
-        float lean;
+        float height = 0;
+        float width = 0;
+        float lean = 0;
     } crystals[] = {{{80, 224}, 120, 30, -18}, {{176, 224}, 110, 28, 16}, {{128, 228}, 170, 38, 0}};
     for (const auto& crystal : crystals) {
         const Vector2 b = crystal.base;
@@ -130,19 +133,18 @@ void DrawRig(Canvas& canvas) {
     const Shape rack = Shape::RoundedRect({36, 60}, {220, 214}, 18);
     Part(canvas, rack, Palette::kGreyDark, Palette::kInk);
     for (int i = 0; i < 3; ++i) {
-        const Vector2 fan{72.0f + i * 56.0f, 118};
+        const Vector2 fan{72.0f + static_cast<float>(i) * 56.0f, 118};
         canvas.Fill(Shape::Circle(fan, 24), Palette::kInk);
         canvas.Fill(Shape::Circle(fan, 21), Paint::Radial(fan, 21, {{0, Palette::kPinkLight}, {1, Palette::kPink}}));
-        for (int blade = 0; blade < 4; ++blade) {
-            canvas.Fill(Shape::Ellipse(Polar(fan, 10, 90.0f * blade + 20), {10, 4})
-                            .Rotated(90.0f * blade + 20, Polar(fan, 10, 90.0f * blade + 20)),
-                        Palette::kWhite, 0.85f);
+        for (const float angle : {20.0f, 110.0f, 200.0f, 290.0f}) {
+            const Vector2 middle = Polar(fan, 10, angle);
+            canvas.Fill(Shape::Ellipse(middle, {10, 4}).Rotated(angle, middle), Palette::kWhite, 0.85f);
         }
         canvas.Fill(Shape::Circle(fan, 5), Palette::kInk);
     }
     for (int i = 0; i < 6; ++i) {
-        canvas.Fill(Shape::RoundedRect({52.0f + i * 26, 160}, {70.0f + i * 26, 196}, 4),
-                    i % 2 == 0 ? Palette::kGreen : Palette::kGoldLight);
+        const float x = 52.0f + static_cast<float>(i) * 26;
+        canvas.Fill(Shape::RoundedRect({x, 160}, {x + 18, 196}, 4), i % 2 == 0 ? Palette::kGreen : Palette::kGoldLight);
     }
     Emblems::Coin(canvas, {200, 60}, 26, 3.5f);
 }

@@ -18,7 +18,7 @@ struct Quality {
     Color window;
     Color gem;
     Color gemDark;
-    bool crest;
+    bool crest = false;
 };
 
 const Shape kCard = Shape::RoundedRect({10, 10}, {374, 494}, 36);

@@ -35,8 +35,8 @@ void Box(Canvas& canvas) {
 
 void Lock(Canvas& canvas, float top) {
     Gold(canvas, Shape::RoundedRect({108, top}, {148, top + 48}, 10));
-    canvas.Fill(Shape::Circle({128, top + 18}, 6) | Shape::Polygon({{124, top + 20}, {132, top + 20}, {134, top + 36},
-                                                                    {122, top + 36}}),
+    canvas.Fill(Shape::Circle({128, top + 18}, 6) |
+                    Shape::Polygon({{124, top + 20}, {132, top + 20}, {134, top + 36}, {122, top + 36}}),
                 Palette::kInk);
 }
 
@@ -61,16 +61,16 @@ void DrawOpen(Canvas& canvas) {
     canvas.Fill(Shape::RoundedRect({36, 96}, {220, 136}, 12), Palette::kInk);
     canvas.FillSoft(Shape::Circle({128, 112}, 44), 36, WithAlpha(Palette::kGoldLight, 0.95f));
     const Shape rays = Shape::Rays({128, 118}, 16, -90, 4, 150) & Shape::Rect({0, 0}, {256, 118});
-    canvas.Fill(rays, Paint::Radial({128, 118}, 150, {{0, WithAlpha(Palette::kCream, 0.85f)},
-                                                       {1, WithAlpha(Palette::kGoldLight, 0)}}));
+    canvas.Fill(rays, Paint::Radial({128, 118}, 150,
+                                    {{0, WithAlpha(Palette::kCream, 0.85f)}, {1, WithAlpha(Palette::kGoldLight, 0)}}));
     for (int i = 0; i < 4; ++i) {
-        Emblems::Coin(canvas, {89.0f + i * 26.0f, 106}, 17, 3);
+        Emblems::Coin(canvas, {89.0f + static_cast<float>(i) * 26.0f, 106}, 17, 3);
     }
     const Shape gem = Shape::Polygon({{110, 94}, {128, 80}, {146, 94}, {128, 120}});
     ArcadeStyle::Body(canvas, gem, Paint::Vertical(80, 120, Palette::kCyanLight, Palette::kCyanDark),
                       Look::ForSize(120));
     for (int i = 0; i < 6; ++i) {
-        Emblems::Coin(canvas, {63.0f + i * 26.0f, 122}, 18, 3);
+        Emblems::Coin(canvas, {63.0f + static_cast<float>(i) * 26.0f, 122}, 18, 3);
     }
     Box(canvas);
     Lock(canvas, 144);

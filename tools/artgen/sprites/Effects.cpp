@@ -14,7 +14,7 @@ void DrawSmoke(Canvas& canvas) {
     Random random("smoke");
     std::vector<Shape> balls;
     for (int i = 0; i < 7; ++i) {
-        const float angle = 360.0f * i / 7 + random.Uniform(-15, 15);
+        const float angle = 360.0f * static_cast<float>(i) / 7 + random.Uniform(-15, 15);
         balls.push_back(Shape::Circle(Polar({64, 66}, random.Uniform(24, 32), angle), random.Uniform(20, 27)));
     }
     balls.push_back(Shape::Circle({64, 64}, 32));

@@ -77,7 +77,7 @@ void DrawTask(Canvas& canvas) {
     Motif(canvas, Shape::RoundedRect({66, 56}, {190, 216}, 14), Palette::kCream, Hex(0xf2d29a));
     Motif(canvas, Shape::RoundedRect({100, 42}, {156, 70}, 8), Palette::kGreyLight, Palette::kGreyDark);
     for (int i = 0; i < 3; ++i) {
-        const float y = 104.0f + i * 36.0f;
+        const float y = 104.0f + static_cast<float>(i) * 36.0f;
         const Shape tick = Shape::Capsule({84, y}, {94, y + 10}, 5) | Shape::Capsule({94, y + 10}, {112, y - 8}, 5);
         canvas.Fill(tick, i < 2 ? Palette::kGreen : Palette::kGreyLight);
         canvas.Fill(Shape::Capsule({124, y + 2}, {172, y + 2}, 5), Palette::kGreyDark, 0.6f);

@@ -119,8 +119,8 @@ void DrawTicket(Canvas& canvas) {
     ArcadeStyle::Shadow(canvas, ticket, look);
     ArcadeStyle::Body(canvas, ticket, Paint::Vertical(24, 100, Palette::kOrangeLight, Palette::kRed), look);
     std::vector<Shape> holes;
-    for (int i = 0; i < 5; ++i) {
-        holes.push_back(Shape::Circle({84, 38.0f + 11.5f * i}, 2.6f));
+    for (float y = 38; y < 90; y += 11.5f) {
+        holes.push_back(Shape::Circle({84, y}, 2.6f));
     }
     canvas.Fill(Shape::UnionOf(std::move(holes)).Rotated(-14, center), Palette::kRedDark, 0.8f);
     const Shape star = Shape::Star({50, 61}, 21, 9, 5, -90).Rotated(-14, center);
