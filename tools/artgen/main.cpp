@@ -91,8 +91,11 @@ int main(int argc, char** argv) {
     std::vector<ArtFile> files = ArtFile::All();
     if (!only.empty()) {
         std::erase_if(files, [&](const ArtFile& file) { return !only.contains(file.key); });
-        if (files.size() != only.size()) {
-            std::cerr << "torvane-artgen: some keys of --only name no sprite or sound\n";
+        for (const ArtFile& file : files) {
+            only.erase(file.key);
+        }
+        if (!only.empty()) {
+            std::cerr << "torvane-artgen: no sprite or sound has the key " << *only.begin() << "\n";
             return 2;
         }
     }

@@ -58,7 +58,7 @@ void DrawInvite(Canvas& canvas) {
     Tile(canvas, Palette::kGreenLight, Palette::kGreenDark);
     Person(canvas, {96, 96}, 1.1f, Palette::kBlueLight, Palette::kBlueDark);
     Person(canvas, {150, 110}, 1.0f, Palette::kOrangeLight, Palette::kOrangeDark);
-    const Shape plus = Glyphs::Text("+", {192, 78}, 64, 0.26f);
+    const Shape plus = Glyphs::Text("+", {194, 76}, 96, 0.14f);
     canvas.Fill(plus.Grown(5), Palette::kInk);
     canvas.Fill(plus, Palette::kGoldLight);
 }
