@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "src/ui/custom_controls/TutorialManger.h"
 
 namespace Torvane::UI::CustomControls {
 
@@ -58,6 +59,10 @@ void Alert::SetUpButton(Element& button, TextElement& label, const std::optional
     });
 }
 
-void Alert::Close() { RemoveFromHierarchy(); }
+void Alert::Close() {
+    RemoveFromHierarchy();
+    // A tutorial stage may have waited for the dialog to go.
+    TutorialManger::Instance().NextStage();
+}
 
 }  // namespace Torvane::UI::CustomControls

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIDocument.h"
+#include "src/ui/custom_controls/TutorialManger.h"
 
 #include <fstream>
 
@@ -18,7 +19,7 @@ ClientUiTest::ClientUiTest() : library(std::filesystem::path(TORVANE_ASSETS_DIR)
     _audio = std::make_unique<Engine::Audio>(directory / "assets", std::move(backend));
 }
 
-ClientUiTest::~ClientUiTest() = default;
+ClientUiTest::~ClientUiTest() { UI::CustomControls::TutorialManger::ResetForTests(); }
 
 std::shared_ptr<TemplateContainer> ClientUiTest::OpenHomePage() {
     scenes.LoadScene("HomeScene");
