@@ -1,5 +1,9 @@
 #include "app/Application.h"
 
+#include "app/desktop/DemoRun.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/SdlBrowser.h"
+#include "app/desktop/SdlClipboard.h"
 #include "app/driver/Driver.h"
 #include "app/driver/DriverCommand.h"
 #include "app/driver/DriverSyntaxError.h"
@@ -16,9 +20,14 @@
 #include "engine/net/CurlWebClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteLibrary.h"
+#include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/ViewLibrary.h"
+#include "platform/ClipboardShareSheet.h"
+#include "platform/RecordingBrowser.h"
+#include "platform/RecordingClipboard.h"
+#include "platform/RecordingShareSheet.h"
 #include "server/DevServer.h"
 #include "src/init/AppStarter.h"
 
@@ -70,6 +79,28 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     return server;
 }
 
+// The clipboard, browser and share sheet: the desktop's beside a window, recorders that the driver
+// reads headless.
+struct PlatformServices {
+    std::unique_ptr<Platform::Clipboard> clipboard;
+    std::unique_ptr<Platform::Browser> browser;
+    std::unique_ptr<Platform::ShareSheet> shareSheet;
+};
+
+PlatformServices InstallPlatformServices(bool headless) {
+    PlatformServices services;
+    if (headless) {
+        services.clipboard = std::make_unique<Platform::RecordingClipboard>();
+        services.browser = std::make_unique<Platform::RecordingBrowser>();
+        services.shareSheet = std::make_unique<Platform::RecordingShareSheet>();
+    } else {
+        services.clipboard = std::make_unique<Desktop::SdlClipboard>();
+        services.browser = std::make_unique<Desktop::SdlBrowser>();
+        services.shareSheet = std::make_unique<Platform::ClipboardShareSheet>();
+    }
+    return services;
+}
+
 int RunLoop(Engine::Loop& loop, const Options& options, const std::vector<Driver::DriverCommand>& script) {
     if (options.script) {
         return Driver::Driver(std::cout).Run(script);
@@ -94,7 +125,22 @@ void PrintHelp(const Options& options, std::ostream& out) {
 int RunApplication(const Options& options) {
     using namespace Engine;
     const auto assets = AssetsDirectory(options);
-    const auto script = options.script ? ReadScript(*options.script) : std::vector<Driver::DriverCommand>{};
+    bool headless = options.headless;
+    bool demo = false;
+    if (!headless && !Sdl::Window::DisplayAvailable()) {
+        headless = true;
+        // Asked for nothing else, a machine without a display shows what the game does instead.
+        demo = !options.script && !options.driverOnStdio && !options.frames;
+        std::cout << (demo ? "torvane: no display found; running the demo headless"
+                           : "torvane: no display found; running headless")
+                  << std::endl;
+    }
+    std::vector<Driver::DriverCommand> script;
+    if (options.script) {
+        script = ReadScript(*options.script);
+    } else if (demo) {
+        script = ReadScript(assets / Desktop::DemoRun::kScript);
+    }
 
     Settings settings(assets / "settings.json");
     settings.ApplyEnvironment(environ);
@@ -108,11 +154,6 @@ int RunApplication(const Options& options) {
     PreferenceStore preferences(dataDirectory / "prefs.json");
     Sdl::InstallPictureDecoder();
 
-    bool headless = options.headless;
-    if (!headless && !Sdl::Window::DisplayAvailable()) {
-        std::cout << "torvane: no display found; running headless" << std::endl;
-        headless = true;
-    }
     std::unique_ptr<Clock> clock;
     if (headless) {
         clock = std::make_unique<VirtualClock>();
@@ -129,12 +170,20 @@ int RunApplication(const Options& options) {
     loop.AddPump(web);
     SceneManager scenes;
     SpriteLibrary sprites(assets);
-    Audio audio(assets, std::make_unique<NullAudioBackend>());
+    std::unique_ptr<AudioBackend> audioBackend;
+    if (headless) {
+        audioBackend = std::make_unique<NullAudioBackend>();
+    } else {
+        audioBackend = Sdl::OpenAudioBackend();
+    }
+    Audio audio(assets, std::move(audioBackend));
     UI::ViewLibrary views(assets / "ui");
+    Desktop::DesktopInput desktopInput({});
     std::unique_ptr<Sdl::Window> window;
     if (!headless) {
-        window = std::make_unique<Sdl::Window>(loop, device, "Torvane");
+        window = std::make_unique<Sdl::Window>(loop, device, desktopInput, "Torvane");
     }
+    const PlatformServices services = InstallPlatformServices(headless);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -145,7 +194,8 @@ int RunApplication(const Options& options) {
     });
 
     Init::AppStarter::OnAppStart();
-    const int exitCode = RunLoop(loop, options, script);
+    const int exitCode =
+        demo ? Desktop::DemoRun(dataDirectory / "demo", std::cout).Run(script) : RunLoop(loop, options, script);
     // Work still waiting (a configuration retry, a countdown) ends with the game.
     DestroyDetachedTasks();
     loop.RemovePump(web);
