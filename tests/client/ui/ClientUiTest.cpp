@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIDocument.h"
+#include "src/ui/custom_controls/CustomControls.h"
 #include "src/ui/custom_controls/TutorialManger.h"
 
 #include <fstream>
@@ -11,6 +12,7 @@ namespace Torvane::Testing {
 using namespace Engine::UI;
 
 ClientUiTest::ClientUiTest() : library(std::filesystem::path(TORVANE_ASSETS_DIR) / "../tests/client/ui/fixtures") {
+    UI::CustomControls::RegisterCustomControls();
     scenes.RegisterScene("HomeScene", [](Engine::Scene&) {});
     scenes.RegisterScene("LoginScene", [](Engine::Scene&) {});
     auto backend = std::make_unique<Engine::NullAudioBackend>();
@@ -27,8 +29,8 @@ std::shared_ptr<TemplateContainer> ClientUiTest::OpenHomePage() {
     return AddPage("UIDocument");
 }
 
-std::shared_ptr<TemplateContainer> ClientUiTest::AddPage(const std::string& objectName) {
-    auto page = scenes.CurrentScene().CreateObject(objectName)->AddComponent<UIDocument>();
+std::shared_ptr<TemplateContainer> ClientUiTest::AddPage(const std::string& objectName, const std::string& viewKey) {
+    auto page = scenes.CurrentScene().CreateObject(objectName)->AddComponent<UIDocument>(viewKey);
     return page->RootPointer();
 }
 

@@ -23,8 +23,10 @@ protected:
 
     // Loads "HomeScene" and gives it a page: the object "UIDocument" with an empty UI document.
     std::shared_ptr<Engine::UI::TemplateContainer> OpenHomePage();
-    // Adds an object with an empty UI document to the current scene and returns the document's root.
-    std::shared_ptr<Engine::UI::TemplateContainer> AddPage(const std::string& objectName);
+    // Adds an object with a UI document of the view (none: empty) to the current scene and returns
+    // the document's root.
+    std::shared_ptr<Engine::UI::TemplateContainer> AddPage(const std::string& objectName,
+                                                           const std::string& viewKey = {});
     // The panel of the current scene.
     Engine::UI::Panel& ScenePanel();
 

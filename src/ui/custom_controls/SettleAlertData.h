@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Torvane::UI::CustomControls {
+
+class SettleAlert;
+
+// What the settlement dialog shows and whom its buttons tell.
+class SettleAlertData {
+public:
+    using ClickCallback = std::function<void(SettleAlert& alert)>;
+    // Token amounts by symbol, in the order they were collected.
+    using TokenAmounts = nlohmann::ordered_map<std::string, float>;
+
+    SettleAlertData(std::int32_t coin, TokenAmounts tokens, bool showWatchButton, ClickCallback watchCallback,
+                    ClickCallback okCallback);
+
+    std::int32_t Coin;
+    // Empty: the token area is hidden.
+    TokenAmounts Tokens;
+    bool ShowWatchButton;
+    // Absent callbacks make their buttons do nothing.
+    ClickCallback WatchCallback;
+    ClickCallback OkCallback;
+};
+
+}  // namespace Torvane::UI::CustomControls
