@@ -13,12 +13,14 @@
 namespace Torvane::Engine::Sdl {
 namespace {
 
-// A real window on SDL's offscreen video driver, which needs no display.
+// A real window on SDL's offscreen video driver, which needs no display, drawn in software all the
+// way (no GPU library loaded behind the window's surface).
 class WindowTest : public Testing::EngineTest {
 protected:
     WindowTest() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window = std::make_unique<Window>(loop(), device, received, "Torvane test");
         window->SetFramePainter([this](SDL_Surface& frame) {
             painted.push_back({frame.w, frame.h});
