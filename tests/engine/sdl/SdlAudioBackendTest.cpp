@@ -1,3 +1,4 @@
+#include "engine/audio/AssetFolder.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "tests/support/EngineTest.h"
@@ -58,6 +59,18 @@ TEST_F(SdlAudioBackendTest, RefusesBytesThatAreNoSound) {
     SdlAudioBackend backend;
 
     EXPECT_THROW(backend.Prepare(AudioClip("dead", "RIFF, but no sound")), std::runtime_error);
+}
+
+TEST_F(SdlAudioBackendTest, PlaysEverySoundOfTheGame) {
+    SdlAudioBackend backend;
+    const AssetFolder sounds(std::filesystem::path(TORVANE_ASSETS_DIR) / "sounds", ".wav");
+
+    for (const char* key : {"btn-ok", "icon", "play", "chest", "card", "coin", "shot", "dead", "barrel-hit",
+                            "barrel-broken", "home-bg", "game-bg"}) {
+        const auto bytes = sounds.Read(key);
+        ASSERT_TRUE(bytes) << "no sound " << key;
+        EXPECT_NO_THROW(backend.Prepare(AudioClip(key, *bytes))) << key;
+    }
 }
 
 TEST_F(SdlAudioBackendTest, VoicePlaysLoopedWithItsVolumeAndMuteUntilStopped) {
