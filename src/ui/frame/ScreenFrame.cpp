@@ -1,0 +1,123 @@
+#include "src/ui/frame/ScreenFrame.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UIDocument.h"
+#include "engine/ui/ViewLibrary.h"
+#include "src/ui/custom_controls/TutorialManger.h"
+
+#include <stdexcept>
+
+namespace Torvane::UI {
+namespace {
+
+using namespace Engine::UI;
+
+Engine::Task<void> KeepAlive(std::shared_ptr<ScreenFrame>, Engine::Task<void> task) { co_await task; }
+
+}  // namespace
+
+void ScreenFrame::Start() {
+    const auto document = GetGameObject().GetComponent<UIDocument>();
+    if (!document) {
+        throw std::logic_error("the screen \"" + GetGameObject().Name() + "\" has no UI document");
+    }
+    _root = document->RootPointer();
+    LoadTemplates();
+    if (const auto titleBar = _root->Q("DialogTitleBar")) {
+        if (const auto goBack = titleBar->Q("goBack")) {
+            goBack->RegisterCallback<ClickEvent>([this](ClickEvent&) {
+                PlayButtonSound();
+                Close();
+            });
+        }
+    }
+    RegisterActions();
+    WrapList();
+    SubscribeData();
+    PrepareView();
+    RegisterTutorial();
+    LoadData();
+    RunOwned(InitAudio());
+}
+
+void ScreenFrame::OnDestroy() {
+    _subscriptions.clear();
+    _list.reset();
+}
+
+void ScreenFrame::WrapList() {
+    const auto scrollView = _root->Q<ScrollView>("dialog-scroll-view");
+    if (!scrollView) {
+        return;
+    }
+    _list = std::make_unique<CustomControls::PullRefreshScrollView>(scrollView, kListSafeOffset);
+    _list->OnRefresh = [this] { Refresh(); };
+    _list->OnLoad = [this] { LoadMore(); };
+}
+
+Engine::Task<void> ScreenFrame::InitAudio() {
+    if (const auto camera = Engine::Camera::Main()) {
+        _audioSource = camera->GetGameObject().GetComponent<Engine::AudioSource>();
+    }
+    _buttonSound = co_await Engine::Audio::LoadClip(std::string(kButtonSound));
+}
+
+void ScreenFrame::PlayButtonSound() {
+    if (const auto source = _audioSource.lock(); source && _buttonSound) {
+        source->PlayOneShot(_buttonSound);
+    }
+}
+
+void ScreenFrame::Close() { Engine::GameObject::Destroy(GetGameObject()); }
+
+std::shared_ptr<const ViewTemplate> ScreenFrame::LoadTemplate(std::string_view key) {
+    auto view = ViewLibrary::Current().LoadTemplate(key);
+    if (!view) {
+        throw std::runtime_error("cannot open a screen without its element template '" + std::string(key) + "'");
+    }
+    return view;
+}
+
+void ScreenFrame::OnClick(std::string_view name, std::function<void()> action) {
+    const auto element = _root->Q(name);
+    if (!element) {
+        Engine::Log::Error("the view of the screen \"" + GetGameObject().Name() + "\" has no element \"" +
+                           std::string(name) + "\" to click");
+        return;
+    }
+    element->RegisterCallback<ClickEvent>([action = std::move(action)](ClickEvent&) { action(); });
+}
+
+void ScreenFrame::RegisterTutorialStage(int stage, std::function<void()> action) {
+    CustomControls::TutorialManger::Instance().RegisterStageCallback(
+        stage, [screenLife = GetGameObject().Lifetime(), action = std::move(action)] {
+            if (!screenLife.IsCancelled()) {
+                action();
+            }
+        });
+}
+
+void ScreenFrame::Launch(Engine::Task<void> task) { KeepAlive(Engine::SharedFrom(this), std::move(task)).Detach(); }
+
+void ScreenFrame::RunOwned(Engine::Task<void> task) { GetGameObject().Run(std::move(task)); }
+
+Engine::Timer ScreenFrame::Repeat(double seconds, std::function<void()> action) {
+    return Engine::Loop::Current().GetScheduler().Every(seconds, std::move(action), seconds, Engine::TimeKind::Real,
+                                                        GetGameObject().Lifetime());
+}
+
+void ScreenFrame::AddEmptyPlaceholder(Element& container) {
+    if (!_emptyTemplate) {
+        _emptyTemplate = LoadTemplate("Empty");
+    }
+    auto placeholder = _emptyTemplate->Instantiate();
+    placeholder->Style().SetFlexGrow(1);
+    container.Add(std::move(placeholder));
+}
+
+}  // namespace Torvane::UI
