@@ -2,10 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "server/CertificateAuthority.h"
-#include "server/Envelope.h"
-#include "server/Router.h"
+#include "server/GameBackend.h"
 #include "server/ServerSettings.h"
-#include "server/endpoints/Config.h"
 
 #include <stdexcept>
 
@@ -24,9 +22,12 @@ void DevServer::Start() {
         throw std::logic_error("the dev server is running already, at " + Origin());
     }
     const CertificateAuthority authority(_options.dataDirectory);
-    const auto settings = ServerSettings::Load(_options.settingsFile);
-    auto router = std::make_unique<Router>(Envelope(_options.requestKey), _options.clock);
-    AddConfigEndpoints(*router, settings);
+    auto backend = std::make_unique<GameBackend>(GameBackend::Options{.dataDirectory = _options.dataDirectory,
+                                                                      .requestKey = _options.requestKey,
+                                                                      .clock = _options.clock,
+                                                                      .oauthClientId = _options.oauthClientId,
+                                                                      .adNetworkSecret = _options.adNetworkSecret},
+                                                 ServerSettings::Load(_options.settingsFile));
 
     HttpsServer::Options https;
     https.port = _options.port;
@@ -34,8 +35,8 @@ void DevServer::Start() {
     https.privateKeyFile = authority.PrivateKeyFile();
     https.limits = _options.limits;
     _https = std::make_unique<HttpsServer>(
-        std::move(https), [routes = router.get()](const HttpRequest& request) { return routes->Handle(request); });
-    _router = std::move(router);
+        std::move(https), [parts = backend.get()](const HttpRequest& request) { return parts->Handle(request); });
+    _backend = std::move(backend);
     _caFile = authority.CaFile();
     Engine::Log::Info("devserver listening at " + Origin() + ", CA file " + _caFile.string());
 }
@@ -46,7 +47,7 @@ void DevServer::Stop() {
     }
     _https->Stop();
     _https.reset();
-    _router.reset();
+    _backend.reset();
     Engine::Log::Info("devserver stopped");
 }
 

@@ -10,22 +10,28 @@
 
 namespace Torvane::DevServer {
 
-class Router;
+class GameBackend;
 
-// The whole development game server as one object: its certificates, settings and endpoints
-// behind HTTPS on 127.0.0.1. It takes every value it needs as an option and creates no engine
-// singleton, so the client can run it inside its own process.
+// The whole development game server as one object: its certificates, settings, store and
+// endpoints behind HTTPS on 127.0.0.1. It takes every value it needs as an option and creates no
+// engine singleton, so the client can run it inside its own process.
 class DevServer {
 public:
     struct Options {
         std::uint16_t port = 0;               // 0: a free one
-        std::filesystem::path dataDirectory;  // certificates and data live here
+        std::filesystem::path dataDirectory;  // certificates, keys and the store live here
         std::string requestKey;               // the envelope's key text, as the client's "request_key" setting
         std::filesystem::path settingsFile;   // the server's own settings (assets/devserver/settings.json)
         // Unix microseconds: the embedding program's clock, which may be virtual. Called on the
         // server's thread, so it must be safe from any thread (Engine::Clock::UnixMicros is).
         std::function<std::int64_t()> clock;
         ConnectionLimits limits;
+        // The OAuth client whose ID tokens a federated login accepts, as the client's
+        // "oauth_client_id" setting; empty: none.
+        std::string oauthClientId;
+        // The secret the ad network signs its reward confirmations with, as the client's
+        // "ad_network_secret" setting; empty: no confirmation is accepted.
+        std::string adNetworkSecret;
     };
 
     explicit DevServer(Options options);
@@ -33,8 +39,9 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    // Makes or reuses the certificates, reads the settings and listens. Throws std::runtime_error
-    // (or ServerSettingsError) saying what is wrong, and std::logic_error when already running.
+    // Makes or reuses the certificates, the identity key and the store, reads the settings and
+    // listens. Throws std::runtime_error (ServerSettingsError, StoreError) saying what is wrong,
+    // and std::logic_error when already running.
     void Start();
     // Graceful; a stopped server can be started again.
     void Stop();
@@ -52,7 +59,7 @@ private:
 
     Options _options;
     std::filesystem::path _caFile;
-    std::unique_ptr<Router> _router;
+    std::unique_ptr<GameBackend> _backend;
     std::unique_ptr<HttpsServer> _https;
 };
 

@@ -6,13 +6,17 @@
 namespace Torvane::DevServer {
 
 // The "error" of a reply: 0 is success, and the client shows the "message" of any other value.
-// 1000 is kept for a login token that is unknown or expired: the client then logs in again.
 enum class ErrorCode : int {
     None = 0,
-    BadRequest = 1001,  // the envelope cannot be read
+    LoginExpired = 1000,  // the login token is unknown or expired: the client logs in again
+    BadRequest = 1001,    // the envelope cannot be read
     UnknownEndpoint = 1002,
     InvalidParameter = 1003,
     InternalError = 1004,
+    Refused = 1005,        // the game's rules say no: not enough energy or diamonds, a limit reached
+    Conflict = 1006,       // a once-only request made before with other content
+    NotFound = 1007,       // no such game, gun or advert impression
+    SignInRefused = 1008,  // an ID token that is forged, expired or for another client
 };
 
 // A request an endpoint refuses; its code and text become the reply's "error" and "message".

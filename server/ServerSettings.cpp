@@ -1,133 +1,23 @@
 #include "server/ServerSettings.h"
 
+#include "server/SettingsReader.h"
 #include "server/Version.h"
+
+#include <set>
 
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace Torvane::DevServer {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kInt64Max = SettingsReader::kInt64Max;
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
-struct Range {
-    double min;
-    double max;
-    bool aboveMin = false;  // min itself is refused
-};
-
-std::string Format(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-// Reads the members of one object of the file, naming a wrong one by its whole path.
-class Reader {
-public:
-    Reader(const Json& object, std::string path, const std::string& origin)
-        : _object(object), _path(std::move(path)), _origin(origin) {}
-
-    std::string Text(std::string_view name, bool mayBeEmpty = false) const {
-        const char* expects = mayBeEmpty ? "a text" : "a text that is not empty";
-        const Json& value = Member(name, expects);
-        if (!value.is_string() || (!mayBeEmpty && value.get_ref<const std::string&>().empty())) {
-            Refuse(name, expects);
-        }
-        return value.get<std::string>();
-    }
-
-    std::int64_t Whole(std::string_view name, std::int64_t min, std::int64_t max = kInt32Max) const {
-        std::string expects = "a whole number";
-        expects += max == kInt32Max || max == kInt64Max ? ", " + std::to_string(min) + " or more"
-                                                        : " from " + std::to_string(min) + " to " + std::to_string(max);
-        const Json& value = Member(name, expects);
-        if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<std::uint64_t>() > kInt64Max) ||
-            value.get<std::int64_t>() < min || value.get<std::int64_t>() > max) {
-            Refuse(name, expects);
-        }
-        return value.get<std::int64_t>();
-    }
-
-    double Number(std::string_view name, Range range) const {
-        std::string expects = "a number";
-        if (range.aboveMin) {
-            expects += " above " + Format(range.min);
-        } else if (range.max == kUnbounded) {
-            expects += ", " + Format(range.min) + " or more";
-        } else {
-            expects += " from " + Format(range.min) + " to " + Format(range.max);
-        }
-        const Json& value = Member(name, expects);
-        if (!value.is_number()) {
-            Refuse(name, expects);
-        }
-        const auto number = value.get<double>();
-        if (number < range.min || number > range.max || (range.aboveMin && number == range.min)) {
-            Refuse(name, expects);
-        }
-        return number;
-    }
-
-    Reader Object(std::string_view name) const {
-        const Json& value = Member(name, "an object");
-        if (!value.is_object()) {
-            Refuse(name, "an object");
-        }
-        return {value, PathOf(name), _origin};
-    }
-
-    // Each element of the array `name`, which must be an object.
-    std::vector<Reader> Objects(std::string_view name) const {
-        const Json& value = Member(name, "an array of objects");
-        if (!value.is_array()) {
-            Refuse(name, "an array of objects");
-        }
-        std::vector<Reader> elements;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
-            if (!value[i].is_object()) {
-                Refuse(element, "an object");
-            }
-            elements.emplace_back(value[i], PathOf(element), _origin);
-        }
-        return elements;
-    }
-
-    const Json& Array(std::string_view name) const {
-        const Json& value = Member(name, "an array");
-        if (!value.is_array()) {
-            Refuse(name, "an array");
-        }
-        return value;
-    }
-
-    [[noreturn]] void Refuse(std::string_view name, std::string_view expects) const {
-        throw ServerSettingsError(_origin + ": \"" + PathOf(name) + "\" must be " + std::string(expects));
-    }
-
-private:
-    std::string PathOf(std::string_view name) const {
-        return _path.empty() ? std::string(name) : _path + "." + std::string(name);
-    }
-
-    const Json& Member(std::string_view name, std::string_view expects) const {
-        const auto found = _object.find(name);
-        if (found == _object.end()) {
-            Refuse(name, expects);
-        }
-        return *found;
-    }
-
-    const Json& _object;
-    std::string _path;
-    const std::string& _origin;
-};
+using Reader = SettingsReader;
+using Range = SettingsReader::Range;
 
 AppVersion ReadAppVersion(const Reader& reader) {
     AppVersion version;
@@ -192,6 +82,23 @@ void CheckGameParam(const Reader& reader) {
     }
 }
 
+AccountSettings ReadAccounts(const Reader& reader) {
+    constexpr std::int64_t kDay = 86400;
+    AccountSettings accounts;
+    accounts.loginTokenSeconds = reader.Whole("login_token_days", 1, 3650) * kDay;
+    accounts.idTokenSeconds = reader.Whole("id_token_seconds", 60, kDay);
+    std::set<std::string> emails;
+    const auto seeds = reader.Objects("identity_accounts");
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        IdentityAccountSeed seed{seeds[i].Text("email"), seeds[i].Text("name"), seeds[i].Text("picture", true)};
+        if (!emails.insert(seed.email).second) {
+            reader.Refuse("identity_accounts[" + std::to_string(i) + "].email", "an address no other account has");
+        }
+        accounts.identityAccounts.push_back(std::move(seed));
+    }
+    return accounts;
+}
+
 }  // namespace
 
 ServerSettings ServerSettings::Load(const std::filesystem::path& file) {
@@ -216,6 +123,8 @@ ServerSettings::ServerSettings(const Json& document, const std::string& origin) 
     _supportTokens = ReadSupportTokens(reader);
     CheckGameParam(reader.Object("game_param"));
     _gameParam = document["game_param"];
+    _accounts = ReadAccounts(reader.Object("accounts"));
+    _economy = Economy::Read(reader.Object("economy"));
 }
 
 }  // namespace Torvane::DevServer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/economy/Economy.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -27,8 +29,22 @@ struct AppVersion {
     std::int64_t releaseAt = 0;  // Unix seconds
 };
 
+// An account of the local identity provider, made at start when its e-mail address is new.
+struct IdentityAccountSeed {
+    std::string email;
+    std::string name;
+    std::string picture;  // a URL, or empty
+};
+
+struct AccountSettings {
+    std::int64_t loginTokenSeconds = 0;
+    std::int64_t idTokenSeconds = 0;
+    std::vector<IdentityAccountSeed> identityAccounts;
+};
+
 // The server's own settings, from one JSON file (assets/devserver/settings.json): the version on
-// offer, the invitation address, the tokens the game page totals and the game parameters.
+// offer, the invitation address, the tokens the game page totals, the game parameters, the
+// accounts' lifetimes and the numbers of the economy.
 class ServerSettings {
 public:
     // Throws ServerSettingsError.
@@ -40,12 +56,16 @@ public:
     const std::vector<std::string>& SupportTokens() const { return _supportTokens; }
     // Checked to hold every member the client's game needs, each within a playable range.
     const nlohmann::ordered_json& GameParam() const { return _gameParam; }
+    const AccountSettings& Accounts() const { return _accounts; }
+    const Economy& GameEconomy() const { return _economy; }
 
 private:
     AppVersion _latestVersion;
     std::string _shareUri;
     std::vector<std::string> _supportTokens;
     nlohmann::ordered_json _gameParam;
+    AccountSettings _accounts;
+    Economy _economy;
 };
 
 }  // namespace Torvane::DevServer

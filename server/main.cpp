@@ -41,7 +41,9 @@ const char* kUsage =
     "  --assets DIR    the assets directory: settings.json and devserver/settings.json\n"
     "                  (default: the one of the source tree)\n"
     "  --help          this text\n"
-    "The request key is the client's \"request_key\" setting (also TORVANE_REQUEST_KEY).\n";
+    "The request key, the OAuth client id and the ad-network secret are the client's settings\n"
+    "\"request_key\", \"oauth_client_id\" and \"ad_network_secret\" (also TORVANE_REQUEST_KEY,\n"
+    "TORVANE_OAUTH_CLIENT_ID and TORVANE_AD_NETWORK_SECRET).\n";
 
 std::uint16_t ParsePort(const std::string& text) {
     unsigned port = 0;
@@ -106,6 +108,8 @@ int Run(const Options& options) {
         .settingsFile = options.assetsDirectory / "devserver" / "settings.json",
         .clock = [&clock] { return clock.UnixMicros(); },
         .limits = {},
+        .oauthClientId = settings.GetString("oauth_client_id"),
+        .adNetworkSecret = settings.GetString("ad_network_secret"),
     });
     server.Start();
     std::cout << "origin: " << server.Origin() << "\nCA file: " << server.CaFile().string() << std::endl;

@@ -28,7 +28,9 @@ protected:
                 .requestKey = "Tv9kQ",
                 .settingsFile = std::string(TORVANE_ASSETS_DIR) + "/devserver/settings.json",
                 .clock = [] { return std::int64_t{1'700'000'000'000'000}; },
-                .limits = limits};
+                .limits = limits,
+                .oauthClientId = "test-client.apps.local",
+                .adNetworkSecret = "test-ad-network-secret-0123456789"};
     }
 
     // The parameters the client sends with every request, in its order.

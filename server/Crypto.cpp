@@ -1,0 +1,106 @@
+#include "server/Crypto.h"
+
+#include "engine/core/Cipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+namespace Torvane::DevServer::Crypto {
+
+std::string RandomBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
+        throw std::runtime_error("the random generator failed");
+    }
+    return bytes;
+}
+
+std::string RandomText(std::size_t count, std::string_view alphabet) {
+    if (alphabet.empty() || alphabet.size() > 256) {
+        throw std::invalid_argument("a random text needs an alphabet of 1 to 256 characters");
+    }
+    // Bytes at or above the largest multiple of the alphabet's size are drawn again, so every
+    // character is equally likely.
+    const std::size_t limit = 256 - 256 % alphabet.size();
+    std::string text;
+    while (text.size() < count) {
+        for (const unsigned char byte : RandomBytes(count - text.size())) {
+            if (byte < limit) {
+                text += alphabet[byte % alphabet.size()];
+            }
+        }
+    }
+    return text;
+}
+
+std::string Sha256(std::string_view bytes) {
+    std::string digest(EVP_MAX_MD_SIZE, '\0');
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), reinterpret_cast<unsigned char*>(digest.data()), &size, EVP_sha256(),
+                   nullptr) != 1) {
+        throw std::runtime_error("SHA-256 failed");
+    }
+    digest.resize(size);
+    return digest;
+}
+
+std::string HmacSha256(std::string_view key, std::string_view message) {
+    std::string mac(EVP_MAX_MD_SIZE, '\0');
+    unsigned int size = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+             reinterpret_cast<unsigned char*>(mac.data()), &size) == nullptr) {
+        throw std::runtime_error("HMAC-SHA256 failed");
+    }
+    mac.resize(size);
+    return mac;
+}
+
+bool ConstantTimeEqual(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string Hex(std::string_view bytes) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const unsigned char byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0f];
+    }
+    return text;
+}
+
+std::string Base64UrlEncode(std::string_view bytes) {
+    std::string text = Engine::Cipher::Base64Encode(bytes);
+    while (!text.empty() && text.back() == '=') {
+        text.pop_back();
+    }
+    for (char& c : text) {
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    }
+    return text;
+}
+
+std::string Base64UrlDecode(std::string_view text) {
+    std::string standard;
+    standard.reserve(text.size() + 3);
+    for (const char c : text) {
+        // The standard alphabet's own characters, and white space, are not part of this form.
+        if (c == '+' || c == '/' || c == '=' || c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            throw Engine::Cipher::CipherError("not Base64 of the URL alphabet without padding");
+        }
+        standard += c == '-' ? '+' : c == '_' ? '/' : c;
+    }
+    if (standard.size() % 4 == 1) {
+        throw Engine::Cipher::CipherError("not Base64 of the URL alphabet without padding");
+    }
+    standard.append((4 - standard.size() % 4) % 4, '=');
+    return Engine::Cipher::Base64Decode(standard);
+}
+
+}  // namespace Torvane::DevServer::Crypto

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "server/HttpHandler.h"
+#include "server/Router.h"
+#include "server/ServerSettings.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Torvane::DevServer {
+
+// Everything behind the HTTPS listener: the store in the data directory, the game API on its
+// router, and the services the dev server plays beside it (the local identity provider). It
+// answers one request at a time, on whichever thread calls it.
+class GameBackend {
+public:
+    struct Options {
+        std::filesystem::path dataDirectory;
+        std::string requestKey;
+        std::function<std::int64_t()> clock;  // Unix microseconds
+        std::string oauthClientId;
+        std::string adNetworkSecret;
+    };
+
+    // Opens (or makes) the store and the identity key in the data directory. Throws
+    // std::runtime_error (StoreError among them) saying what is wrong.
+    GameBackend(Options options, ServerSettings settings);
+    ~GameBackend();
+    GameBackend(const GameBackend&) = delete;
+    GameBackend& operator=(const GameBackend&) = delete;
+
+    HttpReply Handle(const HttpRequest& request);
+
+    // The game API under "/api/v1/", for routes of its own.
+    Router& GameApi();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace Torvane::DevServer

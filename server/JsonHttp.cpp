@@ -1,0 +1,26 @@
+#include "server/JsonHttp.h"
+
+namespace Torvane::DevServer::JsonHttp {
+
+using Json = nlohmann::ordered_json;
+
+HttpReply Reply(int status, const Json& body) {
+    HttpReply reply;
+    reply.status = status;
+    reply.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return reply;
+}
+
+HttpReply Error(int status, std::string_view message) { return Reply(status, {{"error", message}}); }
+
+std::optional<Json> ObjectOf(const HttpRequest& request) {
+    auto body = Json::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+        return std::nullopt;
+    }
+    return body;
+}
+
+std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
+
+}  // namespace Torvane::DevServer::JsonHttp

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "server/economy/Economy.h"
+#include "server/economy/PlayerState.h"
+
+#include <cstdint>
+
+namespace Torvane::DevServer {
+
+class Database;
+
+// The players' economy in the store. Used inside a transaction.
+class Players {
+public:
+    Players(Database& database, const Economy& economy) : _database(database), _economy(economy) {}
+
+    // A new player with the starting assets, level 1 skills and the default gun.
+    void Create(std::int64_t userId, std::int64_t now);
+    // The player as at `now`: energy refilled, and the default gun in use in place of one whose
+    // holding time has run out. Throws std::out_of_range for a user without a player.
+    PlayerState Load(std::int64_t userId, std::int64_t now) const;
+    // Writes balances, energy, levels, the gun in use and the best game; holdings are written by
+    // their own calls.
+    void Save(const PlayerState& state);
+
+    // Holds a gun until `expireAt`.
+    void Hold(std::int64_t userId, int equipmentId, std::int64_t expireAt);
+    void MarkTried(std::int64_t userId, int equipmentId);
+
+    // Whether the player may use a gun never equipped yet: what the shop's notice tells.
+    bool HasUntriedGun(const PlayerState& state, std::int64_t now) const;
+
+private:
+    Database& _database;
+    const Economy& _economy;
+};
+
+}  // namespace Torvane::DevServer

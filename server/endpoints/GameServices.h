@@ -1,0 +1,23 @@
+#pragma once
+
+#include "server/ServerSettings.h"
+#include "server/accounts/UserAccounts.h"
+#include "server/economy/Players.h"
+#include "server/identity/IdTokens.h"
+#include "server/store/Database.h"
+
+#include <string>
+
+namespace Torvane::DevServer {
+
+// What the endpoints of the game API work on. Each request runs on the server's one thread.
+struct GameServices {
+    Database& database;
+    const ServerSettings& settings;
+    UserAccounts& accounts;
+    Players& players;
+    const IdTokens& idTokens;
+    std::string oauthClientId;  // the audience a federated login's ID token must have
+};
+
+}  // namespace Torvane::DevServer

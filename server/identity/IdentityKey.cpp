@@ -1,0 +1,144 @@
+#include "server/identity/IdentityKey.h"
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "server/Crypto.h"
+
+#include <openssl/bn.h>
+#include <openssl/ecdsa.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <stdexcept>
+
+namespace Torvane::DevServer {
+namespace {
+
+constexpr std::size_t kCoordinateBytes = 32;  // P-256
+
+struct OpenSslFree {
+    void operator()(BIO* bio) const { BIO_free(bio); }
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+    void operator()(ECDSA_SIG* signature) const { ECDSA_SIG_free(signature); }
+    void operator()(BIGNUM* number) const { BN_free(number); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, OpenSslFree>;
+
+[[noreturn]] void Fail(const std::string& what) {
+    ERR_clear_error();
+    throw std::runtime_error("the identity key cannot " + what);
+}
+
+std::string PemOf(EVP_PKEY* key) {
+    Owned<BIO> memory(BIO_new(BIO_s_mem()));
+    if (!memory || PEM_write_bio_PrivateKey(memory.get(), key, nullptr, nullptr, 0, nullptr, nullptr) != 1) {
+        Fail("be written");
+    }
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(memory.get(), &data);
+    return {data, static_cast<std::size_t>(length)};
+}
+
+EVP_PKEY* ReadKey(const std::filesystem::path& file) {
+    const auto contents = Engine::AtomicFile::Read(file);
+    if (!contents) {
+        return nullptr;
+    }
+    Owned<BIO> memory(BIO_new_mem_buf(contents->data(), static_cast<int>(contents->size())));
+    EVP_PKEY* key = memory ? PEM_read_bio_PrivateKey(memory.get(), nullptr, nullptr, nullptr) : nullptr;
+    ERR_clear_error();
+    if (key != nullptr && !EVP_PKEY_is_a(key, "EC")) {
+        EVP_PKEY_free(key);
+        return nullptr;
+    }
+    return key;
+}
+
+std::string PublicKeyDer(EVP_PKEY* key) {
+    unsigned char* der = nullptr;
+    const int length = i2d_PUBKEY(key, &der);
+    if (length <= 0) {
+        Fail("give its public key");
+    }
+    std::string bytes(reinterpret_cast<char*>(der), static_cast<std::size_t>(length));
+    OPENSSL_free(der);
+    return bytes;
+}
+
+}  // namespace
+
+void IdentityKey::Free::operator()(evp_pkey_st* key) const { EVP_PKEY_free(key); }
+
+IdentityKey::IdentityKey(std::unique_ptr<evp_pkey_st, Free> key)
+    : _key(std::move(key)), _keyId(Crypto::Hex(Crypto::Sha256(PublicKeyDer(_key.get()))).substr(0, 16)) {}
+
+IdentityKey IdentityKey::LoadOrCreate(const std::filesystem::path& file) {
+    std::unique_ptr<evp_pkey_st, Free> key(ReadKey(file));
+    if (!key) {
+        key.reset(EVP_EC_gen("P-256"));
+        if (!key) {
+            Fail("be made");
+        }
+        Engine::AtomicFile::Write(file, PemOf(key.get()));
+        Engine::Log::Info("devserver made a new identity key: " + file.string());
+    }
+    return IdentityKey(std::move(key));
+}
+
+std::string IdentityKey::Sign(std::string_view message) const {
+    Owned<EVP_MD_CTX> context(EVP_MD_CTX_new());
+    std::size_t size = 0;
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, _key.get()) != 1 ||
+        EVP_DigestSign(context.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(message.data()),
+                       message.size()) != 1) {
+        Fail("sign");
+    }
+    std::string der(size, '\0');
+    if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(der.data()), &size,
+                       reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1) {
+        Fail("sign");
+    }
+    // OpenSSL gives the DER form; a token carries the two numbers side by side.
+    const auto* cursor = reinterpret_cast<const unsigned char*>(der.data());
+    Owned<ECDSA_SIG> signature(d2i_ECDSA_SIG(nullptr, &cursor, static_cast<long>(size)));
+    std::string raw(2 * kCoordinateBytes, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(raw.data());
+    if (!signature || BN_bn2binpad(ECDSA_SIG_get0_r(signature.get()), out, kCoordinateBytes) < 0 ||
+        BN_bn2binpad(ECDSA_SIG_get0_s(signature.get()), out + kCoordinateBytes, kCoordinateBytes) < 0) {
+        Fail("sign");
+    }
+    return raw;
+}
+
+bool IdentityKey::Verify(std::string_view message, std::string_view signature) const {
+    if (signature.size() != 2 * kCoordinateBytes) {
+        return false;
+    }
+    const auto* raw = reinterpret_cast<const unsigned char*>(signature.data());
+    Owned<BIGNUM> r(BN_bin2bn(raw, kCoordinateBytes, nullptr));
+    Owned<BIGNUM> s(BN_bin2bn(raw + kCoordinateBytes, kCoordinateBytes, nullptr));
+    Owned<ECDSA_SIG> parsed(ECDSA_SIG_new());
+    if (!r || !s || !parsed || ECDSA_SIG_set0(parsed.get(), r.get(), s.get()) != 1) {
+        Fail("read a signature");
+    }
+    static_cast<void>(r.release());  // the signature owns them now
+    static_cast<void>(s.release());
+    unsigned char* der = nullptr;
+    const int length = i2d_ECDSA_SIG(parsed.get(), &der);
+    if (length <= 0) {
+        Fail("read a signature");
+    }
+    Owned<EVP_MD_CTX> context(EVP_MD_CTX_new());
+    const bool valid = context &&
+                       EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, _key.get()) == 1 &&
+                       EVP_DigestVerify(context.get(), der, static_cast<std::size_t>(length),
+                                        reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
+    OPENSSL_free(der);
+    ERR_clear_error();
+    return valid;
+}
+
+}  // namespace Torvane::DevServer

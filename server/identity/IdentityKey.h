@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct evp_pkey_st;
+
+namespace Torvane::DevServer {
+
+// The identity provider's signing key: a P-256 key kept in a file of its own (owner-only), made
+// on first start. Signatures are ES256 as JSON Web Tokens carry them: r and s, 32 bytes each.
+class IdentityKey {
+public:
+    // Reads the key in `file`, or makes one there when the file is missing or unreadable (which
+    // voids the ID tokens signed before). Throws std::runtime_error.
+    static IdentityKey LoadOrCreate(const std::filesystem::path& file);
+
+    std::string Sign(std::string_view message) const;
+    bool Verify(std::string_view message, std::string_view signature) const;
+    // Names the key in a token's header: a digest of the public key.
+    const std::string& KeyId() const { return _keyId; }
+
+private:
+    struct Free {
+        void operator()(evp_pkey_st* key) const;
+    };
+
+    explicit IdentityKey(std::unique_ptr<evp_pkey_st, Free> key);
+
+    std::shared_ptr<evp_pkey_st> _key;
+    std::string _keyId;
+};
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,151 @@
+#include "server/store/Schema.h"
+
+#include "server/store/Database.h"
+#include "server/store/StoreError.h"
+#include "server/store/Transaction.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace Torvane::DevServer {
+namespace {
+
+// Step i brings a file from version i to version i + 1. Steps are never edited once shipped:
+// a change is a new step at the end. Times are Unix seconds unless a name says otherwise.
+constexpr std::array<std::string_view, 1> kSteps = {
+    R"sql(
+CREATE TABLE users (
+    id INTEGER PRIMARY KEY,
+    nickname TEXT NOT NULL,
+    avatar TEXT NOT NULL,
+    invite_code TEXT NOT NULL UNIQUE,
+    device_id TEXT UNIQUE,         -- a guest account's device
+    identity_subject TEXT UNIQUE,  -- a federated account's subject at the identity provider
+    created_at INTEGER NOT NULL
+) STRICT;
+
+-- Only the SHA-256 of a login token is kept.
+CREATE TABLE login_tokens (
+    hash TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    expires_at INTEGER NOT NULL
+) STRICT, WITHOUT ROWID;
+CREATE INDEX login_tokens_by_user ON login_tokens(user_id, expires_at);
+
+CREATE TABLE invitations (
+    invitee_id INTEGER PRIMARY KEY REFERENCES users(id),
+    inviter_id INTEGER NOT NULL REFERENCES users(id),
+    invited_at INTEGER NOT NULL,
+    rewarded_at INTEGER
+) STRICT;
+CREATE INDEX invitations_by_inviter ON invitations(inviter_id);
+
+-- Energy is kept as it stood at energy_settle_at; the refill since then is worked out on reading.
+CREATE TABLE players (
+    user_id INTEGER PRIMARY KEY REFERENCES users(id),
+    ticket INTEGER NOT NULL,
+    diamonds INTEGER NOT NULL,
+    energy INTEGER NOT NULL,
+    energy_settle_at INTEGER NOT NULL,
+    damage_level INTEGER NOT NULL,
+    rate_level INTEGER NOT NULL,
+    equip_id INTEGER NOT NULL,
+    best_coin INTEGER NOT NULL
+) STRICT;
+
+-- The guns a player holds or has used: expire_at 0 for a free gun.
+CREATE TABLE player_guns (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    equipment_id INTEGER NOT NULL,
+    expire_at INTEGER NOT NULL,
+    tried INTEGER NOT NULL,
+    UNIQUE (user_id, equipment_id)
+) STRICT;
+
+-- Amounts in billionths of a token.
+CREATE TABLE token_balances (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    symbol TEXT NOT NULL,
+    amount INTEGER NOT NULL,
+    PRIMARY KEY (user_id, symbol)
+) STRICT, WITHOUT ROWID;
+
+CREATE TABLE game_logs (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    started_at_us INTEGER NOT NULL,
+    start_difficulty INTEGER NOT NULL,
+    settled_at INTEGER,
+    coin INTEGER,
+    diamonds_claimed INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX game_logs_by_user ON game_logs(user_id);
+
+-- Rewards the ad network confirmed, and which exchange used each.
+CREATE TABLE ad_impressions (
+    impression_id TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    placement_id TEXT NOT NULL,
+    rewarded_at INTEGER NOT NULL,
+    confirmed_at INTEGER NOT NULL,
+    claimed_by TEXT,
+    claimed_at INTEGER
+) STRICT, WITHOUT ROWID;
+CREATE INDEX ad_impressions_by_claim ON ad_impressions(user_id, claimed_by, claimed_at);
+
+CREATE TABLE ad_reports (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    kind TEXT NOT NULL,
+    extra TEXT NOT NULL,
+    received_at INTEGER NOT NULL
+) STRICT;
+CREATE INDEX ad_reports_by_user ON ad_reports(user_id, kind, id);
+
+-- What each once-only grant was asked with and answered, by scope and key.
+CREATE TABLE grants (
+    scope TEXT NOT NULL,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    key TEXT NOT NULL,
+    content TEXT NOT NULL,
+    reply TEXT NOT NULL,
+    granted_at INTEGER NOT NULL,
+    PRIMARY KEY (scope, user_id, key)
+) STRICT, WITHOUT ROWID;
+
+-- The local identity provider's own accounts, listed in the order they were made.
+CREATE TABLE identity_accounts (
+    id INTEGER PRIMARY KEY,
+    subject TEXT NOT NULL UNIQUE,
+    email TEXT NOT NULL UNIQUE,
+    name TEXT NOT NULL,
+    picture TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+) STRICT;
+)sql",
+};
+
+int VersionOf(Database& database) { return static_cast<int>(database.SelectInt("PRAGMA user_version").value_or(0)); }
+
+}  // namespace
+
+int Schema::LatestVersion() { return static_cast<int>(kSteps.size()); }
+
+void Schema::Apply(Database& database) {
+    const int found = VersionOf(database);
+    if (found > LatestVersion()) {
+        throw StoreError("the store file has version " + std::to_string(found) + ", newer than this server's " +
+                         std::to_string(LatestVersion()));
+    }
+    for (int version = found; version < LatestVersion(); ++version) {
+        Transaction transaction(database, Transaction::Kind::Write);
+        database.ExecuteScript(kSteps[static_cast<std::size_t>(version)]);
+        // A pragma takes no bound parameters; the number is the server's own.
+        database.ExecuteScript("PRAGMA user_version = " + std::to_string(version + 1));
+        transaction.Commit();
+    }
+}
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace Torvane::DevServer {
+
+class Database;
+
+// One transaction on a database: every change made within it lands together at Commit, or not
+// at all when it goes without one (a refused request, an exception). A writing transaction takes
+// the write lock at once (BEGIN IMMEDIATE), so it never fails half way on a lock.
+class Transaction {
+public:
+    enum class Kind { Read, Write };
+
+    // Throws StoreError; std::logic_error inside another transaction.
+    Transaction(Database& database, Kind kind);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Durable when it returns. Throws StoreError, after which nothing of it is kept.
+    void Commit();
+
+private:
+    Database& _database;
+    bool _open = true;
+};
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,51 @@
+#include "tests/server/BackendTest.h"
+
+#include <fstream>
+
+namespace Torvane::DevServer {
+
+BackendTest::BackendTest() : BackendTest(ShippedSettings()) {}
+
+BackendTest::BackendTest(const Json& settingsDocument) : _settings(settingsDocument) { Restart(); }
+
+BackendTest::Json BackendTest::ShippedSettings() {
+    std::ifstream in(std::string(TORVANE_ASSETS_DIR) + "/devserver/settings.json");
+    return Json::parse(in);
+}
+
+void BackendTest::Restart() {
+    _backend.reset();
+    _backend = std::make_unique<GameBackend>(GameBackend::Options{.dataDirectory = _directory / "data",
+                                                                  .requestKey = "Tv9kQ",
+                                                                  .clock = [this] { return _clockMicros.load(); },
+                                                                  .oauthClientId = kClientId,
+                                                                  .adNetworkSecret = kAdSecret},
+                                             ServerSettings(_settings));
+}
+
+BackendTest::Reply BackendTest::Call(const std::string& path, Json parameters, const std::string& deviceId) {
+    parameters["ts"] = Now() + 62'135'596'800;
+    parameters["platform"] = "linuxplayer";
+    parameters["version"] = "1.0.0";
+    parameters["deviceID"] = deviceId;
+    parameters["lang"] = "en";
+    const std::string body = Json{{"enc", _envelope.Encrypt(parameters.dump(2))}}.dump(2);
+    const HttpReply http = _backend->Handle({"POST", path, body});
+    EXPECT_EQ(http.status, 200) << path << ": " << http.body;
+    const Json reply = Json::parse(http.body);
+    return {reply["error"].get<int>(), reply["message"].get<std::string>(),
+            Json::parse(_envelope.Decrypt(reply["data"]["enc"].get<std::string>()))};
+}
+
+BackendTest::Reply BackendTest::CallAs(const std::string& token, const std::string& path, Json parameters) {
+    parameters["token"] = token;
+    return Call(path, std::move(parameters));
+}
+
+std::string BackendTest::GuestToken(const std::string& deviceId) {
+    const Reply reply = Call("/api/v1/login/anonymous", Json::object(), deviceId);
+    EXPECT_EQ(reply.error, 0) << reply.message;
+    return reply.data.value("token", "");
+}
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "server/Envelope.h"
+#include "server/GameBackend.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Torvane::DevServer {
+
+// The server's rules without TLS: a game backend on an empty store in a temporary directory,
+// with a clock the test moves, called with enveloped requests as the client sends them.
+class BackendTest : public ::testing::Test {
+protected:
+    using Json = nlohmann::ordered_json;
+
+    static constexpr std::int64_t kStartMicros = 1'700'000'000'000'000;
+    static constexpr const char* kClientId = "test-client.apps.local";
+    static constexpr const char* kAdSecret = "test-ad-network-secret-0123456789";
+
+    struct Reply {
+        int error = 0;
+        std::string message;
+        Json data;
+    };
+
+    BackendTest();
+    explicit BackendTest(const Json& settingsDocument);
+
+    static Json ShippedSettings();
+
+    // The reply to a request carrying `parameters` and the client's envelope members.
+    Reply Call(const std::string& path, Json parameters = Json::object(), const std::string& deviceId = "device");
+    // The same with a login token, put where the client puts it: after the endpoint's members.
+    Reply CallAs(const std::string& token, const std::string& path, Json parameters = Json::object());
+    // A guest login's token; the test fails without one.
+    std::string GuestToken(const std::string& deviceId = "device");
+    // Unix seconds on the server's clock.
+    std::int64_t Now() const { return _clockMicros / 1'000'000; }
+    void Advance(double seconds) { _clockMicros += static_cast<std::int64_t>(seconds * 1e6); }
+    // Opens and closes the backend again on the same data directory.
+    void Restart();
+
+    Testing::TemporaryDirectory _directory;
+    std::atomic<std::int64_t> _clockMicros{kStartMicros};
+    Json _settings;
+    Envelope _envelope{"Tv9kQ"};
+    std::unique_ptr<GameBackend> _backend;
+};
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,113 @@
+#include "server/store/Database.h"
+#include "server/store/GrantLedger.h"
+#include "server/store/Schema.h"
+#include "server/store/StoreError.h"
+#include "server/store/Transaction.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane::DevServer {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class StoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return _directory / "store.db"; }
+
+    Testing::TemporaryDirectory _directory;
+};
+
+TEST_F(StoreTest, OpensForDurableUse) {
+    Database database(File());
+
+    EXPECT_EQ(database.Select("PRAGMA journal_mode").Next(), true);
+    auto mode = database.Select("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.Next());
+    EXPECT_EQ(mode.Text(0), "wal");
+    EXPECT_EQ(database.SelectInt("PRAGMA synchronous"), 2);  // FULL
+    EXPECT_EQ(database.SelectInt("PRAGMA foreign_keys"), 1);
+    EXPECT_THROW(Database(_directory / "missing" / "store.db"), StoreError);
+}
+
+TEST_F(StoreTest, ATransactionLandsWholeOrNotAtAll) {
+    {
+        Database database(File());
+        database.ExecuteScript("CREATE TABLE t (v INTEGER NOT NULL)");
+        {
+            Transaction refused(database, Transaction::Kind::Write);
+            database.Execute("INSERT INTO t (v) VALUES (?1)", 1);
+            // Left without a commit, as when an endpoint refuses half way.
+        }
+        EXPECT_FALSE(database.InTransaction());
+        {
+            Transaction failed(database, Transaction::Kind::Write);
+            database.Execute("INSERT INTO t (v) VALUES (?1)", 2);
+            EXPECT_THROW(database.Execute("INSERT INTO t (v) VALUES (?1)", nullptr), StoreError);
+        }
+        Transaction kept(database, Transaction::Kind::Write);
+        database.Execute("INSERT INTO t (v) VALUES (?1)", 3);
+        EXPECT_THROW(Transaction(database, Transaction::Kind::Read), std::logic_error);
+        kept.Commit();
+    }
+    Database reopened(File());
+    auto rows = reopened.Select("SELECT group_concat(v) FROM t");
+    ASSERT_TRUE(rows.Next());
+    EXPECT_EQ(rows.Text(0), "3");
+}
+
+TEST_F(StoreTest, BindsParametersAsValuesNeverAsSql) {
+    Database database(File());
+    database.ExecuteScript("CREATE TABLE t (k TEXT, n INTEGER, r REAL)");
+    const std::string hostile = "x'); DROP TABLE t; --";
+
+    database.Execute("INSERT INTO t (k, n, r) VALUES (?1, ?2, ?3)", hostile, std::optional<std::int64_t>(), 0.5);
+    database.Execute("INSERT INTO t (k, n, r) VALUES (?1, ?2, ?3)", "", 7, 1.5);
+
+    auto rows = database.Select("SELECT k, n, r FROM t ORDER BY r");
+    ASSERT_TRUE(rows.Next());
+    EXPECT_EQ(rows.Text(0), hostile);
+    EXPECT_EQ(rows.OptionalInt(1), std::nullopt);
+    ASSERT_TRUE(rows.Next());
+    EXPECT_FALSE(rows.IsNull(0)) << "an empty text stays a text";
+    EXPECT_EQ(rows.Int(1), 7);
+    EXPECT_FALSE(rows.Next());
+    // A statement whose rows are being read cannot run again underneath them.
+    auto reading = database.Select("SELECT k FROM t");
+    EXPECT_THROW(database.Select("SELECT k FROM t"), std::logic_error);
+}
+
+TEST_F(StoreTest, SchemaComesUpToDateOnceAndRefusesANewerFile) {
+    {
+        Database database(File());
+        Schema::Apply(database);
+        Schema::Apply(database);
+        EXPECT_EQ(database.SelectInt("PRAGMA user_version"), Schema::LatestVersion());
+        database.ExecuteScript("PRAGMA user_version = " + std::to_string(Schema::LatestVersion() + 1));
+    }
+    Database newer(File());
+    EXPECT_THROW(Schema::Apply(newer), StoreError);
+}
+
+TEST_F(StoreTest, GrantLedgerKeepsTheFirstGrantPerScopePlayerAndKey) {
+    Database database(File());
+    Schema::Apply(database);
+    database.Execute("INSERT INTO users (id, nickname, avatar, invite_code, created_at) VALUES (1, 'a', '', 'A', 0)");
+    database.Execute("INSERT INTO users (id, nickname, avatar, invite_code, created_at) VALUES (2, 'b', '', 'B', 0)");
+    GrantLedger ledger(database);
+    const GrantLedger::Grant grant{{{"coin", 5}}, {{"granted", 5}}};
+
+    ledger.Record("settle", 1, "7", grant, 100);
+
+    const auto found = ledger.Find("settle", 1, "7");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->content, grant.content);
+    EXPECT_EQ(found->reply, grant.reply);
+    EXPECT_FALSE(ledger.Find("settle", 2, "7")) << "another player's key";
+    EXPECT_FALSE(ledger.Find("advert", 1, "7")) << "another scope's key";
+    EXPECT_THROW(ledger.Record("settle", 1, "7", grant, 101), StoreError);
+}
+
+}  // namespace
+}  // namespace Torvane::DevServer
