@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Torvane::Engine::Sdl {
 namespace {
@@ -27,12 +28,21 @@ SDL_Point OpeningSize() {
 }  // namespace
 
 bool Window::DisplayAvailable() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
-            return true;
-        }
+    const auto isSet = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        return false;
     }
-    return false;
+    // A session that has gone (a stale DISPLAY over ssh) leaves SDL to fall back on other drivers.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const bool desktop = driver == "x11" || driver == "wayland";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return desktop;
 }
 
 Window::Window(Loop& loop, Device& device, InputReceiver& input, const char* title)
