@@ -32,8 +32,17 @@ void Router::Add(std::string path, Endpoint endpoint) {
     _endpoints.emplace(std::move(path), std::move(endpoint));
 }
 
+void Router::AddFiles(std::string prefix, HttpHandler handler) {
+    _files.emplace_back(std::move(prefix), std::move(handler));
+}
+
 HttpReply Router::Handle(const HttpRequest& request) const {
     const std::string path(PathOf(request.target));
+    for (const auto& [prefix, files] : _files) {
+        if (path.starts_with(prefix)) {
+            return files(request);
+        }
+    }
     const auto found = _endpoints.find(path);
     if (found == _endpoints.end()) {
         return Reply(404, ErrorCode::UnknownEndpoint, "there is no endpoint " + path);

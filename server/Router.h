@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Torvane::DevServer {
 
@@ -27,6 +29,8 @@ public:
 
     // Throws std::logic_error when the path has an endpoint already.
     void Add(std::string path, Endpoint endpoint);
+    // Every request for a path under `prefix` goes to `handler` as it is, without an envelope.
+    void AddFiles(std::string prefix, HttpHandler handler);
 
     // Replies to everything: an envelope that cannot be read or a refused request gets status 200
     // with "error" and "message"; an unknown path 404 and another method than POST 405.
@@ -39,6 +43,7 @@ private:
     Envelope _envelope;
     Clock _clock;
     std::unordered_map<std::string, Endpoint> _endpoints;
+    std::vector<std::pair<std::string, HttpHandler>> _files;
 };
 
 }  // namespace Torvane::DevServer
