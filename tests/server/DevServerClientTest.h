@@ -1,0 +1,27 @@
+#pragma once
+
+#include "server/DevServer.h"
+#include "tests/server/TlsClientTest.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace Torvane::Testing {
+
+// The client's own operations against a real dev server of its own over TLS: an empty server in
+// the test's temporary directory, on the loop's clock. Logins, players and games start afresh in
+// every test.
+class DevServerClientTest : public TlsClientTest {
+protected:
+    DevServerClientTest();
+
+    // Moves the server's clock ahead of the client's, as when a stored login has grown old.
+    void AgeServer(double seconds);
+    // The "error" the latest finished request got: why the server refused it.
+    static int LastErrorCode();
+
+    std::atomic<std::int64_t> serverClockShiftMicros{0};
+    DevServer::DevServer server;
+};
+
+}  // namespace Torvane::Testing
