@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 namespace Torvane::Game {
@@ -83,6 +84,9 @@ Engine::Task<void> GameController::LoadSoundsAndSpawn() {
 }
 
 std::shared_ptr<Barrel> GameController::SpawnBarrel(const Model::BarrelReward& reward) {
+    if (!_gameParam) {
+        throw std::logic_error("a barrel needs the game's parameters, and this game has none (yet)");
+    }
     const std::string symbol = reward.Symbol.value_or("");
     const std::string& name = !symbol.empty()                 ? barrelTemplates[2]
                               : reward.Prop != PropType::None ? barrelTemplates[1]
@@ -98,8 +102,8 @@ std::shared_ptr<Barrel> GameController::SpawnBarrel(const Model::BarrelReward& r
     }
     barrel->outOfCameraZ = kOutOfCameraZ;
     std::erase_if(_barrels, [](const SpawnedBarrel& spawned) {
-        const auto gone = spawned.object.lock();
-        return !gone || gone->IsDestroyed();
+        const auto earlier = spawned.object.lock();
+        return !earlier || earlier->IsDestroyed();
     });
     _barrels.push_back({object, barrel->OnReward.Subscribe([this](std::int32_t coin, const std::string& symbol,
                                                                   float token, PropType prop, std::int64_t duration) {

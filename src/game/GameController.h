@@ -64,6 +64,7 @@ public:
     // Announces the end of the game; the player's death schedules it.
     void GameOver();
     // Spawns a barrel of `reward` at the current level, as the spawn loop does with a drawn one.
+    // Throws std::logic_error before the game has its parameters.
     std::shared_ptr<Barrel> SpawnBarrel(const Model::BarrelReward& reward);
 
     std::int32_t Difficulty() const { return _difficulty; }

@@ -19,10 +19,9 @@ struct GunnerStats {
     // Level of the fire-rate skill: the difficulty a game starts at.
     std::int32_t rateLevel = 1;
 
-    // The player's numbers as last stored; a new player's (the free default gun, first levels)
-    // before any are.
+    // From the player's record as the data manager last cached it; before any has arrived, a new
+    // player's numbers (the free default gun, first levels).
     static GunnerStats Read();
-    static void Store(const GunnerStats& stats);
 };
 
 }  // namespace Torvane::Game

@@ -1,4 +1,5 @@
 #include "engine/core/Device.h"
+#include "engine/scene/Animator.h"
 #include "src/data/DataManager.h"
 #include "src/game/scene/GameScene.h"
 #include "src/utils/Utils.h"
@@ -206,6 +207,9 @@ TEST_F(GameControllerTest, TwoBarrelsAtThePlayerInOneStepEndTheGameOnceASecondLa
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(player().IsDead());
     EXPECT_EQ(OneShots("dead"), 1);
+    const auto character = player().GetGameObject().GetComponentInChildren<Engine::Animator>();
+    EXPECT_TRUE(character->GetBool("Death_b"));
+    EXPECT_EQ(character->GetInteger("DeathType_int"), 1);
 
     const int shots = OneShots("shot");
     RunSeconds(GameController::kGameOverDelaySeconds - 0.1);

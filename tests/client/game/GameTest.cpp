@@ -57,7 +57,23 @@ GameTest::GameTest()
     Game::GameScene::Register(scenes);
 }
 
-GameTest::~GameTest() { Game::GunnerStats::Store({}); }
+void GameTest::UsePlayer(const Game::GunnerStats& stats) {
+    const Json player = {
+        {"id", 42},
+        {"asset",
+         {{"ticket", 0},
+          {"diamonds", 0},
+          {"energy", 5},
+          {"energy_settle_at", 0},
+          {"energy_next_at", 0},
+          {"energy_max", 10},
+          {"fish_highest_score", 0}}},
+        {"attr", {{"chest", 0}, {"damage", stats.damage}, {"rate", stats.rate}, {"token", 0}}},
+        {"equip", {{"equip_id", stats.equipId}, {"equipments", Json::array()}, {"is_chest", stats.isChest}}},
+        {"skill", {{"damage", 1}, {"damage_next_fee", 10}, {"rate", stats.rateLevel}, {"rate_next_fee", 10}}},
+        {"notices", Json::array()}};
+    Data::DataManager::Instance().PlayerData.Set(std::make_shared<const Model::PlayerData>(player));
+}
 
 void GameTest::UseGameParam(const Json& changes) {
     _gameParam = kGameParam;

@@ -33,13 +33,13 @@ protected:
     static constexpr float kAsideX = 8;
 
     GameTest();
-    ~GameTest() override;
 
     // The game parameters with some members replaced; used by the next StartGame.
     void UseGameParam(const Json& changes);
     // Game parameters under which only the first barrel comes: a spawn rate of 0 waits for ever.
     static Json OnlyTheFirstBarrel() { return {{"barrelSpawnSpeedBase", 0}, {"barrelSpawnSpeedIncr", 0}}; }
-    void UsePlayer(const Game::GunnerStats& stats) { Game::GunnerStats::Store(stats); }
+    // Caches a player's record with these numbers, as the player-info endpoint would.
+    void UsePlayer(const Game::GunnerStats& stats);
     // Loads "GameScene" and runs its start-up, up to the frame of the first barrel.
     void StartGame();
     std::int64_t Frame() { return loop().GetTime().FrameCount(); }
