@@ -31,7 +31,10 @@ void Alert::Fill(AlertOption option) {
     }
     auto close = Part("CloseButton");
     if (option.ShowCloseButton) {
-        close->RegisterCallback<ClickEvent>([this](ClickEvent&) { Close(); });
+        close->RegisterCallback<ClickEvent>([this](ClickEvent&) {
+            auto self = shared_from_this();  // closing may drop the last reference to the alert
+            Close();
+        });
     } else {
         close->Hide();
     }
@@ -50,9 +53,9 @@ void Alert::SetUpButton(Element& button, TextElement& label, const std::optional
         return;
     }
     label.SetText(*text);
+    // The callback usually closes the alert, which may drop the last reference to it.
     button.RegisterCallback<ClickEvent>([this, action](ClickEvent&) {
         if (_callback) {
-            // The callback usually closes the alert, which may drop the last reference to it.
             auto self = std::static_pointer_cast<Alert>(shared_from_this());
             _callback(action, *self);
         }

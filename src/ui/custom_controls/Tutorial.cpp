@@ -125,7 +125,7 @@ void Tutorial::PlaceHighlight(const TutorialOption& option) {
           option.HighlightSize.y);
     KeepToggling(*highlight, "transition-scale-transition");
     highlight->RegisterCallback<ClickEvent>([this](ClickEvent&) {
-        auto self = std::static_pointer_cast<Tutorial>(shared_from_this());
+        auto self = shared_from_this();  // closing may drop the last reference to the overlay
         Close();
         if (_callback) {
             _callback();

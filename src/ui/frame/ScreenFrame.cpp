@@ -17,6 +17,7 @@ namespace {
 
 using namespace Engine::UI;
 
+// Holds the screen until `task` ends.
 Engine::Task<void> KeepAlive(std::shared_ptr<ScreenFrame>, Engine::Task<void> task) { co_await task; }
 
 }  // namespace
