@@ -20,28 +20,30 @@ using Engine::Vector3;
 void FlyCoin::InitFlyCoin(std::string symbol) {
     _symbol = std::move(symbol);
     const Engine::Device& device = Engine::Device::Current();
-    // Whole pixels, as the screen counts them.
     const int w = device.ScreenWidth();
     const int h = device.ScreenHeight();
-    const float dx = Random::Range(-static_cast<float>(w / 3), static_cast<float>(w / 3));
-    const float dy = Random::Range(-static_cast<float>(h / 20), static_cast<float>(h / 20));
+    // Places on the screen are worked out in whole pixels, the divisions rounding down.
+    auto pixel = [](int x, int y) { return Vector3{static_cast<float>(x), static_cast<float>(y), 0}; };
+    const int spreadX = w / 3;
+    const int spreadY = h / 20;
+    const float dx = Random::Range(-static_cast<float>(spreadX), static_cast<float>(spreadX));
+    const float dy = Random::Range(-static_cast<float>(spreadY), static_cast<float>(spreadY));
 
     Engine::Transform& transform = GetTransform();
-    transform.SetPosition({static_cast<float>(w / 2), static_cast<float>(h * 40 / 100), 0});
+    transform.SetPosition(pixel(w / 2, h * 40 / 100));
     transform.SetRotation(Quaternion::Euler(0, 0, static_cast<float>(Random::Range(-180, 180))));
 
     const auto found = std::find(kSymbols.begin(), kSymbols.end(), _symbol);
     if (found == kSymbols.end()) {
         _targetPos = Vector3::Zero();
     } else {
-        _targetPos = _symbol == kCoinSymbol ? Vector3{static_cast<float>(w / 2), static_cast<float>(h * 90 / 100), 0}
-                                            : Vector3{static_cast<float>(w / 4), static_cast<float>(h * 85 / 100), 0};
+        _targetPos = _symbol == kCoinSymbol ? pixel(w / 2, h * 90 / 100) : pixel(w / 4, h * 85 / 100);
         if (const auto renderer = GetGameObject().GetComponent<Engine::SpriteRenderer>()) {
             ShowSprite(*renderer, sprites[static_cast<std::size_t>(found - kSymbols.begin())]);
         }
     }
 
-    const Vector3 burst{static_cast<float>(w / 2) + dx, static_cast<float>(h * 50 / 100) + dy, 0};
+    const Vector3 burst = pixel(w / 2, h * 50 / 100) + Vector3{dx, dy, 0};
     // Tweens die with the coin, so their callbacks never outlive it.
     Tween::Move(transform, burst, kBurstSeconds).SetEase(Ease::Linear).OnComplete([this] { FlyToTarget(); });
 }

@@ -94,7 +94,7 @@ std::shared_ptr<Barrel> GameController::SpawnBarrel(const Model::BarrelReward& r
     const float x = _random.NextFloat(kSpawnMinX, kSpawnMaxX);
     const auto object =
         Engine::SceneManager::Current().Instantiate(name, {x, kSpawnY, kSpawnZ}, Engine::Quaternion::Identity());
-    const auto barrel = object->GetComponent<Barrel>();
+    auto barrel = object->GetComponent<Barrel>();
     if (!barrel) {
         Log::Error("barrel template \"" + name + "\" makes no barrel");
         GameObject::Destroy(*object);

@@ -6,7 +6,7 @@ namespace Torvane::Game {
 
 std::shared_ptr<Engine::SpriteRenderer> AddSprite(Engine::GameObject& object, std::string key, Engine::Vector2 size,
                                                   Engine::Color tint, Engine::SpriteRenderer::Facing facing) {
-    const auto sprite = object.AddComponent<Engine::SpriteRenderer>();
+    auto sprite = object.AddComponent<Engine::SpriteRenderer>();
     sprite->size = size;
     sprite->tint = tint;
     sprite->facing = facing;

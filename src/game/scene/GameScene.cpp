@@ -18,7 +18,6 @@
 namespace Torvane::Game {
 namespace {
 
-using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Scene;
 using Engine::SpriteRenderer;

@@ -19,8 +19,6 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::SpriteRenderer;
-using Engine::Vector2;
-using Engine::Vector3;
 
 constexpr float kBarrelRadius = 2;
 
@@ -53,7 +51,7 @@ void BuildBarrel(GameObject& object, const std::string& bodySprite) {
 }
 
 struct GunLook {
-    float size;
+    float size = 1;
     Color tint;
 };
 
