@@ -4,6 +4,7 @@
 #include "server/CertificateAuthority.h"
 #include "server/GameBackend.h"
 #include "server/ServerSettings.h"
+#include "server/StaticFiles.h"
 
 #include <stdexcept>
 
@@ -28,6 +29,9 @@ void DevServer::Start() {
                                                                       .oauthClientId = _options.oauthClientId,
                                                                       .adNetworkSecret = _options.adNetworkSecret},
                                                  ServerSettings::Load(_options.settingsFile));
+    // The pictures that records point at are the client's sprites, in the assets directory that
+    // holds the server's settings (ASSETS/devserver/settings.json beside ASSETS/sprites).
+    AddStaticFiles(backend->GameApi(), _options.settingsFile.parent_path().parent_path() / "sprites");
 
     HttpsServer::Options https;
     https.port = _options.port;

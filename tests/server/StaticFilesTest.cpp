@@ -1,8 +1,6 @@
 #include "server/StaticFiles.h"
 
-#include "server/CertificateAuthority.h"
-#include "server/HttpsServer.h"
-#include "server/Router.h"
+#include "server/DevServer.h"
 #include "tests/server/HttpsTestClient.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -14,7 +12,8 @@
 namespace Torvane::DevServer {
 namespace {
 
-const std::filesystem::path kSprites = std::filesystem::path(TORVANE_ASSETS_DIR) / "sprites";
+const std::filesystem::path kAssets = TORVANE_ASSETS_DIR;
+const std::filesystem::path kSprites = kAssets / "sprites";
 
 std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -58,26 +57,24 @@ TEST(StaticFilesTest, ServesOnlyTheAvatarAndCardPicturesOfTheSpritesDirectory) {
     EXPECT_EQ(avatar.body, FileBytes(kSprites / "avatar-3.png"));
 }
 
-TEST(StaticFilesTest, TheRouterServesPicturesOverTheApisTlsOriginAndKeepsItsEndpoints) {
+TEST(StaticFilesTest, TheDevServerServesPicturesOverItsTlsOriginBesideTheGameApi) {
     Testing::TemporaryDirectory directory;
-    const CertificateAuthority authority(directory.Path());
-    Router router(Envelope("Tv9kQ"), [] { return std::int64_t{1'700'000'000'000'000}; });
-    router.Add("/api/v1/ping", [](const EndpointRequest&) { return nlohmann::ordered_json::object(); });
-    AddStaticFiles(router, kSprites);
-    HttpsServer::Options options;
-    options.certificateFile = authority.CertificateFile();
-    options.privateKeyFile = authority.PrivateKeyFile();
-    HttpsServer server(std::move(options), [&router](const HttpRequest& request) { return router.Handle(request); });
-    const std::string origin = "https://127.0.0.1:" + std::to_string(server.Port());
-    Testing::HttpsTestClient client(authority.CaFile());
+    DevServer::Options options;
+    options.dataDirectory = directory / "data";
+    options.requestKey = "Tv9kQ";
+    options.settingsFile = kAssets / "devserver" / "settings.json";
+    options.clock = [] { return std::int64_t{1'700'000'000'000'000}; };
+    DevServer server(std::move(options));
+    server.Start();
+    Testing::HttpsTestClient client(server.CaFile());
 
-    const auto picture = client.Get(origin + "/static/card-picture-2.png");
+    const auto picture = client.Get(server.Origin() + StaticFiles::PathOf("card-picture-2"));
     ASSERT_EQ(picture.code, CURLE_OK) << curl_easy_strerror(picture.code);
     EXPECT_EQ(picture.status, 200);
-    EXPECT_EQ(picture.body, FileBytes(kSprites / "card-picture-2.png"));
-    EXPECT_EQ(client.Get(origin + "/static/../../assets/settings.json").status, 404);
-    EXPECT_EQ(client.Get(origin + "/api/v1/ping").status, 405) << "the game API still takes POST only";
-    server.Stop();
+    EXPECT_EQ(picture.body, FileBytes(kAssets / "sprites" / "card-picture-2.png"));
+    EXPECT_EQ(client.Get(server.Origin() + "/static/..%2F..%2Fsettings.json").status, 404);
+    EXPECT_EQ(client.Get(server.Origin() + "/api/v1/config/app_config").status, 405)
+        << "the game API still takes POST only";
 }
 
 }  // namespace
