@@ -1,3 +1,5 @@
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "server/CertificateAuthority.h"
 #include "server/DevServer.h"
@@ -9,9 +11,15 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Torvane::DevServer {
 namespace {
@@ -48,33 +56,45 @@ private:
 // A keep-alive client, as the game's transport is.
 class Client {
 public:
-    Client(const fs::path& caFile, const std::string& url, const std::string& body) : _curl(curl_easy_init()) {
+    Client(const fs::path& caFile, const std::string& url, const std::string& body = "{}") : _curl(curl_easy_init()) {
         _headers = curl_slist_append(nullptr, "Content-Type: application/json");
         curl_easy_setopt(_curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(_curl, CURLOPT_CAINFO, caFile.c_str());
         curl_easy_setopt(_curl, CURLOPT_HTTPHEADER, _headers);
         curl_easy_setopt(_curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
         curl_easy_setopt(_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(_curl, CURLOPT_WRITEDATA, &_reply);
         curl_easy_setopt(
-            _curl, CURLOPT_WRITEFUNCTION,
-            +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
+            _curl, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* reply) {
+                static_cast<std::string*>(reply)->append(data, size * count);
+                return size * count;
+            });
     }
     ~Client() {
         curl_slist_free_all(_headers);
         curl_easy_cleanup(_curl);
     }
 
-    void Post() {
+    // The reply's body.
+    const std::string& Post() {
+        _reply.clear();
         long status = 0;
         if (curl_easy_perform(_curl) != CURLE_OK ||
             (curl_easy_getinfo(_curl, CURLINFO_RESPONSE_CODE, &status), status != 200)) {
             throw std::runtime_error("the benchmark request failed");
         }
+        return _reply;
+    }
+    const std::string& Post(const std::string& url, const std::string& body) {
+        curl_easy_setopt(_curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(_curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        return Post();
     }
 
 private:
     CURL* _curl;
     curl_slist* _headers;
+    std::string _reply;
 };
 
 // Opening a request and sealing the configuration reply: the envelope's whole cost on the server.
@@ -123,7 +143,9 @@ void BM_DevServerAppConfig(benchmark::State& state) {
                       .requestKey = kKey,
                       .settingsFile = fs::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json",
                       .clock = [] { return std::int64_t{1'700'000'000'000'000}; },
-                      .limits = {}});
+                      .limits = {},
+                      .oauthClientId = "bench-client",
+                      .adNetworkSecret = ""});
     server.Start();
     Client client(server.CaFile(), server.Origin() + "/api/v1/config/app_config", ReleaseBody(Envelope(kKey)));
     for (auto _ : state) {
@@ -132,6 +154,141 @@ void BM_DevServerAppConfig(benchmark::State& state) {
     Engine::Log::SetEchoToStderr(true);
 }
 BENCHMARK(BM_DevServerAppConfig)->UseRealTime();
+
+constexpr int kConnections = 8;
+constexpr auto kRunFor = std::chrono::seconds(3);
+
+// A dev server of its own on the wall clock, with the shipped settings changed by `change`.
+class EconomyServer {
+public:
+    explicit EconomyServer(const std::function<void(Json&)>& change = {}) {
+        std::ifstream in(fs::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json");
+        Json settings = Json::parse(in);
+        if (change) {
+            change(settings);
+        }
+        Engine::AtomicFile::MakePrivateDirectory(_directory.Path());
+        Engine::AtomicFile::Write(_directory.Path() / "settings.json", settings.dump());
+        _server = std::make_unique<DevServer>(DevServer::Options{.port = 0,
+                                                                 .dataDirectory = _directory.Path() / "data",
+                                                                 .requestKey = kKey,
+                                                                 .settingsFile = _directory.Path() / "settings.json",
+                                                                 .clock = [] { return Engine::SystemUnixMicros(); },
+                                                                 .limits = {},
+                                                                 .oauthClientId = "bench-client",
+                                                                 .adNetworkSecret = ""});
+        _server->Start();
+    }
+
+    const DevServer& Server() const { return *_server; }
+
+    // The decrypted "data" of an endpoint's reply, which must be a success.
+    Json Call(Client& client, const std::string& path, const Json& parameters) const {
+        Json request = ClientParameters();
+        request.update(parameters);
+        const Json reply = Json::parse(client.Post(_server->Origin() + path, ReleaseBody(request)));
+        if (reply["error"] != 0) {
+            throw std::runtime_error(path + " failed: " + reply["message"].get<std::string>());
+        }
+        return Json::parse(_envelope.Decrypt(reply["data"]["enc"].get<std::string>()));
+    }
+    std::string ReleaseBody(const Json& parameters) const {
+        return Json{{"enc", _envelope.Encrypt(parameters.dump(2))}}.dump(2);
+    }
+    // A guest of its own for each connection.
+    std::string Login(Client& client, int connection) const {
+        Json parameters = ClientParameters();
+        parameters["deviceID"] = "bench-device-" + std::to_string(connection);
+        const Json reply =
+            Json::parse(client.Post(_server->Origin() + "/api/v1/login/anonymous", ReleaseBody(parameters)));
+        return Json::parse(_envelope.Decrypt(reply["data"]["enc"].get<std::string>()))["token"];
+    }
+
+private:
+    ScratchDirectory _directory;
+    Envelope _envelope{kKey};
+    std::unique_ptr<DevServer> _server;
+};
+
+// Runs `request` (given its connection's client and login, it returns how many milliseconds its
+// measured call took) on every connection at once for a few seconds; reports those calls a
+// second as `rateName`, and their 99th percentile latency.
+void RunConnections(benchmark::State& state, const EconomyServer& server, const char* rateName,
+                    const std::function<double(Client&, const std::string&)>& request) {
+    std::vector<std::vector<double>> latencies(kConnections);
+    std::mutex failureMutex;
+    std::string failure;
+    for (auto _ : state) {
+        const auto until = std::chrono::steady_clock::now() + kRunFor;
+        std::vector<std::thread> threads;
+        for (int connection = 0; connection < kConnections; ++connection) {
+            threads.emplace_back([&, connection] {
+                try {
+                    Client client(server.Server().CaFile(), server.Server().Origin());
+                    const std::string token = server.Login(client, connection);
+                    while (std::chrono::steady_clock::now() < until) {
+                        const auto start = std::chrono::steady_clock::now();
+                        request(client, token);
+                        latencies[connection].push_back(
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                .count());
+                    }
+                } catch (const std::exception& error) {
+                    const std::lock_guard lock(failureMutex);
+                    failure = error.what();
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    }
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    std::vector<double> all;
+    for (const auto& connection : latencies) {
+        all.insert(all.end(), connection.begin(), connection.end());
+    }
+    std::sort(all.begin(), all.end());
+    state.counters[rateName] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsRate);
+    state.counters["p99_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100];
+}
+
+// The milliseconds `call` takes.
+double Timed(const std::function<void()>& call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// "player_info" from 8 keep-alive TLS connections at once.
+void BM_ServerPlayerInfo(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    const EconomyServer server;
+    RunConnections(state, server, "requests/s", [&server](Client& client, const std::string& token) {
+        return Timed([&] { server.Call(client, "/api/v1/game/player_info", {{"token", token}}); });
+    });
+    Engine::Log::SetEchoToStderr(true);
+}
+BENCHMARK(BM_ServerPlayerInfo)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// A game started and settled on each of 8 connections at once, over and over: each settlement
+// is a durable transaction. Games cost no energy here, so the players never run dry.
+void BM_ServerSettle(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    const EconomyServer server([](Json& settings) { settings["economy"]["energy"]["game_cost"] = 0; });
+    RunConnections(state, server, "settlements/s", [&server](Client& client, const std::string& token) {
+        const Json game = server.Call(client, "/api/v1/game/game_start", {{"token", token}});
+        return Timed([&] {
+            server.Call(client, "/api/v1/game/game_settle",
+                        {{"coin", 0}, {"game_log_id", game["log_id"]}, {"tokens", Json::array()}, {"token", token}});
+        });
+    });
+    Engine::Log::SetEchoToStderr(true);
+}
+BENCHMARK(BM_ServerSettle)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace Torvane::DevServer

@@ -3,13 +3,23 @@
 #include "engine/core/AtomicFile.h"
 #include "server/Envelope.h"
 #include "server/accounts/UserAccounts.h"
+#include "server/adverts/AdImpressions.h"
+#include "server/adverts/AdNetwork.h"
+#include "server/economy/GameBudget.h"
+#include "server/economy/GameLogs.h"
 #include "server/economy/Players.h"
+#include "server/economy/TokenBalances.h"
 #include "server/endpoints/Account.h"
+#include "server/endpoints/Advert.h"
 #include "server/endpoints/Config.h"
+#include "server/endpoints/Equipment.h"
+#include "server/endpoints/Game.h"
 #include "server/endpoints/GameServices.h"
+#include "server/endpoints/Player.h"
 #include "server/identity/IdTokens.h"
 #include "server/identity/IdentityProvider.h"
 #include "server/store/Database.h"
+#include "server/store/GrantLedger.h"
 #include "server/store/Schema.h"
 
 namespace Torvane::DevServer {
@@ -27,14 +37,34 @@ struct GameBackend::Parts {
           database(PrepareStore(options.dataDirectory)),
           accounts(database, settings.Accounts().loginTokenSeconds),
           players(database, settings.GameEconomy()),
+          tokens(database),
+          games(database),
+          grants(database),
+          impressions(database),
+          budget(settings.GameParam()),
           idTokens(IdentityKey::LoadOrCreate(options.dataDirectory / "identity-key.pem")),
-          services{database, settings, accounts, players, idTokens, std::move(options.oauthClientId)},
+          services{database,
+                   settings,
+                   accounts,
+                   players,
+                   tokens,
+                   games,
+                   grants,
+                   impressions,
+                   budget,
+                   idTokens,
+                   std::move(options.oauthClientId)},
           identity(database, idTokens, settings.Accounts().idTokenSeconds),
+          adNetwork(database, std::move(options.adNetworkSecret), settings.GameEconomy().adverts.confirmWithinSeconds),
           router(Envelope(options.requestKey), clock) {
         Schema::Apply(database);
         identity.Seed(settings.Accounts().identityAccounts, SecondsOf(clock()));
         AddConfigEndpoints(router, settings);
         AddAccountEndpoints(router, services);
+        AddPlayerEndpoints(router, services);
+        AddEquipmentEndpoints(router, services);
+        AddGameEndpoints(router, services);
+        AddAdvertEndpoints(router, services);
     }
 
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
@@ -47,9 +77,15 @@ struct GameBackend::Parts {
     Database database;
     UserAccounts accounts;
     Players players;
+    TokenBalances tokens;
+    GameLogs games;
+    GrantLedger grants;
+    AdImpressions impressions;
+    GameBudget budget;
     IdTokens idTokens;
     GameServices services;
     IdentityProvider identity;
+    AdNetwork adNetwork;
     Router router;
 };
 
@@ -59,7 +95,11 @@ GameBackend::GameBackend(Options options, ServerSettings settings)
 GameBackend::~GameBackend() = default;
 
 HttpReply GameBackend::Handle(const HttpRequest& request) {
-    if (auto reply = _parts->identity.Handle(request, SecondsOf(_parts->clock()))) {
+    const std::int64_t now = SecondsOf(_parts->clock());
+    if (auto reply = _parts->identity.Handle(request, now)) {
+        return std::move(*reply);
+    }
+    if (auto reply = _parts->adNetwork.Handle(request, now)) {
         return std::move(*reply);
     }
     return _parts->router.Handle(request);

@@ -13,8 +13,8 @@
 namespace Torvane::DevServer {
 
 // Everything behind the HTTPS listener: the store in the data directory, the game API on its
-// router, and the services the dev server plays beside it (the local identity provider). It
-// answers one request at a time, on whichever thread calls it.
+// router, and the services the dev server plays beside it (the local identity provider, the ad
+// network's reward confirmations). It answers one request at a time, on whichever thread calls it.
 class GameBackend {
 public:
     struct Options {

@@ -2,9 +2,14 @@
 
 #include "server/ServerSettings.h"
 #include "server/accounts/UserAccounts.h"
+#include "server/adverts/AdImpressions.h"
+#include "server/economy/GameBudget.h"
+#include "server/economy/GameLogs.h"
 #include "server/economy/Players.h"
+#include "server/economy/TokenBalances.h"
 #include "server/identity/IdTokens.h"
 #include "server/store/Database.h"
+#include "server/store/GrantLedger.h"
 
 #include <string>
 
@@ -16,6 +21,11 @@ struct GameServices {
     const ServerSettings& settings;
     UserAccounts& accounts;
     Players& players;
+    TokenBalances& tokens;
+    GameLogs& games;
+    GrantLedger& grants;
+    AdImpressions& impressions;
+    const GameBudget& budget;
     const IdTokens& idTokens;
     std::string oauthClientId;  // the audience a federated login's ID token must have
 };

@@ -13,7 +13,7 @@ namespace {
 
 // Step i brings a file from version i to version i + 1. Steps are never edited once shipped:
 // a change is a new step at the end. Times are Unix seconds unless a name says otherwise.
-constexpr std::array<std::string_view, 1> kSteps = {
+constexpr std::array<std::string_view, 2> kSteps = {
     R"sql(
 CREATE TABLE users (
     id INTEGER PRIMARY KEY,
@@ -124,6 +124,10 @@ CREATE TABLE identity_accounts (
     picture TEXT NOT NULL,
     created_at INTEGER NOT NULL
 ) STRICT;
+)sql",
+    R"sql(
+-- The per cent more of each token amount that the gun in use at the start gives the game.
+ALTER TABLE game_logs ADD COLUMN token_percent INTEGER NOT NULL DEFAULT 0;
 )sql",
 };
 

@@ -1,5 +1,7 @@
 #include "tests/server/BackendTest.h"
 
+#include "server/adverts/AdNetwork.h"
+
 #include <fstream>
 
 namespace Torvane::DevServer {
@@ -19,7 +21,7 @@ void BackendTest::Restart() {
                                                                   .requestKey = "Tv9kQ",
                                                                   .clock = [this] { return _clockMicros.load(); },
                                                                   .oauthClientId = kClientId,
-                                                                  .adNetworkSecret = kAdSecret},
+                                                                  .adNetworkSecret = _adSecret},
                                              ServerSettings(_settings));
 }
 
@@ -46,6 +48,20 @@ std::string BackendTest::GuestToken(const std::string& deviceId) {
     const Reply reply = Call("/api/v1/login/anonymous", Json::object(), deviceId);
     EXPECT_EQ(reply.error, 0) << reply.message;
     return reply.data.value("token", "");
+}
+
+std::int64_t BackendTest::UserIdOf(const std::string& token) {
+    return CallAs(token, "/api/v1/user/info").data["user"]["id"].get<std::int64_t>();
+}
+
+int BackendTest::ConfirmImpression(std::int64_t userId, const std::string& impressionId) {
+    const AdNetwork::Reward reward{impressionId, "rewarded-main", userId, Now()};
+    const Json body = {{"impression_id", reward.impressionId},
+                       {"placement_id", reward.placementId},
+                       {"user_id", reward.userId},
+                       {"rewarded_at", reward.rewardedAt},
+                       {"signature", AdNetwork::Signature(kAdSecret, reward)}};
+    return _backend->Handle({"POST", "/adnetwork/rewards", body.dump()}).status;
 }
 
 }  // namespace Torvane::DevServer

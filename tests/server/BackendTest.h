@@ -41,6 +41,10 @@ protected:
     Reply CallAs(const std::string& token, const std::string& path, Json parameters = Json::object());
     // A guest login's token; the test fails without one.
     std::string GuestToken(const std::string& deviceId = "device");
+    std::int64_t UserIdOf(const std::string& token);
+    // The ad network's confirmation that the player earned the impression's reward now; its
+    // HTTP status.
+    int ConfirmImpression(std::int64_t userId, const std::string& impressionId);
     // Unix seconds on the server's clock.
     std::int64_t Now() const { return _clockMicros / 1'000'000; }
     void Advance(double seconds) { _clockMicros += static_cast<std::int64_t>(seconds * 1e6); }
@@ -50,6 +54,7 @@ protected:
     Testing::TemporaryDirectory _directory;
     std::atomic<std::int64_t> _clockMicros{kStartMicros};
     Json _settings;
+    std::string _adSecret = kAdSecret;  // the server's; ConfirmImpression signs with kAdSecret
     Envelope _envelope{"Tv9kQ"};
     std::unique_ptr<GameBackend> _backend;
 };

@@ -69,7 +69,8 @@ TEST_F(IdTokensTest, RefusesEveryTokenItCannotVouchFor) {
         return Signed(header, changed, key);
     };
     std::string flipped = valid;
-    flipped.back() = flipped.back() == 'A' ? 'B' : 'A';
+    char& inSignature = flipped[flipped.rfind('.') + 10];
+    inSignature = inSignature == 'A' ? 'B' : 'A';
 
     const std::pair<std::string, std::string> cases[] = {
         {"", "the ID token is not a JSON Web Token"},

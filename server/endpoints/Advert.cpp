@@ -1,0 +1,109 @@
+#include "server/endpoints/Advert.h"
+
+#include "server/EndpointError.h"
+#include "server/endpoints/GrantOnce.h"
+#include "server/endpoints/SignedIn.h"
+
+namespace Torvane::DevServer {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::size_t kMaxAdIdBytes = 64;
+constexpr std::int64_t kInt64Max = 9'223'372'036'854'775'807;
+constexpr std::string_view kEnergy = "exchange_energy";
+constexpr std::string_view kDiamond = "exchange_diamond";
+constexpr std::string_view kAlreadyClaimed = "This video's reward was claimed already";
+
+// The confirmed, unclaimed impression of this player, within today's cap for `exchange`.
+void RequireClaimable(GameServices& services, std::int64_t userId, const std::string& adId, std::string_view exchange,
+                      std::int64_t now) {
+    const auto impression = services.impressions.Find(adId);
+    if (!impression || impression->userId != userId) {
+        throw EndpointError(ErrorCode::Refused, "This video's reward is not confirmed, please try again later");
+    }
+    if (impression->claimedBy) {
+        throw EndpointError(ErrorCode::Conflict, std::string(kAlreadyClaimed));
+    }
+    if (services.impressions.ClaimsOnDay(userId, exchange, now) >= services.settings.GameEconomy().adverts.dailyCap) {
+        throw EndpointError(ErrorCode::Refused, "No more video rewards today, come back tomorrow");
+    }
+}
+
+Json ExchangeEnergy(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
+    const std::string adId = request.Text("ad_id", kMaxAdIdBytes);
+    const std::int64_t now = request.UnixSeconds();
+    return GrantOnce(services.grants, kEnergy, userId, adId, {{"ad_id", adId}}, now, kAlreadyClaimed, [&] {
+        RequireClaimable(services, userId, adId, kEnergy, now);
+        const int reward = services.settings.GameEconomy().adverts.energyReward;
+        PlayerState player = services.players.Load(userId, now);
+        player.energy += reward;
+        services.players.Save(player);
+        services.impressions.Claim(adId, kEnergy, now);
+        return Json{{"ad_id", adId}, {"energy", reward}};
+    });
+}
+
+Json ExchangeDiamond(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
+    const std::string adId = request.Text("ad_id", kMaxAdIdBytes);
+    const std::int64_t logId = request.Integer("game_log_id", 1, kInt64Max);
+    const std::int64_t now = request.UnixSeconds();
+    const Json content = {{"ad_id", adId}, {"game_log_id", logId}};
+    return GrantOnce(services.grants, kDiamond, userId, adId, content, now, kAlreadyClaimed, [&] {
+        const auto log = services.games.Find(logId);
+        if (!log || log->userId != userId) {
+            throw EndpointError(ErrorCode::NotFound, "There is no such game");
+        }
+        if (!log->settledCoin) {
+            throw EndpointError(ErrorCode::Refused, "This game is not settled yet");
+        }
+        if (log->diamondsClaimed) {
+            throw EndpointError(ErrorCode::Conflict, "The diamonds of this game were claimed already");
+        }
+        RequireClaimable(services, userId, adId, kDiamond, now);
+        const int reward = services.settings.GameEconomy().adverts.DiamondsFor(*log->settledCoin);
+        PlayerState player = services.players.Load(userId, now);
+        player.diamonds += reward;
+        services.players.Save(player);
+        services.games.MarkDiamondsClaimed(logId);
+        services.impressions.Claim(adId, kDiamond, now);
+        return Json{{"ad_id", adId}, {"game_log_id", logId}, {"diamonds", reward}};
+    });
+}
+
+// Keeps what the SDK reported, within the size and number the settings allow.
+Json Report(GameServices& services, const EndpointRequest& request, std::int64_t userId, std::string_view kind) {
+    const auto& adverts = services.settings.GameEconomy().adverts;
+    const std::string& extra = request.Text("extra", static_cast<std::size_t>(adverts.reportBytes), true);
+    services.database.Execute("INSERT INTO ad_reports (user_id, kind, extra, received_at) VALUES (?1, ?2, ?3, ?4)",
+                              userId, kind, extra, request.UnixSeconds());
+    services.database.Execute(
+        "DELETE FROM ad_reports WHERE user_id = ?1 AND kind = ?2 AND id NOT IN "
+        "(SELECT id FROM ad_reports WHERE user_id = ?1 AND kind = ?2 ORDER BY id DESC LIMIT ?3)",
+        userId, kind, adverts.reportsKept);
+    return Json::object();
+}
+
+}  // namespace
+
+void AddAdvertEndpoints(Router& router, GameServices& services) {
+    router.Add(
+        "/api/v1/game/exchange_energy",
+        SignedIn(services, Transaction::Kind::Write, [&services](const EndpointRequest& request, std::int64_t userId) {
+            return ExchangeEnergy(services, request, userId);
+        }));
+    router.Add(
+        "/api/v1/game/exchange_diamond",
+        SignedIn(services, Transaction::Kind::Write, [&services](const EndpointRequest& request, std::int64_t userId) {
+            return ExchangeDiamond(services, request, userId);
+        }));
+    for (const std::string_view kind : {"reward_play", "ad_click"}) {
+        router.Add("/api/v1/adback/" + std::string(kind),
+                   SignedIn(services, Transaction::Kind::Write,
+                            [&services, kind](const EndpointRequest& request, std::int64_t userId) {
+                                return Report(services, request, userId, kind);
+                            }));
+    }
+}
+
+}  // namespace Torvane::DevServer
