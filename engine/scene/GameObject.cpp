@@ -10,12 +10,13 @@ namespace Torvane::Engine {
 GameObject::GameObject(ConstructionKey, Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* object = this; object != nullptr;) {
+    // Asked for every component every frame: walks the raw parent links. A live object's parent is
+    // alive too (destroying a parent destroys its children), and a destroyed one stops the walk
+    // before its parent is read.
+    for (const GameObject* object = this; object != nullptr; object = object->_parentObject) {
         if (object->_destroyed || !object->_active) {
             return false;
         }
-        const auto parent = object->_parent.lock();
-        object = parent.get();
     }
     return true;
 }
@@ -43,6 +44,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         oldParent->ForgetChild(*this);
     }
     _parent.reset();
+    _parentObject = parent;
     if (parent != nullptr) {
         _parent = parent->weak_from_this();
         parent->_children.push_back(self);

@@ -102,6 +102,7 @@ private:
     bool _destroyed = false;
     Transform _transform{*this};
     std::weak_ptr<GameObject> _parent;
+    GameObject* _parentObject = nullptr;  // the same parent, for the hot ActiveInHierarchy walk
     std::vector<std::shared_ptr<GameObject>> _children;
     // Destroyed components stay here, flagged, so references to them stay valid.
     std::vector<std::unique_ptr<Component>> _components;
