@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "src/data/GameConfig.h"
 #include "src/data/HttpApi.h"
+#include "src/utils/UtilsFirebase.h"
 #include "src/utils/UtilsIOS.h"
+#include "src/utils/UtilsTopon.h"
 
 #include <algorithm>
 #include <random>
@@ -28,8 +30,8 @@ void AppStarter::OnAppStart() {
     const bool debug = Data::GameConfig::IsDebug();
     Log::Info(std::string("AppStarter.OnAppStart: ") + (debug ? "development" : "release") + " build");
     Log::SetEnabled(debug);
-    // The rewarded-video wrapper and then the sign-in wrapper are created here, before anything
-    // can ask for them.
+    Utils::UtilsTopon::Instance();
+    Utils::UtilsFirebase::Instance();
     Engine::Device::Current().SetSleepTimeout(Engine::Device::kNeverSleep);
     LoadAppConfig();
 }
