@@ -56,7 +56,7 @@ float FontMetrics::AdvanceUnits(char32_t codepoint) {
     }
     const FT_Face face = _library->face;
     float advance = 0;
-    const FT_UInt glyph = FT_Get_Char_Index(face, codepoint);
+    const FT_UInt glyph = GlyphFor(codepoint);
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0) {
         advance = static_cast<float>(face->glyph->advance.x);
     }
@@ -161,7 +161,7 @@ GlyphBitmap FontMetrics::Rasterize(char32_t codepoint, float fontSize) {
     const FT_Face face = _library->face;
     GlyphBitmap bitmap;
     FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(fontSize * 64)), 72, 72);
-    if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
+    if (FT_Load_Glyph(face, GlyphFor(codepoint), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
         return bitmap;
     }
     const FT_Bitmap& source = face->glyph->bitmap;
@@ -175,6 +175,26 @@ GlyphBitmap FontMetrics::Rasterize(char32_t codepoint, float fontSize) {
         std::copy(row, row + bitmap.width, bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(y) * bitmap.width);
     }
     return bitmap;
+}
+
+unsigned FontMetrics::GlyphFor(char32_t codepoint) const {
+    const FT_Face face = _library->face;
+    if (const FT_UInt glyph = FT_Get_Char_Index(face, codepoint); glyph != 0) {
+        return glyph;
+    }
+    // The font has no full-width forms (the server's texts use a full-width comma): they are drawn
+    // with their ASCII twins rather than as missing-glyph boxes.
+    constexpr char32_t kFullWidthFirst = 0xFF01;
+    constexpr char32_t kFullWidthLast = 0xFF5E;
+    constexpr char32_t kFullWidthOffset = 0xFEE0;
+    constexpr char32_t kIdeographicSpace = 0x3000;
+    if (codepoint >= kFullWidthFirst && codepoint <= kFullWidthLast) {
+        return FT_Get_Char_Index(face, codepoint - kFullWidthOffset);
+    }
+    if (codepoint == kIdeographicSpace) {
+        return FT_Get_Char_Index(face, U' ');
+    }
+    return 0;
 }
 
 char32_t FontMetrics::NextCodepoint(std::string_view text, std::size_t& position) {

@@ -63,6 +63,8 @@ public:
 
 private:
     float AdvanceUnits(char32_t codepoint);
+    // The face's glyph index for a code point; 0 (the missing-glyph box) when there is none.
+    unsigned GlyphFor(char32_t codepoint) const;
 
     struct Library;
     std::unique_ptr<Library> _library;
