@@ -4,10 +4,13 @@
 #include "app/driver/DriverSyntaxError.h"
 #include "app/driver/ElementDump.h"
 #include "app/driver/ElementFinder.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/net/WebClient.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlPictureDecoder.h"
+#include "engine/sdl/render/Renderer.h"
 #include "engine/ui/DropdownField.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Panel.h"
@@ -84,6 +87,37 @@ bool UiIsIdle() {
 bool NetworkIsIdle() {
     const bool webIdle = !Engine::WebClient::Exists() || Engine::WebClient::Current().InFlightCount() == 0;
     return webIdle && Utils::UtilsHttpClient::InFlightCount() == 0;
+}
+
+// Writes the PNG the command asks for: the panel, or the rectangle of the first visible element
+// the selector finds. Returns what went wrong, if anything did.
+std::optional<std::string> TakeScreenshot(const DriverCommand& command) {
+    if (!Engine::Sdl::Renderer::Exists()) {
+        return "no renderer is running to take the screenshot";
+    }
+    std::optional<Engine::Rect> area;
+    if (command.selector) {
+        const auto found = FindElements(*command.selector, CurrentScene());
+        const auto element = FirstVisible(found);
+        if (!element) {
+            return "nothing visible to take a screenshot of; " + Seen(found);
+        }
+        area = element->WorldBound();
+    }
+    const Engine::Picture picture = Engine::Sdl::Renderer::Current().Screenshot(area);
+    if (picture.width == 0 || picture.height == 0) {
+        return "the element's rectangle lies outside the panel";
+    }
+    try {
+        const std::filesystem::path file(command.text);
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path());
+        }
+        Engine::AtomicFile::Write(file, Engine::Sdl::EncodePng(picture));
+    } catch (const std::exception& error) {
+        return "cannot write the screenshot " + command.text + ": " + error.what();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -272,7 +306,10 @@ std::optional<int> Driver::Execute(const DriverCommand& command) {
             return std::nullopt;
         case Kind::Requests: PrintRequests(command.count); return std::nullopt;
         case Kind::Screenshot:
-            return Fail(command, "screenshots need the renderer, which this build does not have yet");
+            if (const auto error = TakeScreenshot(command)) {
+                return Fail(command, *error);
+            }
+            return std::nullopt;
         case Kind::Quit: return command.count;
     }
     return std::nullopt;

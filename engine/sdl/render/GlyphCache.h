@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/ui/FontMetrics.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace Torvane::Engine::Sdl {
+
+// Glyph bitmaps of the UI font, rasterised by the same FreeType face that measures the layout
+// (so text lands where layout put it), kept by code point and pixel size. Sizes are rounded to
+// half pixels: text that grows smoothly reuses bitmaps instead of rasterising every frame.
+class GlyphCache {
+public:
+    static constexpr float kSizeStep = 0.5f;
+    // Past this many bitmaps, those unused for kKeepFrames frames are dropped.
+    static constexpr std::size_t kMaxGlyphs = 4096;
+    static constexpr std::int64_t kKeepFrames = 60;
+
+    explicit GlyphCache(UI::FontMetrics& font) : _font(font) {}
+
+    UI::FontMetrics& Font() { return _font; }
+    const UI::GlyphBitmap& Get(char32_t codepoint, float pixelSize);
+    void EndFrame();
+
+private:
+    struct Entry {
+        UI::GlyphBitmap bitmap;
+        std::int64_t lastUsed = 0;
+    };
+
+    UI::FontMetrics& _font;
+    std::unordered_map<std::uint64_t, Entry> _glyphs;
+    std::int64_t _frame = 0;
+};
+
+}  // namespace Torvane::Engine::Sdl

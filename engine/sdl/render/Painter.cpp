@@ -1,0 +1,450 @@
+#include "engine/sdl/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace Torvane::Engine::Sdl {
+namespace {
+
+using namespace Pixels;
+
+constexpr float kFixedOne = 65536.0f;
+constexpr Pixel kOpaqueWhite = 0xFFFFFFFF;
+
+// Signed distance from (px, py) to a rounded rectangle given by its centre, half size and corner
+// radius; negative inside.
+float RoundedRectDistance(float px, float py, float cx, float cy, float hx, float hy, float radius) {
+    const float qx = std::fabs(px - cx) - (hx - radius);
+    const float qy = std::fabs(py - cy) - (hy - radius);
+    const float ox = std::max(qx, 0.0f);
+    const float oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// A rounded rectangle in frame pixels, for transforms that keep it straight.
+struct FrameShape {
+    float left;
+    float top;
+    float right;
+    float bottom;
+    float radius;
+
+    float CentreX() const { return (left + right) / 2; }
+    float CentreY() const { return (top + bottom) / 2; }
+
+    std::uint32_t Coverage(int x, int y) const {
+        return CoverageFromDistance(RoundedRectDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                                        CentreX(), CentreY(), (right - left) / 2, (bottom - top) / 2,
+                                                        radius));
+    }
+    // The pixels of row y that the shape covers whole, [x0, x1).
+    void FullSpan(int y, int& x0, int& x1) const {
+        const auto rowTop = static_cast<float>(y);
+        const float rowBottom = rowTop + 1;
+        if (rowTop < top || rowBottom > bottom) {
+            x0 = x1 = 0;
+            return;
+        }
+        const float inset = rowTop < top + radius || rowBottom > bottom - radius ? radius : 0.0f;
+        x0 = static_cast<int>(std::ceil(left + inset));
+        x1 = std::max(x0, static_cast<int>(std::floor(right - inset)));
+    }
+    // The pixels of row y that it touches at all, [x0, x1).
+    void TouchedSpan(int y, int& x0, int& x1) const {
+        if (static_cast<float>(y) + 1 <= top || static_cast<float>(y) >= bottom) {
+            x0 = x1 = 0;
+            return;
+        }
+        x0 = static_cast<int>(std::floor(left));
+        x1 = static_cast<int>(std::ceil(right));
+    }
+};
+
+FrameShape MapStraight(const Affine& t, const Rect& rect, float radius) {
+    const float x0 = t.a * rect.x + t.tx;
+    const float x1 = t.a * (rect.x + rect.width) + t.tx;
+    const float y0 = t.d * rect.y + t.ty;
+    const float y1 = t.d * (rect.y + rect.height) + t.ty;
+    FrameShape shape{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), 0};
+    const float limit = std::min(shape.right - shape.left, shape.bottom - shape.top) / 2;
+    shape.radius = std::clamp(radius * std::min(std::fabs(t.a), std::fabs(t.d)), 0.0f, limit);
+    return shape;
+}
+
+// Prescaled to 16.16 fixed point, the form Texture::Image::Sample reads.
+Affine ToFixed(const Affine& m) {
+    return {m.a * kFixedOne, m.b * kFixedOne, m.c * kFixedOne, m.d * kFixedOne, m.tx * kFixedOne, m.ty * kFixedOne};
+}
+
+// What a tint does to each texel: nothing, a fade, or a colour.
+class Tint {
+public:
+    explicit Tint(Pixel tint) : _tint(tint) {
+        const bool grey = Red(tint) == Alpha(tint) && Green(tint) == Alpha(tint) && Blue(tint) == Alpha(tint);
+        _kind = tint == kOpaqueWhite ? Kind::None : grey ? Kind::Fade : Kind::Colour;
+    }
+    bool IsNone() const { return _kind == Kind::None; }
+    Pixel operator()(Pixel p) const {
+        switch (_kind) {
+            case Kind::None: return p;
+            case Kind::Fade: return Scale(p, Alpha(_tint));
+            case Kind::Colour: return Modulate(p, _tint);
+        }
+        return p;
+    }
+
+private:
+    enum class Kind { None, Fade, Colour };
+    Pixel _tint;
+    Kind _kind;
+};
+
+struct SolidPaint {
+    Pixel colour;
+
+    void Blend(Pixel& target, int, int, std::uint32_t coverage) const {
+        target = Over(target, coverage == 255 ? colour : Scale(colour, coverage));
+    }
+    void Span(Pixel* row, int x0, int x1, int) const {
+        if (Alpha(colour) == 255) {
+            std::fill(row + x0, row + x1, colour);
+            return;
+        }
+        const std::uint32_t keep = 255 - Alpha(colour);
+        for (int x = x0; x < x1; ++x) {
+            row[x] = colour + Scale(row[x], keep);
+        }
+    }
+};
+
+// A texture read through a map from frame pixel centres to texels (fixed point).
+struct SampledPaint {
+    const Texture::Image& image;
+    Affine toTexel;
+    Tint tint;
+
+    Pixel At(int x, int y) const {
+        const float px = static_cast<float>(x) + 0.5f;
+        const float py = static_cast<float>(y) + 0.5f;
+        return tint(image.Sample(static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx),
+                                 static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty)));
+    }
+    void Blend(Pixel& target, int x, int y, std::uint32_t coverage) const {
+        const Pixel p = At(x, y);
+        target = Over(target, coverage == 255 ? p : Scale(p, coverage));
+    }
+    void Span(Pixel* row, int x0, int x1, int y) const {
+        const float px = static_cast<float>(x0) + 0.5f;
+        const float py = static_cast<float>(y) + 0.5f;
+        auto fx = static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx);
+        auto fy = static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty);
+        const auto stepX = static_cast<std::int32_t>(toTexel.a);
+        const auto stepY = static_cast<std::int32_t>(toTexel.b);
+        for (int x = x0; x < x1; ++x, fx += stepX, fy += stepY) {
+            row[x] = Over(row[x], tint(image.Sample(fx, fy)));
+        }
+    }
+};
+
+// A picture already at the drawn size, its top-left texel on frame pixel (left, top).
+struct CopyPaint {
+    const Texture::Image& image;
+    int left;
+    int top;
+    Tint tint;
+
+    Pixel At(int x, int y) const {
+        const int u = std::clamp(x - left, 0, image.width - 1);
+        const int v = std::clamp(y - top, 0, image.height - 1);
+        return tint(image.Row(v)[u]);
+    }
+    void Blend(Pixel& target, int x, int y, std::uint32_t coverage) const {
+        const Pixel p = At(x, y);
+        target = Over(target, coverage == 255 ? p : Scale(p, coverage));
+    }
+    void Span(Pixel* row, int x0, int x1, int y) const {
+        const Pixel* source = image.Row(std::clamp(y - top, 0, image.height - 1)) + (x0 - left);
+        if (image.opaque && tint.IsNone()) {
+            std::memcpy(row + x0, source, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
+            return;
+        }
+        for (int x = x0; x < x1; ++x) {
+            row[x] = Over(row[x], tint(source[x - x0]));
+        }
+    }
+};
+
+// A glyph's 8-bit coverage read bilinearly through a map from frame pixels to bitmap pixels.
+struct GlyphPaint {
+    const UI::GlyphBitmap& glyph;
+    Affine toGlyph;
+    Pixel colour;
+
+    std::uint32_t CoverageAt(int x, int y) const {
+        const float px = static_cast<float>(x) + 0.5f;
+        const float py = static_cast<float>(y) + 0.5f;
+        const float gx = toGlyph.a * px + toGlyph.c * py + toGlyph.tx - 0.5f;
+        const float gy = toGlyph.b * px + toGlyph.d * py + toGlyph.ty - 0.5f;
+        const int x0 = static_cast<int>(std::floor(gx));
+        const int y0 = static_cast<int>(std::floor(gy));
+        const float fx = gx - static_cast<float>(x0);
+        const float fy = gy - static_cast<float>(y0);
+        const auto at = [&](int u, int v) -> float {
+            if (u < 0 || v < 0 || u >= glyph.width || v >= glyph.height) {
+                return 0;
+            }
+            return glyph.coverage[static_cast<std::size_t>(v) * glyph.width + u];
+        };
+        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+        const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+        return static_cast<std::uint32_t>(std::clamp(top + (bottom - top) * fy, 0.0f, 255.0f) + 0.5f);
+    }
+    void Blend(Pixel& target, int x, int y, std::uint32_t coverage) const {
+        const std::uint32_t c = CoverageAt(x, y) * coverage / 255;
+        if (c != 0) {
+            target = Over(target, Scale(colour, c));
+        }
+    }
+    void Span(Pixel* row, int x0, int x1, int y) const {
+        for (int x = x0; x < x1; ++x) {
+            Blend(row[x], x, y, 255);
+        }
+    }
+};
+
+bool IsWhole(float value) { return std::fabs(value - std::round(value)) < 1e-3f; }
+
+}  // namespace
+
+Painter::Painter(Frame& frame, std::int64_t frameNumber)
+    : _frame(frame), _frameNumber(frameNumber), _clip(frame.Bounds()) {}
+
+template <class Paint>
+void Painter::Raster(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint) {
+    if (outer.rect.width <= 0 || outer.rect.height <= 0 || _clip.IsEmpty()) {
+        return;
+    }
+    if (transform.IsAxisAligned()) {
+        RasterStraight(transform, outer, hole, paint);
+    } else {
+        RasterTransformed(transform, outer, hole, paint);
+    }
+}
+
+template <class Paint>
+void Painter::RasterStraight(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint) {
+    const FrameShape shape = MapStraight(transform, outer.rect, outer.radius);
+    const bool hasHole = hole != nullptr && hole->rect.width > 0 && hole->rect.height > 0;
+    const FrameShape inner = hasHole ? MapStraight(transform, hole->rect, hole->radius) : FrameShape{};
+    const PixelRect box = Intersect(PixelRect::Covering(shape.left, shape.top, shape.right, shape.bottom), _clip);
+    for (int y = box.y0; y < box.y1; ++y) {
+        Pixel* row = _frame.Row(y);
+        int full0 = 0;
+        int full1 = 0;
+        shape.FullSpan(y, full0, full1);
+        // Where the hole covers whole nothing is drawn; where it touches, coverage is taken away.
+        int holeFull0 = box.x1;
+        int holeFull1 = box.x1;
+        int holeTouch0 = box.x1;
+        int holeTouch1 = box.x1;
+        if (hasHole) {
+            inner.FullSpan(y, holeFull0, holeFull1);
+            inner.TouchedSpan(y, holeTouch0, holeTouch1);
+            if (holeFull1 <= holeFull0) {
+                holeFull0 = holeFull1 = box.x1;
+            }
+            if (holeTouch1 <= holeTouch0) {
+                holeTouch0 = holeTouch1 = box.x1;
+            }
+        }
+        for (int x = box.x0; x < box.x1; ++x) {
+            if (x >= holeFull0 && x < holeFull1) {
+                x = holeFull1 - 1;
+                continue;
+            }
+            const bool inHole = x >= holeTouch0 && x < holeTouch1;
+            if (x >= full0 && x < full1 && !inHole) {
+                int end = std::min(full1, box.x1);
+                if (holeTouch0 > x) {
+                    end = std::min(end, holeTouch0);
+                }
+                paint.Span(row, x, end, y);
+                x = end - 1;
+                continue;
+            }
+            std::uint32_t coverage = x >= full0 && x < full1 ? 255 : shape.Coverage(x, y);
+            if (inHole && coverage != 0) {
+                coverage = coverage * (255 - inner.Coverage(x, y)) / 255;
+            }
+            if (coverage != 0) {
+                paint.Blend(row[x], x, y, coverage);
+            }
+        }
+    }
+}
+
+template <class Paint>
+void Painter::RasterTransformed(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint) {
+    const Rect& r = outer.rect;
+    const UI::Point corners[] = {transform.Apply({r.x, r.y}), transform.Apply({r.x + r.width, r.y}),
+                                 transform.Apply({r.x, r.y + r.height}),
+                                 transform.Apply({r.x + r.width, r.y + r.height})};
+    float left = corners[0].x;
+    float right = corners[0].x;
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (const auto& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    const PixelRect box = Intersect(PixelRect::Covering(left - 1, top - 1, right + 1, bottom + 1), _clip);
+    const Affine inverse = transform.Inverse();
+    // Distances are worked out in the shape's own units and scaled to frame pixels.
+    const float scale = transform.MeanScale();
+    const float halfPixel = 0.5f / scale;
+    const auto distance = [](const Shape& s, UI::Point p) {
+        const float hx = s.rect.width / 2;
+        const float hy = s.rect.height / 2;
+        return RoundedRectDistance(p.x, p.y, s.rect.x + hx, s.rect.y + hy, hx, hy,
+                                   std::clamp(s.radius, 0.0f, std::min(hx, hy)));
+    };
+    const bool hasHole = hole != nullptr && hole->rect.width > 0 && hole->rect.height > 0;
+    const float radius = std::clamp(outer.radius, 0.0f, std::min(r.width, r.height) / 2);
+    // Along a row the shape's coordinates change linearly, so the pixels whose centres lie within
+    // `margin` of the rectangle (a negative margin: that far inside it) form one run, [x0, x1).
+    const auto run = [&](UI::Point start, float margin, int& x0, int& x1) {
+        float low = -std::numeric_limits<float>::infinity();
+        float high = std::numeric_limits<float>::infinity();
+        const auto within = [&](float at, float step, float from, float to) {
+            if (std::fabs(step) < 1e-9f) {
+                if (at < from || at > to) {
+                    high = low - 1;  // the row never enters the band
+                }
+                return;
+            }
+            const float a = (from - at) / step;
+            const float b = (to - at) / step;
+            low = std::max(low, std::min(a, b));
+            high = std::min(high, std::max(a, b));
+        };
+        within(start.x, inverse.a, r.x - margin, r.x + r.width + margin);
+        within(start.y, inverse.b, r.y - margin, r.y + r.height + margin);
+        if (!(low <= high) || high < static_cast<float>(box.x0) || low > static_cast<float>(box.x1)) {
+            x0 = x1 = box.x0;
+            return;
+        }
+        x0 = static_cast<int>(std::ceil(std::max(low, static_cast<float>(box.x0))));
+        x1 = static_cast<int>(std::floor(std::min(high, static_cast<float>(box.x1 - 1)))) + 1;
+    };
+    for (int y = box.y0; y < box.y1; ++y) {
+        Pixel* row = _frame.Row(y);
+        const UI::Point start = inverse.Apply({0.5f, static_cast<float>(y) + 0.5f});
+        int touched0 = 0;
+        int touched1 = 0;
+        run(start, halfPixel * 1.02f, touched0, touched1);
+        int full0 = 0;
+        int full1 = 0;
+        if (hasHole) {
+            full0 = full1 = box.x0;
+        } else {
+            run(start, -(radius + halfPixel), full0, full1);
+        }
+        for (int x = touched0; x < touched1; ++x) {
+            if (x >= full0 && x < full1) {
+                paint.Span(row, x, full1, y);
+                x = full1 - 1;
+                continue;
+            }
+            const UI::Point local{start.x + inverse.a * static_cast<float>(x),
+                                  start.y + inverse.b * static_cast<float>(x)};
+            std::uint32_t coverage = CoverageFromDistance(distance(outer, local) * scale);
+            if (coverage != 0 && hasHole) {
+                coverage = coverage * (255 - CoverageFromDistance(distance(*hole, local) * scale)) / 255;
+            }
+            if (coverage != 0) {
+                paint.Blend(row[x], x, y, coverage);
+            }
+        }
+    }
+}
+
+void Painter::FillRect(const Affine& transform, const Rect& rect, float radius, Pixel colour) {
+    if (Alpha(colour) == 0) {
+        return;
+    }
+    SolidPaint paint{colour};
+    Raster(transform, {rect, radius}, nullptr, paint);
+}
+
+void Painter::StrokeRect(const Affine& transform, const Rect& rect, float radius, const std::array<float, 4>& widths,
+                         Pixel colour) {
+    if (Alpha(colour) == 0 || std::all_of(widths.begin(), widths.end(), [](float w) { return w <= 0; })) {
+        return;
+    }
+    const Shape inner{{rect.x + widths[0], rect.y + widths[1], rect.width - widths[0] - widths[2],
+                       rect.height - widths[1] - widths[3]},
+                      std::max(0.0f, radius - *std::max_element(widths.begin(), widths.end()))};
+    SolidPaint paint{colour};
+    Raster(transform, {rect, radius}, &inner, paint);
+}
+
+void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radius, const Texture& texture, Pixel tint) {
+    if (Alpha(tint) == 0 || rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
+    const Shape shape{rect, radius};
+    if (transform.IsAxisAligned() && transform.a > 0 && transform.d > 0) {
+        const float left = transform.a * rect.x + transform.tx;
+        const float top = transform.d * rect.y + transform.ty;
+        const float width = transform.a * rect.width;
+        const float height = transform.d * rect.height;
+        if (IsWhole(left) && IsWhole(top) && IsWhole(width) && IsWhole(height) && std::lround(width) > 0 &&
+            std::lround(height) > 0) {
+            const auto& copy = texture.Resized(static_cast<int>(std::lround(width)),
+                                               static_cast<int>(std::lround(height)), _frameNumber);
+            CopyPaint paint{copy, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), Tint(tint)};
+            Raster(transform, shape, nullptr, paint);
+            return;
+        }
+    }
+    const float drawnWidth = rect.width * std::hypot(transform.a, transform.b);
+    const float drawnHeight = rect.height * std::hypot(transform.c, transform.d);
+    const float texelsPerPixel = std::max(static_cast<float>(texture.Width()) / std::max(drawnWidth, 1e-3f),
+                                          static_cast<float>(texture.Height()) / std::max(drawnHeight, 1e-3f));
+    const Texture::Image& level = texture.LevelFor(texelsPerPixel);
+    // Frame pixel → the rectangle's space → texels, with texel centres on whole numbers.
+    const Affine toTexel =
+        Affine::Translation(-0.5f, -0.5f) *
+        Affine::Scaling(static_cast<float>(level.width) / rect.width, static_cast<float>(level.height) / rect.height) *
+        Affine::Translation(-rect.x, -rect.y) * transform.Inverse();
+    SampledPaint paint{level, ToFixed(toTexel), Tint(tint)};
+    Raster(transform, shape, nullptr, paint);
+}
+
+void Painter::DrawGlyph(const UI::GlyphBitmap& glyph, int x, int y, Pixel colour) {
+    const PixelRect box = Intersect({x, y, x + glyph.width, y + glyph.height}, _clip);
+    for (int py = box.y0; py < box.y1; ++py) {
+        Pixel* row = _frame.Row(py);
+        const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::ptrdiff_t>(py - y) * glyph.width;
+        for (int px = box.x0; px < box.x1; ++px) {
+            if (const std::uint32_t c = coverage[px - x]; c != 0) {
+                row[px] = Over(row[px], c == 255 ? colour : Scale(colour, c));
+            }
+        }
+    }
+}
+
+void Painter::DrawGlyph(const UI::GlyphBitmap& glyph, const Affine& transform, Pixel colour) {
+    if (glyph.width <= 0 || glyph.height <= 0) {
+        return;
+    }
+    GlyphPaint paint{glyph, transform.Inverse(), colour};
+    const Shape bitmap{{0, 0, static_cast<float>(glyph.width), static_cast<float>(glyph.height)}, 0};
+    Raster(transform, bitmap, nullptr, paint);
+}
+
+}  // namespace Torvane::Engine::Sdl

@@ -1,0 +1,190 @@
+#include "engine/sdl/render/PanelPainter.h"
+
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Torvane::Engine::Sdl {
+namespace {
+
+// Share of a line's height that a text field's caret spans, and its width in panel pixels.
+constexpr float kCaretHeight = 0.8f;
+constexpr float kCaretWidth = 3;
+
+Pixel ToPixel(const UI::Color& colour, float opacity) {
+    return Pixels::Premultiplied(colour.r, colour.g, colour.b, colour.a, opacity);
+}
+
+// The pixels a box of `width` × `height` covers once mapped, any part of them.
+PixelRect Bounds(const Affine& transform, float x, float y, float width, float height) {
+    const UI::Point corners[] = {transform.Apply({x, y}), transform.Apply({x + width, y}),
+                                 transform.Apply({x, y + height}), transform.Apply({x + width, y + height})};
+    float left = std::numeric_limits<float>::max();
+    float top = left;
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = right;
+    for (const auto& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return PixelRect::Covering(left, top, right, bottom);
+}
+
+// A straight transform moved and stretched a little so that the box's edges fall on whole
+// pixels: boxes stay crisp instead of smearing half a pixel at each side.
+Affine SnappedToPixels(const Affine& transform, float width, float height) {
+    if (!transform.IsAxisAligned() || transform.a <= 0 || transform.d <= 0 || width <= 0 || height <= 0) {
+        return transform;
+    }
+    const float left = std::round(transform.tx);
+    const float top = std::round(transform.ty);
+    const float right = std::round(transform.tx + transform.a * width);
+    const float bottom = std::round(transform.ty + transform.d * height);
+    return {(right - left) / width, 0, 0, (bottom - top) / height, left, top};
+}
+
+}  // namespace
+
+void PanelPainter::Paint(Painter& painter, const UI::Element& root, const Affine& panelToFrame) {
+    PaintElement(painter, root, panelToFrame, 1);
+}
+
+void PanelPainter::PaintElement(Painter& painter, const UI::Element& element, const Affine& parent,
+                                float parentOpacity) {
+    const auto& style = element.ResolvedStyle();
+    const float opacity = parentOpacity * std::clamp(style.opacity, 0.0f, 1.0f);
+    if (!style.IsDisplayed() || opacity <= 0) {
+        return;
+    }
+    const Rect& box = element.LayoutRect();
+    const float cx = box.width / 2;
+    const float cy = box.height / 2;
+    // Translate, then rotate and scale about the box's centre.
+    const Affine local = Affine::Translation(box.x + style.translate.x.Resolve(box.width) + cx,
+                                             box.y + style.translate.y.Resolve(box.height) + cy) *
+                         Affine::Rotation(style.rotate) * Affine::Scaling(style.scale.x, style.scale.y) *
+                         Affine::Translation(-cx, -cy);
+    const Affine transform = parent * local;
+    const PixelRect bounds = Bounds(transform, 0, 0, box.width, box.height);
+
+    if (style.visibility == UI::Visibility::Visible) {
+        if (!Intersect(bounds, painter.Clip()).IsEmpty()) {
+            PaintBox(painter, element, style, transform, opacity);
+        }
+        PaintText(painter, element, style, transform, opacity);
+    }
+
+    const auto& children = element.HierarchyChildren();
+    if (children.empty()) {
+        return;
+    }
+    const bool clips = style.overflow == UI::Overflow::Hidden || dynamic_cast<const UI::ScrollView*>(&element);
+    const PixelRect outerClip = painter.Clip();
+    if (clips) {
+        const PixelRect inner = Intersect(outerClip, bounds);
+        if (inner.IsEmpty()) {
+            return;
+        }
+        painter.SetClip(inner);
+    }
+    for (const auto& child : children) {
+        PaintElement(painter, *child, transform, opacity);
+    }
+    painter.SetClip(outerClip);
+}
+
+void PanelPainter::PaintBox(Painter& painter, const UI::Element& element, const UI::ComputedStyle& style,
+                            const Affine& transform, float opacity) {
+    const Rect& box = element.LayoutRect();
+    if (box.width <= 0 || box.height <= 0) {
+        return;
+    }
+    const Affine snapped = SnappedToPixels(transform, box.width, box.height);
+    const Rect rect{0, 0, box.width, box.height};
+    painter.FillRect(snapped, rect, style.borderRadius, ToPixel(style.backgroundColor, opacity));
+    if (const Texture* texture = BackgroundTexture(style.backgroundImage)) {
+        painter.DrawTexture(snapped, rect, style.borderRadius, *texture, Pixels::Premultiplied(1, 1, 1, 1, opacity));
+    }
+    painter.StrokeRect(snapped, rect, style.borderRadius, style.borderWidth, ToPixel(style.borderColor, opacity));
+}
+
+void PanelPainter::PaintText(Painter& painter, const UI::Element& element, const UI::ComputedStyle& style,
+                             const Affine& transform, float opacity) {
+    const std::string* text = element.MeasuredText();
+    const auto* field = dynamic_cast<const UI::TextField*>(&element);
+    const bool caret = field != nullptr && field->IsFocused();
+    if (text == nullptr || (text->empty() && !caret) || style.color.a <= 0) {
+        return;
+    }
+    const Rect& box = element.LayoutRect();
+    // The content box, inside border and padding (percentages of the box's width, as layout has them).
+    const float left = style.borderWidth[0] + style.padding[0].Resolve(box.width);
+    const float top = style.borderWidth[1] + style.padding[1].Resolve(box.width);
+    const float right = style.borderWidth[2] + style.padding[2].Resolve(box.width);
+    const float bottom = style.borderWidth[3] + style.padding[3].Resolve(box.width);
+    const float contentWidth = std::max(0.0f, box.width - left - right);
+    const float contentHeight = std::max(0.0f, box.height - top - bottom);
+
+    UI::FontMetrics& font = _text.Font();
+    const float fontSize = style.fontSize;
+    const float wrapWidth =
+        style.whiteSpace == UI::WhiteSpace::NoWrap ? std::numeric_limits<float>::infinity() : contentWidth;
+    const UI::TextLayout layout = font.Layout(*text, fontSize, wrapWidth);
+    // The text block sits in the middle of a box taller than it, so fixed-height buttons and
+    // badges show it centred; a block taller than its box starts at the top.
+    const float blockTop = top + std::max(0.0f, (contentHeight - layout.height) / 2);
+    const auto lineLeft = [&](const UI::TextLine& line) {
+        switch (style.textAlign) {
+            case UI::TextAlign::Left: return left;
+            case UI::TextAlign::Center: return left + (contentWidth - line.width) / 2;
+            case UI::TextAlign::Right: return left + contentWidth - line.width;
+        }
+        return left;
+    };
+
+    float blockLeft = left;
+    for (const auto& line : layout.lines) {
+        blockLeft = std::min(blockLeft, lineLeft(line));
+    }
+    const PixelRect textBounds =
+        Bounds(transform, blockLeft, blockTop, std::max(layout.width, contentWidth) + kCaretWidth,
+               std::max(layout.height, layout.lineHeight));
+    if (Intersect(textBounds, painter.Clip()).IsEmpty()) {
+        return;
+    }
+
+    const Pixel colour = ToPixel(style.color, opacity);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const UI::TextLine& line = layout.lines[i];
+        const float baseline = blockTop + static_cast<float>(i) * layout.lineHeight + layout.ascent;
+        _text.DrawLine(painter, std::string_view(*text).substr(line.begin, line.end - line.begin), fontSize, transform,
+                       {lineLeft(line), baseline}, colour);
+    }
+    if (caret) {
+        const UI::TextLine& last = layout.lines.back();
+        const float lineTop = blockTop + static_cast<float>(layout.lines.size() - 1) * layout.lineHeight;
+        const float margin = layout.lineHeight * (1 - kCaretHeight) / 2;
+        painter.FillRect(
+            transform,
+            {lineLeft(last) + last.width + 1, lineTop + margin, kCaretWidth, layout.lineHeight * kCaretHeight}, 0,
+            colour);
+    }
+}
+
+const Texture* PanelPainter::BackgroundTexture(const UI::BackgroundImage& image) {
+    if (image.picture) {
+        return _textures.Of(image.picture);
+    }
+    if (image.sprite.empty()) {
+        return nullptr;
+    }
+    const Texture* sprite = _textures.Sprite(image.sprite);
+    return sprite != nullptr ? sprite : &_textures.Missing();
+}
+
+}  // namespace Torvane::Engine::Sdl

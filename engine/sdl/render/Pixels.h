@@ -1,0 +1,82 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace Torvane::Engine::Sdl {
+
+// A pixel is one 32-bit word with red in the lowest byte, so in memory it reads R, G, B, A like a
+// Picture. Everything drawn is premultiplied by its alpha, which keeps blending to one multiply.
+using Pixel = std::uint32_t;
+static_assert(std::endian::native == std::endian::little, "pixels are laid out for a little-endian machine");
+
+namespace Pixels {
+
+constexpr Pixel kRedBlueMask = 0x00FF00FF;
+constexpr Pixel kGreenAlphaMask = 0xFF00FF00;
+constexpr Pixel kTransparent = 0;
+
+constexpr Pixel Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+constexpr std::uint32_t Red(Pixel p) { return p & 0xFF; }
+constexpr std::uint32_t Green(Pixel p) { return (p >> 8) & 0xFF; }
+constexpr std::uint32_t Blue(Pixel p) { return (p >> 16) & 0xFF; }
+constexpr std::uint32_t Alpha(Pixel p) { return p >> 24; }
+
+// Every channel times `factor`/255 (factor 0 to 255), rounded; two channels per multiply.
+constexpr Pixel Scale(Pixel p, std::uint32_t factor) {
+    std::uint32_t rb = (p & kRedBlueMask) * factor + 0x00800080;
+    rb = ((rb + ((rb >> 8) & kRedBlueMask)) >> 8) & kRedBlueMask;
+    std::uint32_t ga = ((p >> 8) & kRedBlueMask) * factor + 0x00800080;
+    ga = (ga + ((ga >> 8) & kRedBlueMask)) & kGreenAlphaMask;
+    return rb | ga;
+}
+
+// `source` (premultiplied) drawn over `target`.
+constexpr Pixel Over(Pixel target, Pixel source) { return source + Scale(target, 255 - Alpha(source)); }
+
+// From `a` towards `b` by `weight`/256 (weight 0 to 256).
+constexpr Pixel Mix(Pixel a, Pixel b, std::uint32_t weight) {
+    const std::uint32_t keep = 256 - weight;
+    const std::uint32_t rb = (((a & kRedBlueMask) * keep + (b & kRedBlueMask) * weight) >> 8) & kRedBlueMask;
+    const std::uint32_t ga = (((a >> 8) & kRedBlueMask) * keep + ((b >> 8) & kRedBlueMask) * weight) & kGreenAlphaMask;
+    return rb | ga;
+}
+
+// Channel by channel product of two premultiplied pixels: a picture tinted by a colour.
+constexpr Pixel Modulate(Pixel p, Pixel tint) {
+    const auto channel = [](std::uint32_t a, std::uint32_t b) { return (a * b + 255) >> 8; };
+    return Pack(channel(Red(p), Red(tint)), channel(Green(p), Green(tint)), channel(Blue(p), Blue(tint)),
+                channel(Alpha(p), Alpha(tint)));
+}
+
+// A straight colour (channels 0 to 1) with its alpha times `opacity`, premultiplied.
+inline Pixel Premultiplied(float r, float g, float b, float a, float opacity = 1) {
+    const float alpha = std::clamp(a * opacity, 0.0f, 1.0f);
+    const auto channel = [alpha](float c) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * alpha * 255));
+    };
+    return Pack(channel(r), channel(g), channel(b), static_cast<std::uint32_t>(std::lround(alpha * 255)));
+}
+
+// A straight RGBA byte quadruple, premultiplied.
+constexpr Pixel PremultipliedBytes(const std::uint8_t* rgba) {
+    const std::uint32_t a = rgba[3];
+    const auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return Pack(channel(rgba[0]), channel(rgba[1]), channel(rgba[2]), a);
+}
+
+// Coverage from a signed distance in pixels (negative inside), 0 to 255.
+inline std::uint32_t CoverageFromDistance(float distance) {
+    const float coverage = 0.5f - distance;
+    if (coverage <= 0) {
+        return 0;
+    }
+    return coverage >= 1 ? 255 : static_cast<std::uint32_t>(coverage * 255 + 0.5f);
+}
+
+}  // namespace Pixels
+}  // namespace Torvane::Engine::Sdl

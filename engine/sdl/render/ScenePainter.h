@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/scene/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TextLabel.h"
+#include "engine/sdl/render/Affine.h"
+#include "engine/sdl/render/Painter.h"
+#include "engine/sdl/render/PerspectiveView.h"
+#include "engine/sdl/render/TextPainter.h"
+#include "engine/sdl/render/TextureCache.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Torvane::Engine::Sdl {
+
+// Draws a scene through its main camera, over a sky when there is anything in front of the
+// camera (a camera with nothing to look at, as on a page, leaves the screen as it was). Sprites
+// lying flat are the ground (the lane) and go
+// first, far ones before near ones; then camera-facing sprites, text labels and playing particle
+// effects from back to front, each turned with its object about the line of sight. Last comes the
+// overlay canvas, the object named "Canvas": below it positions and sizes are screen pixels with
+// y up from the bottom-left corner, drawn in the order the objects were made.
+//
+// A sprite on an object with a particle effect is what the effect's particles look like; it shows
+// only while the effect plays. Sprites under an animator swell for a moment when it plays a state
+// (a barrel's "hit").
+class ScenePainter {
+public:
+    static constexpr std::string_view kCanvasName = "Canvas";
+    static constexpr Pixel kSkyColour = Pixels::Pack(124, 196, 240, 255);
+    static constexpr double kPulseSeconds = 0.15;
+    static constexpr float kPulseScale = 1.15f;
+    static constexpr int kParticleCount = 10;
+
+    ScenePainter(TextureCache& textures, GlyphCache& glyphs) : _textures(textures), _text(glyphs) {}
+
+    // The screen is `screenWidth` × `screenHeight` pixels (what the camera projects onto), mapped
+    // onto the frame by `screenToFrame`.
+    void Paint(Painter& painter, const Scene& scene, const Affine& screenToFrame, float screenWidth,
+               float screenHeight);
+
+private:
+    enum class Kind : std::uint8_t { Sprite, Label, Particles };
+    struct Item {
+        Kind kind;
+        const GameObject* object;
+        const Component* component;
+        const SpriteRenderer* look;  // of particles, when they have one
+        float depth;
+    };
+    // Where an object lands on the frame.
+    struct Placement {
+        UI::Point centre;
+        float pixelsPerUnitX;
+        float pixelsPerUnitY;
+        float roll;  // degrees, clockwise on the frame
+    };
+    struct PlayedState {
+        std::weak_ptr<const Animator> animator;
+        int playCount = 0;
+        double playedAt = -1e9;
+    };
+
+    void Collect(const GameObject& object, bool onCanvas, std::vector<Item>& items);
+    bool Place(const GameObject& object, bool onCanvas, Placement& placement) const;
+    void DrawGround(Painter& painter, const GameObject& object, const SpriteRenderer& sprite);
+    void DrawItem(Painter& painter, const Item& item, bool onCanvas);
+    void DrawSprite(Painter& painter, const Placement& at, const GameObject& object, const SpriteRenderer& sprite);
+    void DrawLabel(Painter& painter, const Placement& at, const GameObject& object, const TextLabel& label);
+    void DrawParticles(Painter& painter, const Placement& at, const GameObject& object, const ParticleEffect& effect,
+                       const SpriteRenderer* look);
+    // The size factor of the pulse of the nearest animator above `object`.
+    float PulseOf(const GameObject& object);
+
+    TextureCache& _textures;
+    TextPainter _text;
+    std::unordered_map<const Animator*, PlayedState> _played;
+    // Set for the frame being painted.
+    const PerspectiveView* _view = nullptr;
+    Affine _screenToFrame;
+    float _screenHeight = 0;
+    double _now = 0;
+};
+
+}  // namespace Torvane::Engine::Sdl

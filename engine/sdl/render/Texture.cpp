@@ -1,0 +1,105 @@
+#include "engine/sdl/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Torvane::Engine::Sdl {
+namespace {
+
+using namespace Pixels;
+
+// A quarter of the sum of four pixels, channel by channel.
+Pixel Average(Pixel p, Pixel q, Pixel r, Pixel s) {
+    const auto channel = [&](int shift) {
+        return (((p >> shift) & 0xFF) + ((q >> shift) & 0xFF) + ((r >> shift) & 0xFF) + ((s >> shift) & 0xFF) + 2) >> 2;
+    };
+    return Pack(channel(0), channel(8), channel(16), channel(24));
+}
+
+Texture::Image Halved(const Texture::Image& source) {
+    Texture::Image half;
+    half.width = std::max(1, source.width / 2);
+    half.height = std::max(1, source.height / 2);
+    half.pixels.resize(static_cast<std::size_t>(half.width) * half.height);
+    half.opaque = source.opaque;
+    for (int y = 0; y < half.height; ++y) {
+        const Pixel* top = source.Row(std::min(2 * y, source.height - 1));
+        const Pixel* bottom = source.Row(std::min(2 * y + 1, source.height - 1));
+        Pixel* out = half.pixels.data() + static_cast<std::ptrdiff_t>(y) * half.width;
+        for (int x = 0; x < half.width; ++x) {
+            const int left = std::min(2 * x, source.width - 1);
+            const int right = std::min(2 * x + 1, source.width - 1);
+            out[x] = Average(top[left], top[right], bottom[left], bottom[right]);
+        }
+    }
+    return half;
+}
+
+}  // namespace
+
+Texture::Texture(const Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {
+        throw std::invalid_argument("a texture needs a picture with pixels");
+    }
+    Image full;
+    full.width = picture.width;
+    full.height = picture.height;
+    full.pixels.resize(static_cast<std::size_t>(full.width) * full.height);
+    const std::uint8_t* bytes = picture.rgba.data();
+    for (std::size_t i = 0; i < full.pixels.size(); ++i) {
+        full.pixels[i] = PremultipliedBytes(bytes + 4 * i);
+        full.opaque = full.opaque && bytes[4 * i + 3] == 255;
+    }
+    _levels.push_back(std::move(full));
+    while (_levels.back().width > 1 || _levels.back().height > 1) {
+        _levels.push_back(Halved(_levels.back()));
+    }
+}
+
+const Texture::Image& Texture::LevelFor(float texelsPerPixel) const {
+    if (!(texelsPerPixel >= 2)) {
+        return _levels.front();
+    }
+    const int level = std::ilogb(texelsPerPixel);
+    return _levels[static_cast<std::size_t>(std::min(level, static_cast<int>(_levels.size()) - 1))];
+}
+
+const Texture::Image& Texture::Resized(int width, int height, std::int64_t frame) const {
+    for (const auto& copy : _resized) {
+        if (copy->image.width == width && copy->image.height == height) {
+            copy->lastUsed = frame;
+            return copy->image;
+        }
+    }
+    const float texelsPerPixel = std::max(static_cast<float>(Width()) / static_cast<float>(width),
+                                          static_cast<float>(Height()) / static_cast<float>(height));
+    const Image& source = LevelFor(texelsPerPixel);
+    auto copy = std::make_unique<ResizedCopy>();
+    copy->lastUsed = frame;
+    Image& image = copy->image;
+    image.width = width;
+    image.height = height;
+    image.opaque = source.opaque;
+    image.pixels.resize(static_cast<std::size_t>(width) * height);
+    // Pixel centres of the copy mapped onto the source, in 16.16 fixed point.
+    const double stepX = static_cast<double>(source.width) / width;
+    const double stepY = static_cast<double>(source.height) / height;
+    for (int y = 0; y < height; ++y) {
+        const auto fy = static_cast<std::int32_t>(std::lround(((y + 0.5) * stepY - 0.5) * 65536));
+        Pixel* out = image.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const auto fx = static_cast<std::int32_t>(std::lround(((x + 0.5) * stepX - 0.5) * 65536));
+            out[x] = source.Sample(fx, fy);
+        }
+    }
+    _resized.push_back(std::move(copy));
+    return image;
+}
+
+void Texture::DropResizedBefore(std::int64_t frame) const {
+    std::erase_if(_resized, [frame](const auto& copy) { return copy->lastUsed < frame; });
+}
+
+}  // namespace Torvane::Engine::Sdl

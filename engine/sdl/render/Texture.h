@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Picture.h"
+#include "engine/sdl/render/Pixels.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Torvane::Engine::Sdl {
+
+// A picture ready to draw: premultiplied, with halved copies of it (mipmaps) so that drawing it
+// small reads an average instead of a few scattered texels, and with copies resized to exact
+// sizes for pictures drawn at the same size frame after frame (UI backgrounds).
+class Texture {
+public:
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<Pixel> pixels;
+        bool opaque = true;
+
+        const Pixel* Row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
+        // Bilinear between the four texels around (fx, fy), given in 16.16 fixed point with texel
+        // centres on whole numbers; outside the edges the edge texels repeat.
+        Pixel Sample(std::int32_t fx, std::int32_t fy) const {
+            int x0 = fx >> 16;
+            int y0 = fy >> 16;
+            std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 0xFF;
+            std::uint32_t wy = (static_cast<std::uint32_t>(fy) >> 8) & 0xFF;
+            int x1 = x0 + 1;
+            int y1 = y0 + 1;
+            if (x0 < 0 || x1 >= width) [[unlikely]] {
+                x0 = x1 = x0 < 0 ? 0 : width - 1;
+                wx = 0;
+            }
+            if (y0 < 0 || y1 >= height) [[unlikely]] {
+                y0 = y1 = y0 < 0 ? 0 : height - 1;
+                wy = 0;
+            }
+            const Pixel* row0 = Row(y0);
+            const Pixel* row1 = Row(y1);
+            // The four texels' channels spread to 16 bits each in one 64-bit word, so a weighted sum
+            // of all four is four multiplies; the weights add up to 256.
+            const auto spread = [](Pixel p) {
+                return (static_cast<std::uint64_t>(p) & 0x00FF00FFull) |
+                       ((static_cast<std::uint64_t>(p) & 0xFF00FF00ull) << 24);
+            };
+            const std::uint32_t both = (wx * wy + 128) >> 8;
+            const std::uint64_t sum = spread(row0[x0]) * (256 - wx - wy + both) + spread(row0[x1]) * (wx - both) +
+                                      spread(row1[x0]) * (wy - both) + spread(row1[x1]) * both;
+            const std::uint64_t channels = (sum >> 8) & 0x00FF00FF00FF00FFull;
+            return static_cast<Pixel>(channels & 0x00FF00FFull) | static_cast<Pixel>((channels >> 24) & 0xFF00FF00ull);
+        }
+    };
+
+    explicit Texture(const Picture& picture);
+
+    int Width() const { return _levels.front().width; }
+    int Height() const { return _levels.front().height; }
+    bool IsOpaque() const { return _levels.front().opaque; }
+    const Image& Full() const { return _levels.front(); }
+    // The copy to read when one drawn pixel spans `texelsPerPixel` texels of the full picture.
+    const Image& LevelFor(float texelsPerPixel) const;
+
+    // The picture resampled to exactly `width` × `height`, kept while it is asked for.
+    const Image& Resized(int width, int height, std::int64_t frame) const;
+    // Forgets resized copies last asked for before `frame`.
+    void DropResizedBefore(std::int64_t frame) const;
+
+private:
+    struct ResizedCopy {
+        Image image;
+        std::int64_t lastUsed = 0;
+    };
+
+    std::vector<Image> _levels;
+    // Held by pointer: an image handed out stays put while others are added.
+    mutable std::vector<std::unique_ptr<ResizedCopy>> _resized;
+};
+
+}  // namespace Torvane::Engine::Sdl

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/audio/AssetFolder.h"
+#include "engine/core/Picture.h"
+#include "engine/sdl/render/Texture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Torvane::Engine::Sdl {
+
+// The textures of what is drawn: pictures in memory (downloads, sprites the game loaded) and
+// sprites named by key, read at once from assets/sprites/KEY.png so a screen never shows a
+// half-loaded frame. A texture nobody drew for a while is dropped.
+class TextureCache {
+public:
+    // Textures unused for this many frames are dropped.
+    static constexpr std::int64_t kKeepFrames = 120;
+    // Resized copies go sooner: a picture that changes size as it animates makes one a frame.
+    static constexpr std::int64_t kKeepResizedFrames = 2;
+
+    explicit TextureCache(const std::filesystem::path& assetsDirectory);
+
+    // The texture of a picture, made once while the picture lives; null for an empty picture.
+    const Texture* Of(const std::shared_ptr<const Picture>& picture);
+    // The texture of a sprite key; null when no readable sprite has that key (logged once).
+    const Texture* Sprite(const std::string& key);
+    // What stands in for a sprite that is missing: a checkerboard no artist would draw.
+    const Texture& Missing() const { return _missing; }
+
+    // The frame being drawn, for the resized copies' bookkeeping.
+    std::int64_t CurrentFrame() const { return _frame; }
+    // Ends a frame: drops what was not used lately.
+    void EndFrame();
+
+private:
+    struct PictureEntry {
+        std::weak_ptr<const Picture> picture;
+        std::unique_ptr<Texture> texture;
+        std::int64_t lastUsed = 0;
+    };
+    struct SpriteEntry {
+        std::unique_ptr<Texture> texture;  // null: missing
+        std::int64_t lastUsed = 0;
+    };
+
+    std::unique_ptr<Texture> ReadSprite(const std::string& key) const;
+
+    AssetFolder _sprites;
+    Texture _missing;
+    std::unordered_map<const Picture*, PictureEntry> _pictures;
+    std::unordered_map<std::string, SpriteEntry> _spriteTextures;
+    std::int64_t _frame = 1;
+};
+
+}  // namespace Torvane::Engine::Sdl

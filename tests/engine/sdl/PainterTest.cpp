@@ -1,0 +1,149 @@
+#include "engine/sdl/render/Painter.h"
+
+#include "engine/sdl/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace Torvane::Engine::Sdl {
+namespace {
+
+using Pixels::Pack;
+
+constexpr Pixel kBlack = Pack(0, 0, 0, 255);
+constexpr Pixel kRed = Pack(255, 0, 0, 255);
+constexpr Pixel kWhite = Pack(255, 255, 255, 255);
+
+Picture SolidPicture(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    Picture picture(width, height);
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = r;
+        picture.rgba[i + 1] = g;
+        picture.rgba[i + 2] = b;
+        picture.rgba[i + 3] = a;
+    }
+    return picture;
+}
+
+class PainterTest : public ::testing::Test {
+protected:
+    PainterTest() : frame(100, 100), painter(frame, 1) { frame.Fill(kBlack); }
+
+    Pixel At(int x, int y) const { return frame.Row(y)[x]; }
+    int Count(Pixel colour) const {
+        int count = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                count += At(x, y) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    Frame frame;
+    Painter painter;
+};
+
+TEST_F(PainterTest, RoundedRectangleFillsItsInsideAndSoftensOnlyItsEdges) {
+    painter.FillRect(Affine::Translation(10, 10), {0, 0, 60, 40}, 10, kRed);
+
+    EXPECT_EQ(At(40, 30), kRed);
+    EXPECT_EQ(At(10, 30), kRed);  // a straight edge on a pixel boundary is crisp
+    EXPECT_EQ(At(9, 30), kBlack);
+    EXPECT_EQ(At(10, 10), kBlack);  // cut off by the round corner
+    const Pixel onTheArc = At(12, 13);
+    EXPECT_GT(Pixels::Red(onTheArc), 0u);
+    EXPECT_LT(Pixels::Red(onTheArc), 255u);
+    // Coverage adds up to the shape's area: the rectangle less (4 − π) r² at the corners.
+    double area = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            area += Pixels::Red(At(x, y)) / 255.0;
+        }
+    }
+    EXPECT_NEAR(area, 60 * 40 - (4 - std::numbers::pi) * 100, 2);
+}
+
+TEST_F(PainterTest, BorderIsARingAroundAnUntouchedInside) {
+    painter.StrokeRect({}, {20, 20, 60, 60}, 0, {4, 4, 4, 4}, kWhite);
+
+    EXPECT_EQ(At(21, 50), kWhite);
+    EXPECT_EQ(At(50, 78), kWhite);
+    EXPECT_EQ(At(50, 50), kBlack);
+    EXPECT_EQ(At(24, 50), kBlack);
+    EXPECT_EQ(Count(kWhite), 60 * 60 - 52 * 52);
+}
+
+TEST_F(PainterTest, TintedTranslucentPictureBlendsOverWhatIsThere) {
+    struct Case {
+        const char* what;
+        Affine transform;
+        Pixel tint;
+        Pixel expected;
+    };
+    const Texture half(SolidPicture(8, 8, 255, 0, 0, 128));
+    const Texture opaque(SolidPicture(8, 8, 255, 255, 255, 255));
+    const std::vector<std::pair<const Texture*, Case>> cases = {
+        {&half,
+         {"half-transparent picture on whole pixels", Affine::Translation(10, 10), kWhite, Pack(128, 0, 0, 255)}},
+        {&half, {"the same between pixels", Affine::Translation(10.3f, 10.3f), kWhite, Pack(128, 0, 0, 255)}},
+        {&opaque, {"faded by a grey tint", Affine::Translation(10, 10), Pack(64, 64, 64, 64), Pack(64, 64, 64, 255)}},
+        {&opaque, {"coloured by a tint", Affine::Translation(10, 10), Pack(0, 255, 0, 255), Pack(0, 255, 0, 255)}},
+    };
+    for (const auto& [texture, c] : cases) {
+        frame.Fill(kBlack);
+        painter.DrawTexture(c.transform, {0, 0, 40, 40}, 0, *texture, c.tint);
+        EXPECT_EQ(At(30, 30), c.expected) << c.what;
+        EXPECT_EQ(At(5, 5), kBlack) << c.what;
+    }
+}
+
+TEST_F(PainterTest, TurnedPictureLandsWhereItsTransformPutsIt) {
+    const Texture red(SolidPicture(4, 4, 255, 0, 0, 255));
+    // A 60 × 10 bar about (50, 50), turned a quarter: it stands 10 wide and 60 high.
+    painter.DrawTexture(Affine::Translation(50, 50) * Affine::Rotation(90), {-30, -5, 60, 10}, 0, red, kWhite);
+
+    EXPECT_EQ(At(50, 22), kRed);
+    EXPECT_EQ(At(50, 77), kRed);
+    EXPECT_EQ(At(23, 50), kBlack);
+    EXPECT_EQ(At(76, 50), kBlack);
+    EXPECT_NEAR(Count(kRed), 10 * 60, 2 * 70);
+}
+
+TEST_F(PainterTest, NothingIsDrawnOutsideTheClip) {
+    painter.SetClip({0, 0, 50, 100});
+    painter.FillRect({}, {0, 0, 100, 100}, 0, kRed);
+    painter.DrawTexture(Affine::Translation(50, 50) * Affine::Rotation(45), {-40, -40, 80, 80}, 0,
+                        Texture(SolidPicture(4, 4, 255, 0, 0, 255)), kWhite);
+
+    EXPECT_EQ(At(49, 50), kRed);
+    EXPECT_EQ(At(50, 50), kBlack);
+    EXPECT_EQ(Count(kRed), 50 * 100);
+}
+
+TEST(TextureTest, MipmapLevelsAverageAndResizedCopiesAreKeptUntilDropped) {
+    Picture stripes(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* pixel = stripes.Pixel(x, y);
+            pixel[0] = pixel[1] = pixel[2] = x % 2 == 0 ? 255 : 0;
+            pixel[3] = 255;
+        }
+    }
+    const Texture texture(stripes);
+
+    EXPECT_EQ(texture.LevelFor(1).width, 4);
+    const Texture::Image& half = texture.LevelFor(2);
+    EXPECT_EQ(half.width, 2);
+    EXPECT_EQ(half.Row(0)[0], Pack(128, 128, 128, 255));
+    EXPECT_EQ(texture.LevelFor(100).width, 1);
+
+    const Texture::Image& copy = texture.Resized(2, 2, 5);
+    EXPECT_EQ(&texture.Resized(2, 2, 6), &copy);
+    texture.DropResizedBefore(7);
+    EXPECT_EQ(texture.Resized(8, 8, 7).width, 8);
+}
+
+}  // namespace
+}  // namespace Torvane::Engine::Sdl
