@@ -23,6 +23,7 @@
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/Window.h"
+#include "engine/sdl/render/Renderer.h"
 #include "engine/ui/ViewLibrary.h"
 #include "platform/ClipboardShareSheet.h"
 #include "platform/RecordingBrowser.h"
@@ -178,10 +179,12 @@ int RunApplication(const Options& options) {
     }
     Audio audio(assets, std::move(audioBackend));
     UI::ViewLibrary views(assets / "ui");
-    Desktop::DesktopInput desktopInput({});
+    Sdl::Renderer renderer(assets, loop);
+    Desktop::DesktopInput desktopInput([&renderer] { renderer.ToggleOverlay(); });
     std::unique_ptr<Sdl::Window> window;
     if (!headless) {
         window = std::make_unique<Sdl::Window>(loop, device, desktopInput, "Torvane");
+        window->SetFramePainter([&renderer](SDL_Surface& frame) { renderer.Render(frame); });
     }
     const PlatformServices services = InstallPlatformServices(headless);
 

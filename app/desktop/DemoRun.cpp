@@ -18,7 +18,6 @@ int DemoRun::Run(const std::vector<Driver::DriverCommand>& steps) {
         _out << "demo: step " << i + 1 << " of " << count << ": " << step.source << std::endl;
         const bool screenshot = step.kind == Driver::DriverCommand::Kind::Screenshot;
         if (screenshot && std::filesystem::path(step.text).is_relative()) {
-            std::filesystem::create_directories(_screenshots);
             step.text = std::filesystem::absolute(_screenshots / step.text).string();
         }
         if (const auto exitCode = driver.Execute(step)) {

@@ -1,6 +1,7 @@
 #include "app/desktop/DemoRun.h"
 #include "app/driver/DriverCommand.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdl/render/Renderer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -35,6 +36,16 @@ TEST_F(DemoRunTest, PrintsEachStepBeforeItRuns) {
               "DemoScene\n"
               "demo: step 2 of 2: wait 1\n"
               "demo: done, every step passed\n");
+}
+
+TEST_F(DemoRunTest, ScreenshotsGoToTheDemoDirectoryAndTheirPathsArePrinted) {
+    Engine::Sdl::Renderer renderer(TORVANE_ASSETS_DIR, loop());
+
+    ASSERT_EQ(Run("screenshot shots/start.png\n"), 0) << out.str();
+
+    const auto file = directory / "demo" / "shots" / "start.png";
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_NE(out.str().find("demo: screenshot " + file.string() + "\n"), std::string::npos) << out.str();
 }
 
 TEST_F(DemoRunTest, AFailedStepEndsTheDemoWithItsExitCode) {
