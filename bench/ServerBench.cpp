@@ -145,7 +145,8 @@ void BM_DevServerAppConfig(benchmark::State& state) {
                       .clock = [] { return std::int64_t{1'700'000'000'000'000}; },
                       .limits = {},
                       .oauthClientId = "bench-client",
-                      .adNetworkSecret = ""});
+                      .adNetworkSecret = "",
+                      .demoPlayers = false});
     server.Start();
     Client client(server.CaFile(), server.Origin() + "/api/v1/config/app_config", ReleaseBody(Envelope(kKey)));
     for (auto _ : state) {
@@ -176,7 +177,8 @@ public:
                                                                  .clock = [] { return Engine::SystemUnixMicros(); },
                                                                  .limits = {},
                                                                  .oauthClientId = "bench-client",
-                                                                 .adNetworkSecret = ""});
+                                                                 .adNetworkSecret = "",
+                                                                 .demoPlayers = false});
         _server->Start();
     }
 

@@ -27,7 +27,8 @@ void DevServer::Start() {
                                                                       .requestKey = _options.requestKey,
                                                                       .clock = _options.clock,
                                                                       .oauthClientId = _options.oauthClientId,
-                                                                      .adNetworkSecret = _options.adNetworkSecret},
+                                                                      .adNetworkSecret = _options.adNetworkSecret,
+                                                                      .demoPlayers = _options.demoPlayers},
                                                  ServerSettings::Load(_options.settingsFile));
     // The pictures that records point at are the client's sprites, in the assets directory that
     // holds the server's settings (ASSETS/devserver/settings.json beside ASSETS/sprites).
@@ -41,6 +42,7 @@ void DevServer::Start() {
     _https = std::make_unique<HttpsServer>(
         std::move(https), [parts = backend.get()](const HttpRequest& request) { return parts->Handle(request); });
     _backend = std::move(backend);
+    _backend->SetOrigin(Origin());
     _caFile = authority.CaFile();
     Engine::Log::Info("devserver listening at " + Origin() + ", CA file " + _caFile.string());
 }

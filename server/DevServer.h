@@ -32,6 +32,8 @@ public:
         // The secret the ad network signs its reward confirmations with, as the client's
         // "ad_network_secret" setting; empty: no confirmation is accepted.
         std::string adNetworkSecret;
+        // Starts with the demo players of the settings file beside any others; false: as it is.
+        bool demoPlayers = false;
     };
 
     explicit DevServer(Options options);

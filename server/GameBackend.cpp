@@ -1,7 +1,9 @@
 #include "server/GameBackend.h"
 
 #include "engine/core/AtomicFile.h"
+#include "server/DemoPlayers.h"
 #include "server/Envelope.h"
+#include "server/accounts/Avatars.h"
 #include "server/accounts/UserAccounts.h"
 #include "server/adverts/AdImpressions.h"
 #include "server/adverts/AdNetwork.h"
@@ -36,6 +38,7 @@ struct GameBackend::Parts {
           settings(std::move(serverSettings)),
           database(PrepareStore(options.dataDirectory)),
           accounts(database, settings.Accounts().loginTokenSeconds),
+          avatars(settings.Accounts().avatarPictures),
           players(database, settings.GameEconomy()),
           tokens(database),
           games(database),
@@ -43,22 +46,26 @@ struct GameBackend::Parts {
           impressions(database),
           budget(settings.GameParam()),
           idTokens(IdentityKey::LoadOrCreate(options.dataDirectory / "identity-key.pem")),
-          services{database,
-                   settings,
-                   accounts,
-                   players,
-                   tokens,
-                   games,
-                   grants,
-                   impressions,
-                   budget,
-                   idTokens,
-                   std::move(options.oauthClientId)},
+          services{.database = database,
+                   .settings = settings,
+                   .accounts = accounts,
+                   .avatars = avatars,
+                   .players = players,
+                   .tokens = tokens,
+                   .games = games,
+                   .grants = grants,
+                   .impressions = impressions,
+                   .budget = budget,
+                   .idTokens = idTokens,
+                   .oauthClientId = std::move(options.oauthClientId)},
           identity(database, idTokens, settings.Accounts().idTokenSeconds),
           adNetwork(database, std::move(options.adNetworkSecret), settings.GameEconomy().adverts.confirmWithinSeconds),
           router(Envelope(options.requestKey), clock) {
         Schema::Apply(database);
         identity.Seed(settings.Accounts().identityAccounts, SecondsOf(clock()));
+        if (options.demoPlayers) {
+            SeedDemoPlayers(services, identity, SecondsOf(clock()));
+        }
         AddConfigEndpoints(router, settings);
         AddAccountEndpoints(router, services);
         AddPlayerEndpoints(router, services);
@@ -76,6 +83,7 @@ struct GameBackend::Parts {
     ServerSettings settings;
     Database database;
     UserAccounts accounts;
+    Avatars avatars;
     Players players;
     TokenBalances tokens;
     GameLogs games;
@@ -104,6 +112,8 @@ HttpReply GameBackend::Handle(const HttpRequest& request) {
     }
     return _parts->router.Handle(request);
 }
+
+void GameBackend::SetOrigin(std::string origin) { _parts->avatars.SetOrigin(std::move(origin)); }
 
 Router& GameBackend::GameApi() { return _parts->router; }
 

@@ -23,6 +23,7 @@ public:
         std::function<std::int64_t()> clock;  // Unix microseconds
         std::string oauthClientId;
         std::string adNetworkSecret;
+        bool demoPlayers = false;  // seed the demo players of the settings
     };
 
     // Opens (or makes) the store and the identity key in the data directory. Throws
@@ -33,6 +34,10 @@ public:
     GameBackend& operator=(const GameBackend&) = delete;
 
     HttpReply Handle(const HttpRequest& request);
+
+    // "https://127.0.0.1:PORT", once the server listens: the records' links to the server's own
+    // pictures start with it.
+    void SetOrigin(std::string origin);
 
     // The game API under "/api/v1/", for routes of its own.
     Router& GameApi();

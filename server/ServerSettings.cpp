@@ -82,15 +82,29 @@ void CheckGameParam(const Reader& reader) {
     }
 }
 
-AccountSettings ReadAccounts(const Reader& reader) {
+DemoProgress ReadDemo(const Reader& reader, const Economy& economy) {
+    return {
+        .ticket = static_cast<int>(reader.Whole("ticket", 0)),
+        .diamonds = static_cast<int>(reader.Whole("diamonds", 0)),
+        .damageLevel = static_cast<int>(reader.Whole("damage_level", 1, economy.damage.MaxLevel())),
+        .rateLevel = static_cast<int>(reader.Whole("rate_level", 1, economy.rate.MaxLevel())),
+        .gun = static_cast<int>(reader.Whole("gun", 1, static_cast<std::int64_t>(economy.guns.size()))),
+    };
+}
+
+AccountSettings ReadAccounts(const Reader& reader, const Economy& economy) {
     constexpr std::int64_t kDay = 86400;
     AccountSettings accounts;
     accounts.loginTokenSeconds = reader.Whole("login_token_days", 1, 3650) * kDay;
     accounts.idTokenSeconds = reader.Whole("id_token_seconds", 60, kDay);
+    accounts.avatarPictures = static_cast<int>(reader.Whole("avatar_pictures", 1, 1000));
     std::set<std::string> emails;
     const auto seeds = reader.Objects("identity_accounts");
     for (std::size_t i = 0; i < seeds.size(); ++i) {
-        IdentityAccountSeed seed{seeds[i].Text("email"), seeds[i].Text("name"), seeds[i].Text("picture", true)};
+        IdentityAccountSeed seed{seeds[i].Text("email"), seeds[i].Text("name"), seeds[i].Text("picture", true), {}};
+        if (seeds[i].Has("demo")) {
+            seed.demo = ReadDemo(seeds[i].Object("demo"), economy);
+        }
         if (!emails.insert(seed.email).second) {
             reader.Refuse("identity_accounts[" + std::to_string(i) + "].email", "an address no other account has");
         }
@@ -123,8 +137,8 @@ ServerSettings::ServerSettings(const Json& document, const std::string& origin) 
     _supportTokens = ReadSupportTokens(reader);
     CheckGameParam(reader.Object("game_param"));
     _gameParam = document["game_param"];
-    _accounts = ReadAccounts(reader.Object("accounts"));
     _economy = Economy::Read(reader.Object("economy"));
+    _accounts = ReadAccounts(reader.Object("accounts"), _economy);
 }
 
 }  // namespace Torvane::DevServer

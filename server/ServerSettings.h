@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,16 +30,27 @@ struct AppVersion {
     std::int64_t releaseAt = 0;  // Unix seconds
 };
 
+// Where a demo player stands in the game when the server seeds it.
+struct DemoProgress {
+    int ticket = 0;
+    int diamonds = 0;
+    int damageLevel = 1;
+    int rateLevel = 1;
+    int gun = 1;  // in use, and held when bought
+};
+
 // An account of the local identity provider, made at start when its e-mail address is new.
 struct IdentityAccountSeed {
     std::string email;
     std::string name;
-    std::string picture;  // a URL, or empty
+    std::string picture;               // a URL, or empty
+    std::optional<DemoProgress> demo;  // its game account when demo players are seeded
 };
 
 struct AccountSettings {
     std::int64_t loginTokenSeconds = 0;
     std::int64_t idTokenSeconds = 0;
+    int avatarPictures = 1;  // avatar-1 to avatar-N, for accounts without a picture of their own
     std::vector<IdentityAccountSeed> identityAccounts;
 };
 

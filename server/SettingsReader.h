@@ -26,6 +26,7 @@ public:
     // `object` and `origin` must outlive the reader.
     SettingsReader(const nlohmann::ordered_json& object, std::string path, const std::string& origin);
 
+    bool Has(std::string_view name) const { return _object.contains(name); }
     std::string Text(std::string_view name, bool mayBeEmpty = false) const;
     std::int64_t Whole(std::string_view name, std::int64_t min, std::int64_t max = kInt32Max) const;
     double Number(std::string_view name, Range range) const;

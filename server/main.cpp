@@ -32,6 +32,7 @@ struct Options {
     std::uint16_t port = kDefaultPort;
     std::optional<fs::path> dataDirectory;
     fs::path assetsDirectory = TORVANE_ASSETS_DIR;
+    bool demoPlayers = false;
 };
 
 const char* kUsage =
@@ -40,6 +41,7 @@ const char* kUsage =
     "  --data-dir DIR  certificates and data (default $XDG_DATA_HOME/torvane-devserver)\n"
     "  --assets DIR    the assets directory: settings.json and devserver/settings.json\n"
     "                  (default: the one of the source tree)\n"
+    "  --demo-players  also start with the demo players of devserver/settings.json\n"
     "  --help          this text\n"
     "The request key, the OAuth client id and the ad-network secret are the client's settings\n"
     "\"request_key\", \"oauth_client_id\" and \"ad_network_secret\" (also TORVANE_REQUEST_KEY,\n"
@@ -72,6 +74,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.dataDirectory = value("a directory");
         } else if (argument == "--assets") {
             options.assetsDirectory = value("a directory");
+        } else if (argument == "--demo-players") {
+            options.demoPlayers = true;
         } else {
             throw UsageError("unknown option '" + argument + "'");
         }
@@ -110,6 +114,7 @@ int Run(const Options& options) {
         .limits = {},
         .oauthClientId = settings.GetString("oauth_client_id"),
         .adNetworkSecret = settings.GetString("ad_network_secret"),
+        .demoPlayers = options.demoPlayers,
     });
     server.Start();
     std::cout << "origin: " << server.Origin() << "\nCA file: " << server.CaFile().string() << std::endl;

@@ -91,7 +91,8 @@ Json UserInfo(GameServices& services, const EndpointRequest& request, std::int64
     const auto user = services.accounts.Find(userId);
     const auto player = services.players.Load(userId, request.UnixSeconds());
     return {
-        {"user", {{"avatar", user.avatar}, {"nickname", user.nickname}, {"id", user.id}}},
+        {"user",
+         {{"avatar", services.avatars.UrlOf(user.id, user.avatar)}, {"nickname", user.nickname}, {"id", user.id}}},
         {"user_assets", {{"ticket", player.ticket}, {"diamonds", player.diamonds}, {"energy", player.energy}}},
         {"invite_code", user.inviteCode},
         // Withdrawal addresses by chain network; none saved yet.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/ServerSettings.h"
+#include "server/accounts/Avatars.h"
 #include "server/accounts/UserAccounts.h"
 #include "server/adverts/AdImpressions.h"
 #include "server/economy/GameBudget.h"
@@ -20,6 +21,7 @@ struct GameServices {
     Database& database;
     const ServerSettings& settings;
     UserAccounts& accounts;
+    const Avatars& avatars;
     Players& players;
     TokenBalances& tokens;
     GameLogs& games;

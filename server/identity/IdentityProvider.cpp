@@ -138,7 +138,8 @@ HttpReply IdentityProvider::Route(std::string_view path, const HttpRequest& requ
     if (accounts) {
         const IdentityAccountSeed seed{TextMember(*body, "email", kMaxEmailBytes),
                                        TextMember(*body, "name", kMaxNameBytes),
-                                       TextMember(*body, "picture", kMaxPictureBytes, true)};
+                                       TextMember(*body, "picture", kMaxPictureBytes, true),
+                                       {}};
         Transaction transaction(_database, Transaction::Kind::Write);
         const Account account = Create(seed, now);
         transaction.Commit();

@@ -58,7 +58,10 @@ TEST_F(AccountEndpointsTest, UserInfoShowsTheNewAccount) {
 
     ASSERT_EQ(info.error, 0) << info.message;
     const auto id = info.data["user"]["id"].get<std::int64_t>();
-    EXPECT_EQ(info.data["user"], Json({{"avatar", ""}, {"nickname", "Guest " + std::to_string(id)}, {"id", id}}));
+    EXPECT_EQ(info.data["user"],
+              Json({{"avatar", std::string(kOrigin) + "/static/avatar-" + std::to_string(1 + (id - 1) % 8) + ".png"},
+                    {"nickname", "Guest " + std::to_string(id)},
+                    {"id", id}}));
     EXPECT_EQ(info.data["user_assets"], Json({{"ticket", 0}, {"diamonds", 60}, {"energy", 10}}));
     EXPECT_THAT(info.data["invite_code"].get<std::string>(), MatchesRegex("[A-HJ-NP-Z2-9]{8}"));
     EXPECT_EQ(info.data["address_map"], Json::object());

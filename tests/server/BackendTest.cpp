@@ -21,8 +21,10 @@ void BackendTest::Restart() {
                                                                   .requestKey = "Tv9kQ",
                                                                   .clock = [this] { return _clockMicros.load(); },
                                                                   .oauthClientId = kClientId,
-                                                                  .adNetworkSecret = _adSecret},
+                                                                  .adNetworkSecret = _adSecret,
+                                                                  .demoPlayers = _demoPlayers},
                                              ServerSettings(_settings));
+    _backend->SetOrigin(kOrigin);
 }
 
 BackendTest::Reply BackendTest::Call(const std::string& path, Json parameters, const std::string& deviceId) {

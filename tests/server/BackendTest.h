@@ -23,6 +23,7 @@ protected:
     static constexpr std::int64_t kStartMicros = 1'700'000'000'000'000;
     static constexpr const char* kClientId = "test-client.apps.local";
     static constexpr const char* kAdSecret = "test-ad-network-secret-0123456789";
+    static constexpr const char* kOrigin = "https://127.0.0.1:9";
 
     struct Reply {
         int error = 0;
@@ -55,6 +56,7 @@ protected:
     std::atomic<std::int64_t> _clockMicros{kStartMicros};
     Json _settings;
     std::string _adSecret = kAdSecret;  // the server's; ConfirmImpression signs with kAdSecret
+    bool _demoPlayers = false;
     Envelope _envelope{"Tv9kQ"};
     std::unique_ptr<GameBackend> _backend;
 };

@@ -37,12 +37,18 @@ TEST_F(IdentityProviderTest, ListsItsAccountsAndSignsOneIn) {
 }
 
 TEST_F(IdentityProviderTest, AddsAnAccountWithANewAddress) {
-    const Answer made = Ask("POST", "/identity/accounts", R"({"email": "lin@torvane.invalid", "name": "Lin"})");
+    const Answer made =
+        Ask("POST", "/identity/accounts",
+            R"({"email": "lin@torvane.invalid", "name": "Lin", "picture": "https://p.invalid/lin.png"})");
 
     ASSERT_EQ(made.status, 201) << made.body;
     EXPECT_EQ(made.body["account"]["email"], "lin@torvane.invalid");
-    EXPECT_EQ(made.body["account"]["picture"], "");
     EXPECT_EQ(Ask("GET", "/identity/accounts").body["accounts"].size(), 4u);
+    const Answer token = Ask("POST", "/identity/token",
+                             Json{{"subject", made.body["account"]["subject"]}, {"client_id", kClientId}}.dump());
+    const auto login = Call("/api/v1/login/firebase", {{"id_token", token.body["id_token"]}});
+    EXPECT_EQ(CallAs(login.data["token"], "/api/v1/user/info").data["user"]["avatar"], "https://p.invalid/lin.png")
+        << "the account's own picture";
 }
 
 TEST_F(IdentityProviderTest, RefusesWhatItCannotDoWithAStatusAndAReason) {

@@ -53,6 +53,17 @@ TEST(ServerSettingsTest, RefusesASettingTheGameCannotRunOnNamingIt) {
         {[](Json& d) { d["app_version"]["update_type"] = 3; },
          "\"app_version.update_type\" must be a whole number from 1 to 2"},
         {[](Json& d) { d.erase("share_uri"); }, "\"share_uri\" must be a text that is not empty"},
+        {[](Json& d) { d["economy"]["guns"][0]["price"] = 5; },
+         "\"economy.guns[0].hold_seconds\" must be a whole number, 1 or more"},
+        {[](Json& d) { d["economy"]["guns"].erase(0); }, "\"economy.guns[0].id\" must be a whole number from 1 to 1"},
+        {[](Json& d) { d["economy"]["skills"]["rate"]["fees"][3] = 0; },
+         "\"economy.skills.rate.fees[3]\" must be a whole number, 1 or more"},
+        {[](Json& d) { d["economy"]["energy"]["refill_seconds"] = 0; },
+         "\"economy.energy.refill_seconds\" must be a whole number, 1 or more"},
+        {[](Json& d) { d["accounts"]["identity_accounts"][0]["demo"]["damage_level"] = 11; },
+         "\"accounts.identity_accounts[0].demo.damage_level\" must be a whole number from 1 to 10"},
+        {[](Json& d) { d["accounts"]["identity_accounts"][1]["email"] = "ada@torvane.invalid"; },
+         "\"accounts.identity_accounts[1].email\" must be an address no other account has"},
     };
     for (const auto& [spoil, message] : cases) {
         Json document = ShippedDocument();
