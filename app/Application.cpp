@@ -71,6 +71,8 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     DevServer::DevServer::Options options;
     options.dataDirectory = dataDirectory / "devserver";
     options.requestKey = settings.GetString("request_key");
+    options.oauthClientId = settings.GetString("oauth_client_id");
+    options.adNetworkSecret = settings.GetString("ad_network_secret");
     options.settingsFile = assets / "devserver" / "settings.json";
     options.clock = [&clock] { return clock.UnixMicros(); };
     auto server = std::make_unique<DevServer::DevServer>(std::move(options));
