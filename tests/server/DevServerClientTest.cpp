@@ -2,6 +2,8 @@
 
 #include "src/utils/UtilsHttpClient.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace Torvane::Testing {
@@ -29,6 +31,20 @@ int DevServerClientTest::LastErrorCode() {
         throw std::logic_error("no request has finished yet");
     }
     return latest[0].errorCode;
+}
+
+std::int64_t DevServerClientTest::ServerUnixSeconds() {
+    return (loop().GetClock().UnixMicros() + serverClockShiftMicros.load()) / 1'000'000;
+}
+
+DevServerClientTest::Json DevServerClientTest::PostJson(const std::string& path, const Json& body) {
+    auto request = Engine::WebRequest::Post(server.Origin() + path, body.dump(), "application/json");
+    request.extraCaFile = server.CaFile().string();
+    auto exchange = web.Send(std::move(request));
+    const Engine::WebResponse response = Await(exchange);
+    EXPECT_TRUE(response.IsSuccessStatus())
+        << path << ": " << response.status << " " << response.body << response.error;
+    return Json::parse(response.body, nullptr, false);
 }
 
 }  // namespace Torvane::Testing

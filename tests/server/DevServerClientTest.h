@@ -19,6 +19,11 @@ protected:
     void AgeServer(double seconds);
     // The "error" the latest finished request got: why the server refused it.
     static int LastErrorCode();
+    // The server's time now, Unix seconds.
+    std::int64_t ServerUnixSeconds();
+    // A plain JSON request to the server's own services beside the game API (the identity
+    // provider, the ad network); the reply's JSON, after checking for a success status.
+    Json PostJson(const std::string& path, const Json& body);
 
     std::atomic<std::int64_t> serverClockShiftMicros{0};
     DevServer::DevServer server;

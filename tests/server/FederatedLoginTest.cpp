@@ -37,26 +37,14 @@ std::string ToUrlBase64(std::string_view bytes) {
 // Signing in with the server's identity provider, as the sign-in service does for the login page.
 class FederatedLoginTest : public DevServerClientTest {
 protected:
-    // A plain JSON request to the identity provider; the reply's JSON.
-    Json AskIdentityProvider(const std::string& path, const Json& body) {
-        auto request = Engine::WebRequest::Post(server.Origin() + path, body.dump(), "application/json");
-        request.extraCaFile = server.CaFile().string();
-        auto exchange = web.Send(std::move(request));
-        const Engine::WebResponse response = Await(exchange);
-        EXPECT_TRUE(response.IsSuccessStatus())
-            << path << ": " << response.status << " " << response.body << response.error;
-        return Json::parse(response.body);
-    }
-
     // A new account of the provider; its subject.
     std::string NewAccount(const std::string& email, const std::string& name) {
-        return AskIdentityProvider("/identity/accounts", {{"email", email}, {"name", name}})["account"]["subject"];
+        return PostJson("/identity/accounts", {{"email", email}, {"name", name}})["account"]["subject"];
     }
 
     std::string IdTokenFor(const std::string& subject) {
-        return AskIdentityProvider(
-            "/identity/token",
-            {{"subject", subject}, {"client_id", settings.GetString("oauth_client_id")}})["id_token"];
+        return PostJson("/identity/token",
+                        {{"subject", subject}, {"client_id", settings.GetString("oauth_client_id")}})["id_token"];
     }
 
     // Logs in with `idToken` and yields whether the login was accepted.
