@@ -87,6 +87,11 @@ public:
     const Gun* FindGun(std::int64_t id) const;
     // The gun every player has and falls back to.
     const Gun& DefaultGun() const { return guns.front(); }
+    // The gun of that id, or the default one for an id the shop does not have.
+    const Gun& GunInUse(std::int64_t id) const {
+        const Gun* gun = FindGun(id);
+        return gun != nullptr ? *gun : DefaultGun();
+    }
     // A gun's bonuses on top of the skills: added first, then the per cent.
     Attributes AttributesOf(int damageLevel, int rateLevel, const Gun& gun) const;
 

@@ -4,13 +4,15 @@
 #include "server/endpoints/GrantOnce.h"
 #include "server/endpoints/SignedIn.h"
 
+#include <limits>
+
 namespace Torvane::DevServer {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMaxAdIdBytes = 64;
-constexpr std::int64_t kInt64Max = 9'223'372'036'854'775'807;
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::string_view kEnergy = "exchange_energy";
 constexpr std::string_view kDiamond = "exchange_diamond";
 constexpr std::string_view kAlreadyClaimed = "This video's reward was claimed already";

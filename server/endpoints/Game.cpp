@@ -6,14 +6,15 @@
 #include "server/endpoints/SignedIn.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Torvane::DevServer {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::int64_t kInt32Max = 2'147'483'647;
-constexpr std::int64_t kInt64Max = 9'223'372'036'854'775'807;
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t kMaxTokens = 32;
 constexpr std::size_t kMaxSymbolBytes = 16;
 constexpr double kMaxTokenAmount = 1e9;
@@ -73,9 +74,8 @@ Json Start(GameServices& services, const EndpointRequest& request, std::int64_t 
     }
     player.energy -= economy.energy.gameCost;
     services.players.Save(player);
-    const auto* gun = economy.FindGun(player.equipId);
     const auto attributes =
-        economy.AttributesOf(player.damageLevel, player.rateLevel, gun ? *gun : economy.DefaultGun());
+        economy.AttributesOf(player.damageLevel, player.rateLevel, economy.GunInUse(player.equipId));
     // The game starts at the rate level as its difficulty.
     const std::int64_t logId = services.games.Open(userId, request.UnixMicros(), player.rateLevel, attributes.token);
     return {{"log_id", logId}, {"energy", player.energy}};

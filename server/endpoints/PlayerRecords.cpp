@@ -18,9 +18,8 @@ Json Asset(const PlayerState& player, const Economy& economy) {
 }
 
 Json Attr(const PlayerState& player, const Economy& economy) {
-    const auto gun = economy.FindGun(player.equipId);
     const auto attributes =
-        economy.AttributesOf(player.damageLevel, player.rateLevel, gun ? *gun : economy.DefaultGun());
+        economy.AttributesOf(player.damageLevel, player.rateLevel, economy.GunInUse(player.equipId));
     return {{"chest", attributes.chest},
             {"damage", attributes.damage},
             {"rate", attributes.rate},
