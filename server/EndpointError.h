@@ -15,7 +15,7 @@ enum class ErrorCode : int {
     InternalError = 1004,
     Refused = 1005,        // the game's rules say no: not enough energy or diamonds, a limit reached
     Conflict = 1006,       // a once-only request made before with other content
-    NotFound = 1007,       // no such game, gun or advert impression
+    NotFound = 1007,       // no such game or gun
     SignInRefused = 1008,  // an ID token that is forged, expired or for another client
 };
 
