@@ -35,12 +35,12 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
     Engine::Log::SetEnabled(false);
     {
         Engine::Loop loop;
-        DevServer::DevServer server({.port = 0,
-                                     .dataDirectory = directory / "server",
-                                     .requestKey = "Tv9kQ",
-                                     .settingsFile = fs::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json",
-                                     .clock = [&loop] { return loop.GetClock().UnixMicros(); },
-                                     .limits = {}});
+        DevServer::DevServer::Options options;
+        options.dataDirectory = directory / "server";
+        options.requestKey = "Tv9kQ";
+        options.settingsFile = fs::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json";
+        options.clock = [&loop] { return loop.GetClock().UnixMicros(); };
+        DevServer::DevServer server(std::move(options));
         server.Start();
         Engine::Settings settings(fs::path(TORVANE_ASSETS_DIR) / "settings.json");
         settings.Set("debug", "false");

@@ -112,7 +112,7 @@ BENCHMARK(BM_EnvelopeOpenAndSeal);
 
 // A loopback round trip to a handler that answers at once with a reply of the same size as the
 // configuration: the baseline the envelope adds to.
-void BM_LoopbackRoundTrip(benchmark::State& state) {
+void BM_CannedHandlerRoundTrip(benchmark::State& state) {
     ScratchDirectory directory;
     const CertificateAuthority authority(directory.Path());
     const Envelope envelope(kKey);
@@ -132,7 +132,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
         client.Post();
     }
 }
-BENCHMARK(BM_LoopbackRoundTrip)->UseRealTime();
+BENCHMARK(BM_CannedHandlerRoundTrip)->UseRealTime();
 
 // The same round trip through the dev server: envelope opened, endpoint run, reply sealed.
 void BM_DevServerAppConfig(benchmark::State& state) {

@@ -23,6 +23,13 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class CommittedArtTest : public testing::TestWithParam<ArtFile> {};
 
+}  // namespace
+
+// Test names and failures show the file, not the parameter's bytes.
+void PrintTo(const ArtFile& file, std::ostream* out) { *out << file.path; }
+
+namespace {
+
 // No binary without its source: regenerating each file gives the one in the repository.
 TEST_P(CommittedArtTest, IsWhatTheGeneratorWrites) {
     const ArtFile& file = GetParam();
