@@ -26,11 +26,14 @@
 #include "engine/sdl/render/Renderer.h"
 #include "engine/ui/ViewLibrary.h"
 #include "platform/ClipboardShareSheet.h"
+#include "platform/LocalIdentityService.h"
+#include "platform/LocalRewardedVideoSdk.h"
 #include "platform/RecordingBrowser.h"
 #include "platform/RecordingClipboard.h"
 #include "platform/RecordingShareSheet.h"
 #include "server/DevServer.h"
 #include "src/init/AppStarter.h"
+#include "src/init/Scenes.h"
 
 #include <unistd.h>
 
@@ -40,6 +43,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace Torvane::App {
 namespace {
@@ -189,6 +193,11 @@ int RunApplication(const Options& options) {
         window->SetFramePainter([&renderer](SDL_Surface& frame) { renderer.Render(frame); });
     }
     const PlatformServices services = InstallPlatformServices(headless);
+    Platform::LocalIdentityService identity(dataDirectory / "identity-user.json");
+    if (options.deepLink) {
+        identity.ReceiveDeepLink(*options.deepLink);
+    }
+    Platform::LocalRewardedVideoSdk adverts(loop, Platform::LocalRewardedVideoSdk::OptionsFrom(settings));
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -198,7 +207,15 @@ int RunApplication(const Options& options) {
         }
     });
 
+    Init::Scenes::Register(scenes);
     Init::AppStarter::OnAppStart();
+    bool firstSceneLoaded = false;
+    auto appLoaded = scenes.OnSceneLoaded.Subscribe([&firstSceneLoaded](Scene&) {
+        if (!std::exchange(firstSceneLoaded, true)) {
+            Init::AppStarter::OnAppLoaded();
+        }
+    });
+    scenes.LoadScene(Init::Scenes::FirstScene());
     const int exitCode =
         demo ? Desktop::DemoRun(dataDirectory / "demo", std::cout).Run(script) : RunLoop(loop, options, script);
     // Work still waiting (a configuration retry, a countdown) ends with the game.

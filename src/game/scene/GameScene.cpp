@@ -8,12 +8,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TriggerVolume.h"
+#include "engine/ui/UIDocument.h"
 #include "src/game/CameraController.h"
 #include "src/game/GameController.h"
 #include "src/game/GunnerStats.h"
 #include "src/game/Player.h"
 #include "src/game/scene/AddSprite.h"
 #include "src/game/scene/GameTemplates.h"
+#include "src/ui/pages/GamePage.h"
 
 namespace Torvane::Game {
 namespace {
@@ -69,6 +71,13 @@ void BuildMainCamera(Scene& scene) {
     object->AddComponent<CameraController>();
 }
 
+// The heads-up display, the pause menu and the settlement, over the lane.
+void BuildGamePage(Scene& scene) {
+    const auto page = scene.CreateObject(std::string(UI::Page::kObjectName));
+    page->AddComponent<Engine::UI::UIDocument>(std::string(UI::GamePage::kViewKey));
+    page->AddComponent<UI::GamePage>();
+}
+
 }  // namespace
 
 void GameScene::Register(Engine::SceneManager& scenes) {
@@ -82,6 +91,7 @@ void GameScene::Build(Scene& scene) {
     BuildPlayer(scene);
     BuildMainCamera(scene);
     scene.CreateObject(std::string(GameController::kCanvasName));
+    BuildGamePage(scene);
 }
 
 }  // namespace Torvane::Game

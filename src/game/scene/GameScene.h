@@ -11,7 +11,8 @@ namespace Torvane::Game {
 
 // The scene of one game: the lane, "GameController", "Player" with its character and gun,
 // "Main Camera" behind and above the player looking down the lane (with the audio source and the
-// camera controller), and the overlay "Canvas" whose children stand in screen pixels.
+// camera controller), the overlay "Canvas" whose children stand in screen pixels, and the game
+// page on "UIDocument".
 class GameScene {
 public:
     static constexpr std::string_view kName = "GameScene";

@@ -1,0 +1,273 @@
+#include "src/ui/pages/HomePage.h"
+
+#include "engine/core/Awaitables.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "src/data/DataManager.h"
+#include "src/data/HttpApi.h"
+#include "src/game/scene/GameScene.h"
+#include "src/ui/custom_controls/Alert.h"
+#include "src/ui/custom_controls/FeatureIconButton.h"
+#include "src/ui/custom_controls/TutorialManger.h"
+#include "src/ui/pages/RewardVideo.h"
+#include "src/ui/pages/ScreenCatalog.h"
+#include "src/ui/pages/UpdateAlert.h"
+#include "src/utils/Utils.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace Torvane::UI {
+
+using namespace Engine::UI;
+using CustomControls::Alert;
+using CustomControls::AlertAction;
+using CustomControls::AlertOption;
+using CustomControls::FeatureIconButton;
+using CustomControls::TutorialManger;
+using Data::DataManager;
+using Data::HttpApi;
+using Engine::Log;
+
+namespace {
+
+// The feature buttons and the screens they open; "Coin" opens ExchangeScreen outside review mode.
+constexpr std::pair<std::string_view, std::string_view> kScreenButtons[] = {
+    {"ShopButton", "ShopScreen"},       {"MineButton", "MineScreen"},       {"WithdrawButton", "WalletScreen"},
+    {"InviteButton", "InviteScreen"},   {"MiningButton", "MiningScreen"},   {"TaskButton", "TaskScreen"},
+    {"LuckBoxButton", "LuckBoxScreen"}, {"MissionButton", "MissionScreen"},
+};
+constexpr std::string_view kExchangeScreen = "ExchangeScreen";
+constexpr std::string_view kReviewHiddenButtons[] = {"InviteButton", "MiningButton", "LuckBoxButton"};
+// Compact amounts keep two decimals: 1.23K.
+constexpr int kCompactDecimals = 2;
+
+bool Contains(const std::vector<Model::Notice>& notices, Model::Notice notice) {
+    return std::find(notices.begin(), notices.end(), notice) != notices.end();
+}
+
+std::string Describe(const Model::PlayerData& player) {
+    std::ostringstream text;
+    text << "SetPlayerData: tickets " << player.Asset.Ticket << ", diamonds " << player.Asset.Diamonds << ", energy "
+         << player.Asset.Energy << " (next at " << player.Asset.EnergyNextAt << "), damage " << player.Skill.Damage
+         << " (next fee " << player.Skill.DamageNextFee << "), rate " << player.Skill.Rate << " (next fee "
+         << player.Skill.RateNextFee << "), gun " << player.Equip.EquipID << ", notices " << player.Notices.size();
+    return text.str();
+}
+
+}  // namespace
+
+void HomePage::Start() {
+    TakeRoot();
+    RegisterButtons();
+    auto& data = DataManager::Instance();
+    _playerData = data.OnPlayerDataChanged.Subscribe([this](const auto& player) {
+        if (player) {
+            Redraw(*player);
+        }
+    });
+    _soundOff = data.OnSoundOffChanged.Subscribe([this](bool off) { Audio().SetMuted(off); });
+    Run(StartUp());
+}
+
+void HomePage::OnDestroy() {
+    Log::Info("HomePage destroyed");
+    _playerData.Reset();
+    _soundOff.Reset();
+}
+
+Engine::Task<void> HomePage::StartUp() {
+    const auto self = Engine::SharedFrom(this);
+    std::vector<std::string> sounds{std::string(kMusic), std::string(kPlaySound), std::string(kIconSound),
+                                    std::string(kButtonSound)};
+    co_await Audio().Load(std::move(sounds));
+    Audio().PlayMusic(kMusic, DataManager::Instance().GetSoundOff());
+    RegisterTutorialStages();
+    Run(LoadPlayerData());
+    Engine::Loop::Current().GetScheduler().Every(
+        kVersionCheckSeconds, [this] { Run(CheckVersion()); }, kVersionCheckSeconds, Engine::TimeKind::Real,
+        GetGameObject().Lifetime());
+}
+
+void HomePage::RegisterButtons() {
+    if (Root()->Q("PlayButton")) {
+        OnClick("PlayButton", [this] { StartGame(); });
+    }
+    for (const auto& [button, screen] : kScreenButtons) {
+        OnClick(button, [this, screen = std::string(screen)] { OpenScreen(screen); });
+    }
+    OnClick("Energy", [this] {
+        Audio().Play(kIconSound);
+        OfferEnergyVideo("Watch video to get energy");
+    });
+    if (InReviewMode()) {
+        for (const auto name : kReviewHiddenButtons) {
+            Part(name)->Hide();
+        }
+    } else {
+        OnClick("Coin", [this] { OpenScreen(std::string(kExchangeScreen)); });
+    }
+    OnClick("DamageSkill", [this] { Run(LevelUpDamage()); });
+    OnClick("RateSkill", [this] { Run(LevelUpRate()); });
+}
+
+bool HomePage::InReviewMode() const {
+    const auto& data = DataManager::Instance();
+    if (data.Platform() == kIosPlatform) {
+        return false;
+    }
+    const auto versions = data.GetIosReviewVer();
+    return std::find(versions.begin(), versions.end(), data.Version()) != versions.end();
+}
+
+void HomePage::RegisterTutorialStages() {
+    const std::pair<int, std::function<void()>> stages[] = {
+        {1, [this] { StartGame(); }},
+        {2, [this] { Run(LevelUpDamage()); }},
+        {3, [this] { Run(LevelUpRate()); }},
+        {4, [this] { OpenScreen("ShopScreen"); }},
+        {6, [this] { StartGame(); }},
+        {7, [this] { OpenScreen("LuckBoxScreen"); }},
+        {9, [this] { OpenScreen("MiningScreen"); }},
+        {13, [this] { OpenScreen("InviteScreen"); }},
+        {15, [this] { OpenScreen(std::string(kExchangeScreen)); }},
+    };
+    for (const auto& [stage, action] : stages) {
+        // The registry outlives the page: an action left behind by a page that is gone does nothing.
+        TutorialManger::Instance().RegisterStageCallback(stage, [life = GetGameObject().Lifetime(), action] {
+            if (!life.IsCancelled()) {
+                action();
+            }
+        });
+    }
+}
+
+Engine::Task<void> HomePage::LoadPlayerData() {
+    const auto self = Engine::SharedFrom(this);
+    std::vector<Engine::Task<HttpApi::Reply>> calls;
+    calls.push_back(HttpApi::PlayerInfo(Root()));
+    calls.push_back(HttpApi::UserInfo(Root()));
+    co_await Engine::WhenAll(std::move(calls));
+    co_await Engine::Delay(kTutorialDelaySeconds);
+    TutorialManger::Instance().NextStage();
+}
+
+void HomePage::Redraw(const Model::PlayerData& player) {
+    Log::Info(Describe(player));
+    Part<Label>("CoinValue")->SetText(Utils::Utils::FormatBytes(std::to_string(player.Asset.Ticket), kCompactDecimals));
+    // The first of that name: the skill panels use it again for their price blocks.
+    Part<Label>("DiamondValue")
+        ->SetText(Utils::Utils::FormatBytes(std::to_string(player.Asset.Diamonds), kCompactDecimals));
+    Part<Label>("EnergyValue")->SetText(std::to_string(player.Asset.Energy));
+    DrawSkill("DamageSkill", player.Skill.Damage, player.Skill.DamageNextFee);
+    DrawSkill("RateSkill", player.Skill.Rate, player.Skill.RateNextFee);
+    Part<FeatureIconButton>("ShopButton")->SetNotify(Contains(player.Notices, Model::Notice::EquipmentReward));
+    Part<FeatureIconButton>("InviteButton")->SetNotify(Contains(player.Notices, Model::Notice::InviteReward));
+    const std::int64_t untilNextEnergy = std::int64_t{player.Asset.EnergyNextAt} - Utils::Utils::GetTimestamp();
+    if (untilNextEnergy > 0) {
+        // Every redraw asks for its own reload; none of the earlier ones is called off.
+        Engine::Loop::Current().GetScheduler().After(
+            static_cast<double>(untilNextEnergy), [this] { Run(LoadPlayerData()); }, Engine::TimeKind::Scaled,
+            GetGameObject().Lifetime());
+    }
+}
+
+void HomePage::DrawSkill(std::string_view panelName, std::int32_t level, std::int32_t nextFee) {
+    const auto panel = Part(panelName);
+    PartOf<Label>(*panel, "SkillValue")->SetText(std::to_string(level));
+    // A skill at its highest level has no next price.
+    PartOf(*panel, "DiamondValue")->SetDisplayed(nextFee > 0);
+    if (nextFee > 0) {
+        PartOf<Label>(*panel, "DataValue")->SetText(std::to_string(nextFee));
+    }
+}
+
+void HomePage::StartGame() {
+    Log::Info("StartGame");
+    Audio().Play(kPlaySound);
+    // The server has the last word on energy; the cached record only spares it a request.
+    const auto& player = DataManager::Instance().PlayerData.Get();
+    if (player && player->Asset.Energy <= 0) {
+        OfferEnergyVideo("Energy is not enough，watch video to get energy");
+        return;
+    }
+    Run(EnterGame());
+}
+
+Engine::Task<void> HomePage::EnterGame() {
+    const auto self = Engine::SharedFrom(this);
+    if (co_await HttpApi::StartGame(Root())) {
+        Engine::SceneManager::Current().LoadScene(Game::GameScene::kName);
+    }
+}
+
+void HomePage::OfferEnergyVideo(const std::string& text) {
+    Alert::ShowAlert(Root(), AlertOption(kAlertMaskAlpha, "TIPS", text, {}, std::nullopt, "CANCEL", "Get Energy", false,
+                                         false, [this](AlertAction action, Alert& alert) {
+                                             Audio().Play(kButtonSound);
+                                             alert.Close();
+                                             if (action == AlertAction::Watch) {
+                                                 WatchEnergyVideo();
+                                             }
+                                         }));
+}
+
+void HomePage::WatchEnergyVideo() {
+    RewardVideo::Show(
+        *this, [this](const std::string& adId) { Run(ClaimEnergy(adId)); },
+        [this] { ShowMessage(std::string(RewardVideo::kFailedText)); });
+}
+
+Engine::Task<void> HomePage::ClaimEnergy(std::string adId) {
+    const auto self = Engine::SharedFrom(this);
+    if (co_await HttpApi::ExchangeEnergy(std::move(adId), Root())) {
+        co_await HttpApi::PlayerInfo(Root());
+        ShowMessage("Get energy success");
+    }
+}
+
+Engine::Task<void> HomePage::LevelUpDamage() {
+    const auto self = Engine::SharedFrom(this);
+    Audio().Play(kButtonSound);
+    const auto& player = DataManager::Instance().PlayerData.Get();
+    if (!player || player->Skill.DamageNextFee <= 0) {
+        co_return;
+    }
+    if (co_await HttpApi::DamageSkillLevelUp(Root())) {
+        co_await HttpApi::PlayerInfo(Root());
+        ShowMessage("Level up success");
+    }
+}
+
+Engine::Task<void> HomePage::LevelUpRate() {
+    const auto self = Engine::SharedFrom(this);
+    Audio().Play(kButtonSound);
+    const auto& player = DataManager::Instance().PlayerData.Get();
+    if (!player || player->Skill.RateNextFee <= 0) {
+        co_return;
+    }
+    if (co_await HttpApi::RateSkillLevelUp(Root())) {
+        HttpApi::PlayerInfo(Root()).Detach(GetGameObject().Lifetime());
+        ShowMessage("Level up success");
+    }
+}
+
+void HomePage::OpenScreen(const std::string& name) {
+    Audio().Play(kIconSound);
+    ScreenCatalog::Open(name);
+}
+
+Engine::Task<void> HomePage::CheckVersion() {
+    const auto self = Engine::SharedFrom(this);
+    const auto result = co_await HttpApi::CheckVersion(Root());
+    if (result && result->HasNewVersion) {
+        UpdateAlert::Show(Root(), result->Version);
+    }
+}
+
+}  // namespace Torvane::UI
