@@ -161,8 +161,11 @@ int RunApplication(const Options& options) {
     PreferenceStore preferences(dataDirectory / "prefs.json");
     Sdl::InstallPictureDecoder();
 
+    // Automation runs on the virtual clock, as fast as the machine allows; a window, or a headless
+    // run with nothing to drive it, keeps to real time instead of spinning.
+    const bool automated = options.script || options.driverOnStdio || options.frames || demo;
     std::unique_ptr<Clock> clock;
-    if (headless) {
+    if (headless && automated) {
         clock = std::make_unique<VirtualClock>();
     } else {
         clock = std::make_unique<RealClock>();
