@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/CancelToken.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Settings.h"
+#include "platform/RewardedVideoSdk.h"
+#include "platform/RewardedVideoThread.h"
+#include "platform/VideoOverlay.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Torvane::Platform {
+
+// The rewarded-video SDK of the development build, playing the ad network too. Each placement
+// loads a video after a short wait; showing it puts the "VideoOverlay" over the screen for the
+// video's length with a countdown; at its end the SDK confirms the reward to the game server
+// (AdNetworkConfirmation) and only then raises the reward, after which the overlay offers its
+// close button. Every event is raised on the SDK's own thread; its waits run on the engine's
+// real time. Settings make it find no video (`ad_no_fill`) or fail the playback
+// (`ad_fail_playback`).
+class LocalRewardedVideoSdk final : public RewardedVideoSdk {
+public:
+    static constexpr std::string_view kNetworkName = "torvane-local";
+    static constexpr std::string_view kNoFillCode = "no_fill";
+    static constexpr std::string_view kPlaybackFailedCode = "playback_failed";
+
+    struct Options {
+        double loadSeconds = 2;
+        // A failed load tries again after this long.
+        double retrySeconds = 15;
+        double videoSeconds = 15;
+        bool noFill = false;
+        bool failPlayback = false;
+    };
+
+    static Options OptionsFrom(const Engine::Settings& settings);
+
+    LocalRewardedVideoSdk(Engine::Loop& loop, Options options);
+    ~LocalRewardedVideoSdk() override;
+
+    void SetLogDebug(bool debug) override { _logDebug = debug; }
+    void InitSdk(std::string appId, std::string appKey) override;
+    void AddAutoLoadPlacement(std::string placementId) override;
+    bool IsReady(std::string_view placementId) const override;
+    bool Show(std::string placementId, std::optional<std::int64_t> userId) override;
+
+private:
+    enum class State { Loading, Ready, Showing };
+    enum class Phase { Playing, Confirming, Rewarded };
+
+    struct Placement {
+        State state = State::Loading;
+        double loadsAt = 0;
+        AdEvent video;  // the loaded video's impression, while ready or showing
+    };
+    // The video on screen; SDK thread only.
+    struct Showing {
+        AdEvent video;
+        std::optional<std::int64_t> userId;
+        double endsAt = 0;
+        int secondsLeft = 0;
+        Phase phase = Phase::Playing;
+        bool closeWhenRewarded = false;
+    };
+
+    // SDK thread.
+    void Tick(double now);
+    void FinishLoad(const std::string& placementId);
+    void StartVideo(const std::string& placementId, std::optional<std::int64_t> userId);
+    void EndVideo();
+    void RewardConfirmed(const std::string& impressionId);
+    void RequestClose();
+    void Click();
+    void CloseVideo();
+    void LoadNext(const std::string& placementId, double after);
+    void Debug(const std::string& line) const;
+
+    // Main thread.
+    void OnMainThread(std::function<void()> work);
+    void OpenOverlay(int secondsLeft);
+
+    Engine::Dispatcher& _mainThread;
+    const Options _options;
+    std::atomic<bool> _logDebug{false};
+    std::atomic<bool> _initialised{false};
+    mutable std::mutex _mutex;  // the placements: the main thread asks whether one is ready
+    std::map<std::string, Placement, std::less<>> _placements;
+    double _now = 0;
+    std::optional<Showing> _showing;
+    std::shared_ptr<VideoOverlay> _overlay;  // main thread
+    Engine::CancelSource _lifetime;
+    RewardedVideoThread _thread;  // last: it stops before the state it works on goes
+};
+
+}  // namespace Torvane::Platform

@@ -1,0 +1,254 @@
+#include "engine/core/Settings.h"
+#include "engine/net/FakeWebClient.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UIDocument.h"
+#include "engine/ui/ViewLibrary.h"
+#include "platform/LocalRewardedVideoSdk.h"
+#include "server/adverts/AdNetwork.h"
+#include "tests/support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <regex>
+#include <thread>
+
+namespace Torvane::Platform {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Engine::UI::TextElement;
+
+constexpr const char* kPlacement = "rewarded-main";
+constexpr std::int64_t kUserId = 12;
+
+struct Raised {
+    std::string event;
+    AdEvent payload;
+    bool onMainThread = false;
+};
+
+// The SDK on short timings, its events recorded with the thread they came on, its confirmations
+// answered by a scripted web client.
+class LocalRewardedVideoSdkTest : public Testing::EngineTest {
+protected:
+    static constexpr LocalRewardedVideoSdk::Options kQuick{
+        .loadSeconds = 1, .retrySeconds = 2, .videoSeconds = 3, .noFill = false, .failPlayback = false};
+
+    LocalRewardedVideoSdkTest() : settings(std::filesystem::path(TORVANE_ASSETS_DIR) / "settings.json") {
+        settings.Set("dev_origin", "https://127.0.0.1:8443");
+        web.SetResponder([](const Engine::WebRequest&) {
+            return Engine::WebResponse::Reply(200, R"({"impression_id": "x", "confirmed": true})");
+        });
+    }
+
+    void Start(LocalRewardedVideoSdk::Options options = kQuick, bool initialise = true) {
+        sdk = std::make_unique<LocalRewardedVideoSdk>(loop(), options);
+        const std::pair<const char*, Engine::Event<const AdEvent&>*> events[] = {
+            {"load", &sdk->OnAdLoad},    {"load-fail", &sdk->OnAdLoadFail}, {"start", &sdk->OnAdVideoStart},
+            {"end", &sdk->OnAdVideoEnd}, {"fail", &sdk->OnAdVideoFail},     {"click", &sdk->OnAdClick},
+            {"reward", &sdk->OnReward},  {"close", &sdk->OnAdVideoClosed},
+        };
+        for (const auto& [name, event] : events) {
+            subscriptions.push_back(event->Subscribe([this, name = std::string(name)](const AdEvent& payload) {
+                std::lock_guard lock(mutex);
+                raised.push_back({name, payload, loop().GetDispatcher().IsMainThread()});
+            }));
+        }
+        if (initialise) {
+            sdk->InitSdk("torvane-dev-app", "tv-dev-ad-app-key");
+        }
+        sdk->AddAutoLoadPlacement(kPlacement);
+    }
+
+    std::vector<std::string> EventNames() {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> names;
+        for (const auto& entry : raised) {
+            names.push_back(entry.event);
+        }
+        return names;
+    }
+    std::size_t Count(const std::string& name) {
+        const auto names = EventNames();
+        return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
+    }
+    // Runs frames until the event was raised `times` times.
+    bool WaitFor(const std::string& name, std::size_t times = 1, double seconds = 30) {
+        return loop().RunUntil([&] { return Count(name) >= times; }, seconds);
+    }
+    AdEvent Last(const std::string& name) {
+        std::lock_guard lock(mutex);
+        const auto found =
+            std::find_if(raised.rbegin(), raised.rend(), [&](const Raised& r) { return r.event == name; });
+        return found == raised.rend() ? AdEvent{} : found->payload;
+    }
+
+    std::shared_ptr<Engine::GameObject> Overlay() { return scenes.CurrentScene().Find(VideoOverlay::kObjectName); }
+    std::shared_ptr<Engine::UI::Element> OverlayPart(const std::string& name) {
+        return Overlay()->GetComponent<Engine::UI::UIDocument>()->Root().Q(name);
+    }
+    std::string Countdown() { return std::static_pointer_cast<TextElement>(OverlayPart("Countdown"))->Text(); }
+    bool Shown(const std::shared_ptr<Engine::UI::Element>& element) {
+        element->GetPanel()->Refresh();
+        return element->IsVisibleInPanel();
+    }
+    void Tap(const std::shared_ptr<Engine::UI::Element>& element) {
+        auto& panel = *element->GetPanel();
+        panel.Refresh();
+        const Engine::Rect bound = element->WorldBound();
+        const auto centre = panel.PanelToScreen({bound.x + bound.width / 2, bound.y + bound.height / 2});
+        panel.PointerDown(centre);
+        panel.PointerUp(centre);
+    }
+    // Plays the loaded video to its end; the overlay offers its close button.
+    void WatchToTheEnd() {
+        ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
+        ASSERT_TRUE(sdk->Show(kPlacement, kUserId));
+        ASSERT_TRUE(WaitFor("reward"));
+        ASSERT_TRUE(loop().RunUntil([&] { return Shown(OverlayPart("CloseButton")); }, 5));
+    }
+
+    Engine::Settings settings;
+    Engine::FakeWebClient web;
+    Engine::SceneManager scenes;
+    Engine::UI::ViewLibrary views;
+    std::mutex mutex;
+    std::vector<Raised> raised;
+    std::vector<Engine::Subscription> subscriptions;
+    std::unique_ptr<LocalRewardedVideoSdk> sdk;
+};
+
+TEST_F(LocalRewardedVideoSdkTest, AWatchedVideoIsConfirmedToTheServerBeforeTheRewardAndClosesOnTheButton) {
+    Start();
+    EXPECT_FALSE(sdk->IsReady(kPlacement));
+    ASSERT_TRUE(WaitFor("load"));
+    ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 1));
+    const std::string impression = Last("load").ImpressionId();
+    EXPECT_TRUE(std::regex_match(impression,
+                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+
+    // The network takes two seconds to answer; the reward waits for it.
+    web.Push(Engine::WebResponse::Reply(200, R"({"confirmed": true})"), 2);
+    ASSERT_TRUE(sdk->Show(kPlacement, kUserId));
+    EXPECT_FALSE(sdk->IsReady(kPlacement));
+    ASSERT_TRUE(WaitFor("start"));
+    ASSERT_TRUE(loop().RunUntil([&] { return Overlay() != nullptr; }, 1));
+    EXPECT_EQ(Countdown(), "3");
+    EXPECT_FALSE(Shown(OverlayPart("CloseButton")));
+    ASSERT_TRUE(loop().RunUntil([&] { return Countdown() == "1"; }, 3));
+
+    ASSERT_TRUE(WaitFor("end"));
+    ASSERT_TRUE(loop().RunUntil([&] { return web.Requests().size() == 1; }, 1));
+    RunSeconds(1.5);
+    EXPECT_EQ(Count("reward"), 0u);
+    ASSERT_TRUE(WaitFor("reward"));
+    EXPECT_EQ(Last("reward").ImpressionId(), impression);
+
+    const Engine::WebRequest& confirmation = web.Requests()[0];
+    EXPECT_EQ(confirmation.url, "https://127.0.0.1:8443/adnetwork/rewards");
+    const Json body = Json::parse(confirmation.body);
+    const DevServer::AdNetwork::Reward reward{impression, kPlacement, kUserId, body["rewarded_at"]};
+    EXPECT_EQ(body["impression_id"], impression);
+    EXPECT_EQ(body["placement_id"], kPlacement);
+    EXPECT_EQ(body["user_id"], kUserId);
+    EXPECT_NEAR(body["rewarded_at"].get<double>(), kStartUnixSeconds + 4, 1);
+    EXPECT_EQ(body["signature"], DevServer::AdNetwork::Signature(settings.GetString("ad_network_secret"), reward));
+
+    ASSERT_TRUE(loop().RunUntil([&] { return Shown(OverlayPart("CloseButton")); }, 1));
+    Tap(OverlayPart("CloseButton"));
+    ASSERT_TRUE(WaitFor("close"));
+    ASSERT_TRUE(loop().RunUntil([&] { return Overlay() == nullptr; }, 1));
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"load", "start", "end", "reward", "close"}));
+
+    // The next video loads by itself, with an impression of its own.
+    ASSERT_TRUE(WaitFor("load", 2));
+    EXPECT_NE(Last("load").ImpressionId(), impression);
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(std::none_of(raised.begin(), raised.end(), [](const Raised& r) { return r.onMainThread; }));
+}
+
+TEST_F(LocalRewardedVideoSdkTest, ATapOnTheAdvertIsAClick) {
+    Start();
+    ASSERT_TRUE(WaitFor("load"));
+    ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 1));
+    sdk->Show(kPlacement, kUserId);
+    ASSERT_TRUE(loop().RunUntil([&] { return Overlay() != nullptr; }, 1));
+    Tap(OverlayPart("LearnMore"));
+    ASSERT_TRUE(WaitFor("click"));
+    EXPECT_EQ(Last("click").ImpressionId(), Last("start").ImpressionId());
+}
+
+TEST_F(LocalRewardedVideoSdkTest, WithoutAFillEveryLoadFailsAndIsTriedAgainLater) {
+    auto options = kQuick;
+    options.noFill = true;
+    Start(options);
+    ASSERT_TRUE(WaitFor("load-fail", 2, 4));
+    EXPECT_EQ(Last("load-fail").errorCode, LocalRewardedVideoSdk::kNoFillCode);
+    EXPECT_EQ(Last("load-fail").placementId, kPlacement);
+    EXPECT_FALSE(sdk->IsReady(kPlacement));
+    EXPECT_FALSE(sdk->Show(kPlacement, kUserId));
+    EXPECT_EQ(Count("start"), 0u);
+}
+
+TEST_F(LocalRewardedVideoSdkTest, AnUninitialisedSdkLoadsNothing) {
+    Start(kQuick, false);
+    ASSERT_TRUE(WaitFor("load-fail"));
+    EXPECT_EQ(Last("load-fail").errorCode, "not_initialised");
+}
+
+TEST_F(LocalRewardedVideoSdkTest, AFailingPlaybackIsAFailureWithoutAStartAndTheNextVideoLoads) {
+    auto options = kQuick;
+    options.failPlayback = true;
+    Start(options);
+    ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
+    ASSERT_TRUE(sdk->Show(kPlacement, kUserId));
+    ASSERT_TRUE(WaitFor("fail"));
+    EXPECT_EQ(Last("fail").errorCode, LocalRewardedVideoSdk::kPlaybackFailedCode);
+    EXPECT_EQ(Last("fail").ImpressionId(), Last("load").ImpressionId());
+    ASSERT_TRUE(WaitFor("load", 2));
+    EXPECT_EQ(Count("start"), 0u);
+    EXPECT_EQ(Overlay(), nullptr);
+}
+
+TEST_F(LocalRewardedVideoSdkTest, LeavingTheSceneDuringTheVideoClosesItWithoutAReward) {
+    scenes.RegisterScene("HomeScene", [](Engine::Scene&) {});
+    Start();
+    ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
+    sdk->Show(kPlacement, kUserId);
+    ASSERT_TRUE(loop().RunUntil([&] { return Overlay() != nullptr; }, 1));
+    scenes.LoadScene("HomeScene");
+    ASSERT_TRUE(WaitFor("close"));
+    RunSeconds(4);
+    EXPECT_EQ(Count("end"), 0u);
+    EXPECT_EQ(Count("reward"), 0u);
+    EXPECT_TRUE(web.Requests().empty());
+    EXPECT_TRUE(sdk->IsReady(kPlacement));
+}
+
+TEST_F(LocalRewardedVideoSdkTest, WithoutAPlayerNothingIsConfirmedButTheRewardStillComes) {
+    Start();
+    ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
+    sdk->Show(kPlacement, std::nullopt);
+    ASSERT_TRUE(WaitFor("reward"));
+    EXPECT_TRUE(web.Requests().empty());
+    EXPECT_TRUE(LogContains("no player to confirm the reward of " + Last("reward").ImpressionId()));
+}
+
+TEST_F(LocalRewardedVideoSdkTest, ARefusedConfirmationIsLoggedWithoutTheSecret) {
+    web.SetResponder([](const Engine::WebRequest&) {
+        return Engine::WebResponse::Reply(401, R"({"error": "the signature does not match"})");
+    });
+    Start();
+    WatchToTheEnd();
+    EXPECT_TRUE(LogContains("was not confirmed to the game server (status 401"));
+    for (const auto& line : LogLines()) {
+        EXPECT_EQ(line.find(settings.GetString("ad_network_secret")), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace Torvane::Platform
