@@ -16,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UIDocument.h"
+#include "platform/IdentityService.h"
 #include "src/utils/UtilsHttpClient.h"
 
 #include <algorithm>
@@ -104,11 +105,11 @@ std::optional<std::string> TakeScreenshot(const DriverCommand& command) {
         }
         area = element->WorldBound();
     }
-    const Engine::Picture picture = Engine::Sdl::Renderer::Current().Screenshot(area);
-    if (picture.width == 0 || picture.height == 0) {
-        return "the element's rectangle lies outside the panel";
-    }
     try {
+        const Engine::Picture picture = Engine::Sdl::Renderer::Current().Screenshot(area);
+        if (picture.width == 0 || picture.height == 0) {
+            return "the element's rectangle lies outside the panel";
+        }
         const std::filesystem::path file(command.text);
         if (file.has_parent_path()) {
             std::filesystem::create_directories(file.parent_path());
@@ -309,6 +310,12 @@ std::optional<int> Driver::Execute(const DriverCommand& command) {
             if (const auto error = TakeScreenshot(command)) {
                 return Fail(command, *error);
             }
+            return std::nullopt;
+        case Kind::DeepLink:
+            if (!Platform::IdentityService::Exists()) {
+                return Fail(command, "no identity service is running to receive the link");
+            }
+            Platform::IdentityService::Current().ReceiveDeepLink(command.text);
             return std::nullopt;
         case Kind::Quit: return command.count;
     }

@@ -22,7 +22,6 @@ public:
     Painter(Frame& frame, std::int64_t frameNumber);
 
     Frame& Target() { return _frame; }
-    std::int64_t FrameNumber() const { return _frameNumber; }
     const PixelRect& Clip() const { return _clip; }
     // Limited to the frame.
     void SetClip(const PixelRect& clip) { _clip = Intersect(clip, _frame.Bounds()); }

@@ -16,7 +16,6 @@ namespace Pixels {
 
 constexpr Pixel kRedBlueMask = 0x00FF00FF;
 constexpr Pixel kGreenAlphaMask = 0xFF00FF00;
-constexpr Pixel kTransparent = 0;
 
 constexpr Pixel Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     return r | (g << 8) | (b << 16) | (a << 24);
@@ -35,15 +34,13 @@ constexpr Pixel Scale(Pixel p, std::uint32_t factor) {
     return rb | ga;
 }
 
-// `source` (premultiplied) drawn over `target`.
-constexpr Pixel Over(Pixel target, Pixel source) { return source + Scale(target, 255 - Alpha(source)); }
-
-// From `a` towards `b` by `weight`/256 (weight 0 to 256).
-constexpr Pixel Mix(Pixel a, Pixel b, std::uint32_t weight) {
-    const std::uint32_t keep = 256 - weight;
-    const std::uint32_t rb = (((a & kRedBlueMask) * keep + (b & kRedBlueMask) * weight) >> 8) & kRedBlueMask;
-    const std::uint32_t ga = (((a >> 8) & kRedBlueMask) * keep + ((b >> 8) & kRedBlueMask) * weight) & kGreenAlphaMask;
-    return rb | ga;
+// `source` (premultiplied) drawn over `target`; opaque and clear sources need no mixing.
+constexpr Pixel Over(Pixel target, Pixel source) {
+    const std::uint32_t alpha = Alpha(source);
+    if (alpha == 255) {
+        return source;
+    }
+    return alpha == 0 && source == 0 ? target : source + Scale(target, 255 - alpha);
 }
 
 // Channel by channel product of two premultiplied pixels: a picture tinted by a colour.

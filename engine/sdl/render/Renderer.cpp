@@ -103,17 +103,19 @@ Picture Renderer::Screenshot(std::optional<Rect> panelRect) {
 
 void Renderer::Draw(Frame& frame, const Rect& screenArea) {
     const Screen screen = ScreenSize();
-    const Affine screenToFrame = Affine::Scaling(static_cast<float>(frame.Width()) / screenArea.width,
-                                                 static_cast<float>(frame.Height()) / screenArea.height) *
-                                 Affine::Translation(-screenArea.x, -screenArea.y);
-    Painter painter(frame, _textures.CurrentFrame());
     Scene* scene = CurrentScene();
-    frame.Fill(kBackgroundColour);
-    if (scene != nullptr) {
-        _scenePainter.Paint(painter, *scene, screenToFrame, screen.width, screen.height);
+    Painter painter(frame, _textures.CurrentFrame());
+    // A screen of no size (a window folded away) shows nothing.
+    if (scene != nullptr && screenArea.width > 0 && screenArea.height > 0 && screen.width > 0 && screen.height > 0) {
+        const Affine screenToFrame = Affine::Scaling(static_cast<float>(frame.Width()) / screenArea.width,
+                                                     static_cast<float>(frame.Height()) / screenArea.height) *
+                                     Affine::Translation(-screenArea.x, -screenArea.y);
+        _scenePainter.Paint(painter, *scene, screenToFrame, screen.width, screen.height, kBackgroundColour);
         if (const auto panel = UI::UIDocument::PanelOf(*scene)) {
             _panelPainter.Paint(painter, panel->Root(), screenToFrame * PanelToScreen(*panel));
         }
+    } else {
+        frame.Fill(kBackgroundColour);
     }
     if (_overlayVisible) {
         FrameTimeOverlay::Paint(painter, _glyphs, _stats.Compute(),

@@ -43,7 +43,6 @@ public:
     void SetOverlayVisible(bool visible) { _overlayVisible = visible; }
     bool IsOverlayVisible() const { return _overlayVisible; }
     void ToggleOverlay() { _overlayVisible = !_overlayVisible; }
-    const FrameStats& Stats() const { return _stats; }
 
 private:
     // Draws the screen pixels of `screenArea` (y down) over the whole frame.

@@ -15,8 +15,11 @@ namespace {
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 // Text smaller than this many pixels a line cannot be read; it is left out.
 constexpr float kSmallestLabel = 3;
-// How far particles fly, in sizes of one particle, and how they fade and grow.
-constexpr float kParticleReach = 1.2f;
+// An effect's sprite gives the size of the whole burst: its particles start at a third of it
+// and grow to two thirds, flying out to half of it, so the burst fills about the sprite's size.
+constexpr float kParticleReach = 0.5f;
+constexpr float kParticleStartSize = 0.33f;
+constexpr float kParticleGrowth = 0.33f;
 
 Pixel ToPixel(const Color& colour, float opacity = 1) {
     return Pixels::Premultiplied(colour.r, colour.g, colour.b, colour.a, opacity);
@@ -44,7 +47,7 @@ float Sign(float value) { return value < 0 ? -1.0f : 1.0f; }
 }  // namespace
 
 void ScenePainter::Paint(Painter& painter, const Scene& scene, const Affine& screenToFrame, float screenWidth,
-                         float screenHeight) {
+                         float screenHeight, Pixel backdrop) {
     _screenToFrame = screenToFrame;
     _screenHeight = screenHeight;
     _now = Loop::Current().GetTime().GameTime();
@@ -68,11 +71,7 @@ void ScenePainter::Paint(Painter& painter, const Scene& scene, const Affine& scr
         }
     }
 
-    if (!world.empty()) {
-        painter.FillRect(
-            {}, {0, 0, static_cast<float>(painter.Target().Width()), static_cast<float>(painter.Target().Height())}, 0,
-            kSkyColour);
-    }
+    painter.Target().Fill(world.empty() ? backdrop : kSkyColour);
     // The ground first, then everything standing on it; far before near.
     const auto isGround = [](const Item& item) {
         return item.kind == Kind::Sprite &&
@@ -235,7 +234,7 @@ void ScenePainter::DrawParticles(Painter& painter, const Placement& at, const Ga
     for (int i = 0; i < kParticleCount; ++i) {
         const float angle = Scatter(seed, i, 0) * 2 * std::numbers::pi_v<float>;
         const float reach = (0.4f + 0.6f * Scatter(seed, i, 1)) * spread * kParticleReach;
-        const float size = (0.5f + 0.7f * t) * (0.6f + 0.6f * Scatter(seed, i, 2));
+        const float size = (kParticleStartSize + kParticleGrowth * t) * (0.7f + 0.6f * Scatter(seed, i, 2));
         const float width = std::fabs(baseX * size * at.pixelsPerUnitX);
         const float height = std::fabs(baseY * size * at.pixelsPerUnitY);
         if (width < 0.5f || height < 0.5f) {

@@ -21,7 +21,7 @@
 namespace Torvane::Engine::Sdl {
 
 // Draws a scene through its main camera, over a sky when there is anything in front of the
-// camera (a camera with nothing to look at, as on a page, leaves the screen as it was). Sprites
+// camera (a camera with nothing to look at, as on a page, shows no sky). Sprites
 // lying flat are the ground (the lane) and go
 // first, far ones before near ones; then camera-facing sprites, text labels and playing particle
 // effects from back to front, each turned with its object about the line of sight. Last comes the
@@ -41,10 +41,11 @@ public:
 
     ScenePainter(TextureCache& textures, GlyphCache& glyphs) : _textures(textures), _text(glyphs) {}
 
-    // The screen is `screenWidth` × `screenHeight` pixels (what the camera projects onto), mapped
-    // onto the frame by `screenToFrame`.
-    void Paint(Painter& painter, const Scene& scene, const Affine& screenToFrame, float screenWidth,
-               float screenHeight);
+    // The whole frame, first filled with the sky or, with nothing in front of the camera, with
+    // `backdrop`. The screen is `screenWidth` × `screenHeight` pixels (what the camera projects
+    // onto), mapped onto the frame by `screenToFrame`.
+    void Paint(Painter& painter, const Scene& scene, const Affine& screenToFrame, float screenWidth, float screenHeight,
+               Pixel backdrop);
 
 private:
     enum class Kind : std::uint8_t { Sprite, Label, Particles };

@@ -185,7 +185,8 @@ TEST_F(ScenePainterTest, EffectsShowOnlyWhilePlayingAndAPlayedStatePulses) {
         smoke->AddComponent<ParticleEffect>()->duration = 1;
         AddSprite(*smoke, Solid(kWhite), {3, 3});
     });
-    const Rect smokeArea = Around(Seen({-8, 3, 30}), 3 * PixelsOf(3, {-8, 3, 30}), 3 * PixelsOf(3, {-8, 3, 30}));
+    // The burst fills about its sprite's size.
+    const Rect smokeArea = Around(Seen({-8, 3, 30}), PixelsOf(3, {-8, 3, 30}), PixelsOf(3, {-8, 3, 30}));
     const Vector3 barrel{0, 2, 20};
     const float side = PixelsOf(kBarrelSize, barrel);
 
@@ -194,7 +195,7 @@ TEST_F(ScenePainterTest, EffectsShowOnlyWhilePlayingAndAPlayedStatePulses) {
     Find("Barrel")->GetComponent<Animator>()->Play("hit");
     loop().RunFrame();
     const Picture playing = renderer.Screenshot();
-    EXPECT_GT(ShareOf(playing, smokeArea, kWhite), 0.02) << Keep(playing, "scene-effects");
+    EXPECT_GT(ShareOf(playing, smokeArea, kWhite), 0.1) << Keep(playing, "scene-effects");
     EXPECT_GT(WidthOf(playing, Seen(barrel), kBarrel), 1.1f * side);
 
     RunSeconds(1);

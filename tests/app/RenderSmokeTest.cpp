@@ -1,0 +1,185 @@
+#include "app/driver/Driver.h"
+#include "app/driver/DriverCommand.h"
+#include "app/driver/ElementFinder.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Device.h"
+#include "engine/core/Settings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SpriteLibrary.h"
+#include "engine/sdl/SdlPictureDecoder.h"
+#include "engine/sdl/render/Renderer.h"
+#include "engine/ui/UIDocument.h"
+#include "engine/ui/ViewLibrary.h"
+#include "src/data/DataManager.h"
+#include "src/game/scene/GameScene.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace Torvane::App::Driver {
+namespace {
+
+using namespace Engine;
+using Sdl::Pixel;
+using Sdl::Pixels::Pack;
+
+const std::filesystem::path kAssets = TORVANE_ASSETS_DIR;
+const std::filesystem::path kFixtureViews = kAssets / "../tests/engine/sdl/fixtures/ui";
+
+// Barrels come quickly and break after a few shots, so a few seconds show the whole game.
+constexpr const char* kLivelyGameParam = R"({
+    "difficultyLevelUpInterval": 0, "barrelSpawnSpeedBase": 2, "barrelSpawnSpeedIncr": 0,
+    "barrelSpeedBase": 25, "barrelSpeedIncr": 0, "barrelHealthBase": 6, "barrelHealthIncr": 0,
+    "barrelCoinBase": 5, "barrelCoinIncrease": 1, "barrelTokenRate": 0.3,
+    "barrelTokenParams": [{"symbol": "usdt", "balance": 0.5, "balanceIncr": 0, "weight": 1}],
+    "barrelPropRate": 0, "barrelPropParams": []
+})";
+
+// A named element whose rectangle must carry the background colour its style sheet gives it,
+// laid over `under` where that colour is translucent, on at least `share` of its pixels (text,
+// icons and round corners take the rest).
+struct Box {
+    std::string selector;
+    Pixel under;
+    double share;
+};
+
+// One scene to draw: its name, the folder of the views it shows, what it needs before it loads,
+// how long it runs before the picture, and the boxes to check in it.
+struct SmokeScene {
+    std::string name;
+    std::filesystem::path views;
+    std::function<void(SceneManager&)> prepare;
+    double seconds;
+    std::vector<Box> boxes;
+};
+
+std::ostream& operator<<(std::ostream& out, const SmokeScene& scene) { return out << scene.name; }
+
+const std::vector<SmokeScene>& SmokeScenes() {
+    static const std::vector<SmokeScene> scenes = {
+        {"RenderPage",
+         kFixtureViews,
+         [](SceneManager& manager) {
+             manager.RegisterScene("RenderPage", [](Scene& scene) {
+                 scene.CreateObject("UIDocument")->AddComponent<UI::UIDocument>("RenderPage");
+                 scene.CreateObject("Overlay")->AddComponent<UI::UIDocument>("RenderOverlay");
+             });
+         },
+         0.5,
+         {{"UIDocument/Header", Sdl::Renderer::kBackgroundColour, 0.8},
+          {"UIDocument/RowA", Sdl::Renderer::kBackgroundColour, 1.0},
+          {"UIDocument/PlayButton", Sdl::Renderer::kBackgroundColour, 0.7},
+          {"Overlay/Cover", Sdl::Renderer::kBackgroundColour, 1.0}}},
+        {"GameScene",
+         kAssets / "ui",
+         [](SceneManager& manager) {
+             Data::DataManager::Instance().SetAppConfig(Data::DataManager::Json{{"game-param", kLivelyGameParam}});
+             Game::GameScene::Register(manager);
+         },
+         4,
+         {{"UIDocument/pauseButton", Sdl::ScenePainter::kSkyColour, 0.5}}},
+    };
+    return scenes;
+}
+
+// The share of the pixels inside the rectangle within a few steps of `colour`.
+double ShareOf(const Picture& picture, const Rect& rect, Pixel colour) {
+    int matching = 0;
+    int total = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+            const std::uint8_t* p = picture.Pixel(x, y);
+            const auto near = [](std::uint32_t a, std::uint32_t b) { return std::abs(int(a) - int(b)) <= 4; };
+            matching += near(p[0], Sdl::Pixels::Red(colour)) && near(p[1], Sdl::Pixels::Green(colour)) &&
+                                near(p[2], Sdl::Pixels::Blue(colour))
+                            ? 1
+                            : 0;
+            ++total;
+        }
+    }
+    return total == 0 ? 0 : static_cast<double>(matching) / total;
+}
+
+// The share of the picture its most common colour takes: close to 1 for a blank picture.
+double LargestColourShare(const Picture& picture) {
+    std::map<std::uint32_t, int> counts;
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 16) {  // every fourth pixel is enough
+        ++counts[Pack(picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2], 255)];
+    }
+    int largest = 0;
+    for (const auto& [colour, count] : counts) {
+        largest = std::max(largest, count);
+    }
+    return static_cast<double>(largest) * 16 / static_cast<double>(picture.rgba.size());
+}
+
+// Each scene drawn headless through the driver's screenshot, the way a script takes one.
+class RenderSmokeTest : public Testing::EngineTest, public ::testing::WithParamInterface<SmokeScene> {
+protected:
+    RenderSmokeTest() {
+        Sdl::InstallPictureDecoder();
+        Random::Seed(1);
+        Data::DataManager::ResetForTests();
+    }
+    ~RenderSmokeTest() override { Data::DataManager::ResetForTests(); }
+
+    int Run(const std::string& line) {
+        out.str({});
+        return driver.Run(ParseScript(line + "\n"));
+    }
+
+    Testing::TemporaryDirectory directory;
+    Settings settings{kAssets / "settings.json"};
+    Device device{directory / "device", "1.0", "en-US"};
+    Audio audio{kAssets, std::make_unique<NullAudioBackend>()};
+    SpriteLibrary sprites{kAssets};
+    SceneManager scenes;
+    Sdl::Renderer renderer{kAssets, loop()};
+    std::ostringstream out;
+    Driver driver{out};
+};
+
+TEST_P(RenderSmokeTest, SceneDrawsRealContentWithTheColoursOfItsStyleSheets) {
+    const SmokeScene& scene = GetParam();
+    UI::ViewLibrary views(scene.views);
+    scene.prepare(scenes);
+    scenes.LoadScene(scene.name);
+    RunSeconds(scene.seconds);
+
+    const auto file = directory / (scene.name + ".png");
+    ASSERT_EQ(Run("screenshot " + file.string()), 0) << out.str();
+    std::ifstream in(file, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Picture picture = Sdl::DecodePicture(png);
+    ASSERT_EQ(picture.width, 1080);
+    ASSERT_EQ(picture.height, 1920);
+    EXPECT_LT(LargestColourShare(picture), 0.6) << "a blank picture";
+
+    for (const Box& box : scene.boxes) {
+        ASSERT_EQ(Run("dump " + box.selector), 0) << out.str();
+        const auto rect = nlohmann::json::parse(out.str())[0]["rect"];
+        const Rect inside{rect[0].get<float>() + 4, rect[1].get<float>() + 4, rect[2].get<float>() - 8,
+                          rect[3].get<float>() - 8};
+        const auto element = FindElements(*ParseLine("dump " + box.selector, 1)->selector, scenes.CurrentScene());
+        const UI::Color colour = element.elements.at(0)->ResolvedStyle().backgroundColor;
+        const Pixel expected =
+            Sdl::Pixels::Over(box.under, Sdl::Pixels::Premultiplied(colour.r, colour.g, colour.b, colour.a));
+        EXPECT_GE(ShareOf(picture, inside, expected), box.share) << box.selector;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RenderSmokeTest, ::testing::ValuesIn(SmokeScenes()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace Torvane::App::Driver
