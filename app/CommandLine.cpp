@@ -50,6 +50,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.assetsDirectory = ValueOf(arguments, i, argument, "a directory");
         } else if (argument == "--set") {
             options.settings.push_back(ValueOf(arguments, i, argument, "name=value"));
+        } else if (argument == "--deep-link") {
+            options.deepLink = ValueOf(arguments, i, argument, "a URL");
         } else {
             throw UsageError("unknown option '" + argument + "'");
         }
@@ -69,6 +71,7 @@ std::string UsageText() {
            "  --data-dir DIR      preferences and device identifier (default $XDG_DATA_HOME/torvane)\n"
            "  --assets DIR        the assets directory (default: the one of the source tree)\n"
            "  --set NAME=VALUE    override a setting; may be repeated\n"
+           "  --deep-link URL     open the app through the deep link URL (an invitation link)\n"
            "  --no-devserver      do not start the development game server inside the process\n"
            "                      (it is not started either when dev_origin is set)\n"
            "  --help              this text and the settings\n"

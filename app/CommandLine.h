@@ -23,7 +23,8 @@ struct Options {
     std::optional<long> frames;
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::filesystem::path> assetsDirectory;
-    std::vector<std::string> settings;  // name=value, in order
+    std::vector<std::string> settings;    // name=value, in order
+    std::optional<std::string> deepLink;  // the link the app was opened through
 };
 
 Options ParseCommandLine(const std::vector<std::string>& arguments);

@@ -35,6 +35,7 @@ const std::map<std::string, Spec, std::less<>>& Commands() {
         {"log", {Kind::Log, "log [N]"}},
         {"requests", {Kind::Requests, "requests [N]"}},
         {"screenshot", {Kind::Screenshot, "screenshot FILE [SELECTOR]"}},
+        {"deep-link", {Kind::DeepLink, "deep-link URL"}},
         {"quit", {Kind::Quit, "quit [CODE]"}},
     };
     return commands;
@@ -190,6 +191,10 @@ DriverCommand Build(const Spec& spec, const std::vector<std::string>& arguments)
             if (many > 2) {
                 command.selector = ParseSelector(arguments[2]);
             }
+            break;
+        case Kind::DeepLink:
+            NeedArguments(arguments, 1, 1, spec.usage);
+            command.text = arguments[1];
             break;
         case Kind::Quit:
             NeedArguments(arguments, 0, 1, spec.usage);

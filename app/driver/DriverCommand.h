@@ -36,6 +36,7 @@ struct DriverCommand {
         Log,
         Requests,
         Screenshot,
+        DeepLink,
         Quit
     };
 
@@ -48,7 +49,7 @@ struct DriverCommand {
     double timeout = 10;       // the waits
     double x = 0;              // tap-at X, drag DX
     double y = 0;              // tap-at Y, drag DY
-    std::string text;          // type TEXT, select VALUE, wait-scene NAME, screenshot FILE
+    std::string text;          // type TEXT, select VALUE, wait-scene NAME, screenshot FILE, deep-link URL
     int count = 0;             // log N, requests N, quit CODE
     bool visibleOnly = false;  // dump --visible
 };
