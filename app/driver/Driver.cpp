@@ -105,11 +105,11 @@ std::optional<std::string> TakeScreenshot(const DriverCommand& command) {
         }
         area = element->WorldBound();
     }
-    const Engine::Picture picture = Engine::Sdl::Renderer::Current().Screenshot(area);
-    if (picture.width == 0 || picture.height == 0) {
-        return "the element's rectangle lies outside the panel";
-    }
     try {
+        const Engine::Picture picture = Engine::Sdl::Renderer::Current().Screenshot(area);
+        if (picture.width == 0 || picture.height == 0) {
+            return "the element's rectangle lies outside the panel";
+        }
         const std::filesystem::path file(command.text);
         if (file.has_parent_path()) {
             std::filesystem::create_directories(file.parent_path());
