@@ -53,8 +53,8 @@ protected:
                   .limits = {},
                   .oauthClientId = settings.GetString("oauth_client_id"),
                   .adNetworkSecret = settings.GetString("ad_network_secret")}),
-          identity(directory / "data" / "identity-user.json"),
-          ads(loop(), Platform::LocalRewardedVideoSdk::OptionsFrom(settings)) {
+          identity(directory / "data" / "identity-user.json") {
+        ads.emplace(loop(), Platform::LocalRewardedVideoSdk::OptionsFrom(settings));
         server.Start();
         for (const char* origin : {"dev_origin", "prod_origin"}) {
             settings.Set(origin, server.Origin());
@@ -63,6 +63,7 @@ protected:
         Data::GameConfig::ResetForTests();
     }
     ~LocalPlatformServicesTest() override {
+        ads.reset();  // its thread may still be raising events to the wrapper
         UtilsTopon::ResetForTests();
         UtilsFirebase::ResetForTests();
         DataManager::ResetForTests();
@@ -84,7 +85,7 @@ protected:
     Engine::UI::ViewLibrary views;
     DevServer::DevServer server;
     Platform::LocalIdentityService identity;
-    Platform::LocalRewardedVideoSdk ads;
+    std::optional<Platform::LocalRewardedVideoSdk> ads;
 };
 
 TEST_F(LocalPlatformServicesTest, AGoogleSignInGivesATokenTheServersFederatedLoginAccepts) {
@@ -112,7 +113,7 @@ TEST_F(LocalPlatformServicesTest, AWatchedVideosRewardIsClaimedOnTheMainThreadWi
     ASSERT_TRUE(Await(info).has_value());
     UtilsTopon::Instance();
     const std::string placement = settings.GetString("ad_placement_id");
-    ASSERT_TRUE(loop().RunUntil([&] { return ads.IsReady(placement); }, 10));
+    ASSERT_TRUE(loop().RunUntil([&] { return ads->IsReady(placement); }, 10));
 
     std::atomic<bool> rewardOnSdkThread{false};
     std::optional<HttpApi::Reply> claim;
