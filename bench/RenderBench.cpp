@@ -4,15 +4,15 @@
 #include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
+#include "engine/net/FakeWebClient.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteLibrary.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/render/Frame.h"
 #include "engine/sdl/render/Renderer.h"
-#include "engine/ui/StyleParser.h"
-#include "engine/ui/UIDocument.h"
 #include "engine/ui/ViewLibrary.h"
 #include "src/data/DataManager.h"
 #include "src/game/Barrel.h"
@@ -20,6 +20,9 @@
 #include "src/game/Player.h"
 #include "src/game/scene/GameScene.h"
 #include "src/game/scene/GameTemplates.h"
+#include "src/init/Scenes.h"
+#include "src/ui/pages/HomePage.h"
+#include "src/utils/UtilsPlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +30,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,64 +38,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-// The home page's load: a full-screen background, the player's bar with avatar and balances, the
-// energy bar, the two skills, eight feature buttons with icons and names, and the play button.
-constexpr std::string_view kHomeSheet = R"(
-.home { width: 100%; height: 100%; background-image: resource("bg-home"); padding: 40px; }
-.top-bar { flex-direction: row; align-items: center; height: 160px; }
-.avatar { width: 128px; height: 128px; border-radius: 64px; background-image: resource("avatar-3");
-          border-width: 6px; border-color: #ffffff; }
-.name { font-size: 40px; color: #ffffff; margin-left: 24px; flex-grow: 1; }
-.balances { flex-direction: row; margin-top: 24px; }
-.balance { flex-direction: row; align-items: center; flex-grow: 1; height: 88px; margin-right: 16px;
-           padding: 8px 16px; background-color: rgba(0, 0, 0, 0.45); border-radius: 44px; }
-.balance-icon { width: 64px; height: 64px; }
-.balance-value { font-size: 36px; color: #ffffff; margin-left: 12px; }
-.energy { height: 56px; margin-top: 32px; background-color: #333333; border-radius: 28px; }
-.energy-fill { width: 70%; height: 100%; background-color: #40c040; border-radius: 28px; }
-.skills { flex-direction: row; margin-top: 32px; }
-.skill { flex-grow: 1; flex-direction: row; align-items: center; height: 140px; margin-right: 16px;
-         padding: 16px; background-image: resource("panel"); }
-.skill-icon { width: 96px; height: 96px; }
-.skill-text { font-size: 34px; color: #ffffff; margin-left: 16px; }
-.features { flex-direction: row; flex-grow: 1; justify-content: space-between; margin-top: 48px; }
-.feature-column { width: 220px; justify-content: space-around; }
-.feature { height: 220px; align-items: center; }
-.feature-icon { width: 160px; height: 160px; }
-.feature-name { font-size: 32px; color: #ffffff; text-align: center; }
-.play { height: 200px; background-image: resource("button-primary"); font-size: 80px; color: #ffffff;
-        text-align: center; margin-bottom: 40px; }
-)";
-
-std::string HomeView() {
-    std::ostringstream view;
-    view << "<View><Element class=\"home\">"
-         << "<Element class=\"top-bar\"><Element class=\"avatar\"/><Label class=\"name\" text=\"Rita Bergström\"/>"
-         << "</Element><Element class=\"balances\">";
-    for (const char* token : {"coin", "diamond", "ticket"}) {
-        view << "<Element class=\"balance\"><Image class=\"balance-icon\" sprite=\"icon-token-" << token
-             << "\"/><Label class=\"balance-value\" text=\"12 345.67\"/></Element>";
-    }
-    view << "</Element><Element class=\"energy\"><Element class=\"energy-fill\"/></Element><Element class=\"skills\">";
-    for (const char* skill : {"damage", "rate"}) {
-        view << "<Element class=\"skill\"><Image class=\"skill-icon\" sprite=\"icon-" << skill
-             << "\"/><Label class=\"skill-text\" text=\"Level 12\"/></Element>";
-    }
-    view << "</Element><Element class=\"features\">";
-    const char* features[] = {"luck", "shop", "invite", "mining", "task", "mission", "wallet", "mine"};
-    for (int column = 0; column < 2; ++column) {
-        view << "<Element class=\"feature-column\">";
-        for (int row = 0; row < 4; ++row) {
-            const char* feature = features[column * 4 + row];
-            view << "<Element class=\"feature\"><Image class=\"feature-icon\" sprite=\"feature-" << feature
-                 << "\"/><Label class=\"feature-name\" text=\"" << feature << "\"/></Element>";
-        }
-        view << "</Element>";
-    }
-    view << "</Element><Button class=\"play\" text=\"PLAY\"/></Element></View>";
-    return view.str();
-}
 
 // Barrels roll in at one level's pace and only break when told to; no new ones come by themselves.
 constexpr const char* kSteadyGameParam = R"({
@@ -134,7 +78,7 @@ void FillLane(SceneManager& scenes, Loop& loop, int load) {
     loop.RunFrames(6);  // the smoke and the coins on their way
 }
 
-// A release build's services (log off) on a virtual clock with the project's assets, a screen of
+// A release build's client (log off) on a virtual clock with the project's assets, a screen of
 // 540 × 960 (the window's default) and the renderer.
 struct RenderFixture {
     RenderFixture()
@@ -155,6 +99,9 @@ struct RenderFixture {
     Loop loop{std::make_unique<VirtualClock>()};
     Settings settings{std::filesystem::path(TORVANE_ASSETS_DIR) / "settings.json"};
     Device device{directory, "1.0", "en-US"};
+    PreferenceStore preferences{directory / "prefs.json"};
+    // The server never answers: the pages show what they have before its records arrive.
+    FakeWebClient web;
     Audio audio{TORVANE_ASSETS_DIR, std::make_unique<NullAudioBackend>()};
     SpriteLibrary sprites{TORVANE_ASSETS_DIR};
     SceneManager scenes;
@@ -163,18 +110,13 @@ struct RenderFixture {
     Frame frame{kWidth, kHeight};
 };
 
-// One frame of the home page at 540 × 960: a page of the home page's make-up until the home scene
-// is built.
+// One frame of the home page at 540 × 960, as it shows before the server's records arrive.
 void BM_RenderHome(benchmark::State& state) {
     RenderFixture fixture;
-    const auto sheet = UI::StyleParser::ParseSheet(kHomeSheet, "home.css");
-    const auto view = UI::ViewLibrary::ParseView(HomeView(), "BenchHome", "BenchHome.xml", nullptr);
-    fixture.scenes.RegisterScene("BenchHome", [&](Scene& scene) {
-        auto page = scene.CreateObject("UIDocument")->AddComponent<UI::UIDocument>(view);
-        page->Root().AddStyleSheet(sheet);
-    });
-    fixture.scenes.LoadScene("BenchHome");
-    fixture.loop.RunFrames(3);
+    Utils::UtilsPlayerPrefs::SetString("token", "a stored login");
+    Init::Scenes::Register(fixture.scenes);
+    fixture.scenes.LoadScene(Torvane::UI::HomePage::kSceneName);
+    fixture.loop.RunFrames(10);
     fixture.renderer.Render(fixture.frame);
     for (auto _ : state) {
         fixture.renderer.Render(fixture.frame);
@@ -187,7 +129,7 @@ BENCHMARK(BM_RenderHome)->Unit(benchmark::kMillisecond);
 void BM_RenderGame(benchmark::State& state) {
     RenderFixture fixture;
     Data::DataManager::Instance().SetAppConfig(Data::DataManager::Json{{"game-param", kSteadyGameParam}});
-    Game::GameScene::Register(fixture.scenes);
+    Init::Scenes::Register(fixture.scenes);
     fixture.scenes.LoadScene(Game::GameScene::kName);
     fixture.loop.RunFrames(10);
     FillLane(fixture.scenes, fixture.loop, static_cast<int>(state.range(0)));

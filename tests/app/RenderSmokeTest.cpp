@@ -4,7 +4,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Device.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
+#include "engine/net/FakeWebClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -14,7 +16,8 @@
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/ViewLibrary.h"
 #include "src/data/DataManager.h"
-#include "src/game/scene/GameScene.h"
+#include "src/init/Scenes.h"
+#include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -80,11 +83,20 @@ const std::vector<SmokeScene>& SmokeScenes() {
           {"UIDocument/RowA", Sdl::Renderer::kBackgroundColour, 1.0},
           {"UIDocument/PlayButton", Sdl::Renderer::kBackgroundColour, 0.7},
           {"Overlay/Cover", Sdl::Renderer::kBackgroundColour, 1.0}}},
+        {"LoginScene", kAssets / "ui", Init::Scenes::Register, 1, {}},
+        {"HomeScene",
+         kAssets / "ui",
+         [](SceneManager& manager) {
+             Utils::UtilsPlayerPrefs::SetString("token", "a stored login");
+             Init::Scenes::Register(manager);
+         },
+         1,
+         {{"UIDocument/DamageSkill/DiamondValue", Sdl::Renderer::kBackgroundColour, 0.5}}},
         {"GameScene",
          kAssets / "ui",
          [](SceneManager& manager) {
              Data::DataManager::Instance().SetAppConfig(Data::DataManager::Json{{"game-param", kLivelyGameParam}});
-             Game::GameScene::Register(manager);
+             Init::Scenes::Register(manager);
          },
          4,
          {{"UIDocument/pauseButton", Sdl::ScenePainter::kSkyColour, 0.5}}},
@@ -141,6 +153,9 @@ protected:
     Testing::TemporaryDirectory directory;
     Settings settings{kAssets / "settings.json"};
     Device device{directory / "device", "1.0", "en-US"};
+    PreferenceStore preferences{directory / "prefs.json"};
+    // The server never answers: each page shows what it has before its records arrive.
+    FakeWebClient web;
     Audio audio{kAssets, std::make_unique<NullAudioBackend>()};
     SpriteLibrary sprites{kAssets};
     SceneManager scenes;

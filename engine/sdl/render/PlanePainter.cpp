@@ -92,20 +92,34 @@ void PlanePainter::Draw(Painter& painter, const PerspectiveView& view, Vector3 c
     const Texture::Image* level = &full;
     const bool plain = tint == 0xFFFFFFFF;
     const bool opaque = plain && texture.IsOpaque();
+    const auto fullWidth = static_cast<float>(full.width);
+    const auto fullHeight = static_cast<float>(full.height);
     for (int y = box.y0; y < box.y1; ++y) {
         Pixel* row = painter.Target().Row(y);
         const float py = static_cast<float>(y) + 0.5f;
-        for (int x0 = box.x0; x0 < box.x1; x0 += kBlock) {
-            const int x1 = std::min(x0 + kBlock, box.x1);
-            float u0 = 0;
-            float v0 = 0;
-            float u1 = 0;
-            float v1 = 0;
+        // Texels crossed by one step down the frame, taken at the row's ends: it changes little
+        // along a row.
+        float reachDown = 0;
+        for (const int x : {box.x0, box.x1 - 1}) {
+            float u = 0;
+            float v = 0;
             float uBelow = 0;
             float vBelow = 0;
-            const float px0 = static_cast<float>(x0) + 0.5f;
-            const float px1 = static_cast<float>(x1) + 0.5f;
-            if (!placeAt(px0, py, u0, v0) || !placeAt(px1, py, u1, v1) || !placeAt(px0, py + 1, uBelow, vBelow)) {
+            const float px = static_cast<float>(x) + 0.5f;
+            if (placeAt(px, py, u, v) && placeAt(px, py + 1, uBelow, vBelow)) {
+                reachDown =
+                    std::max({reachDown, std::fabs(uBelow - u) * fullWidth, std::fabs(vBelow - v) * fullHeight});
+            }
+        }
+        float u0 = 0;
+        float v0 = 0;
+        bool startsOnPlane = placeAt(static_cast<float>(box.x0) + 0.5f, py, u0, v0);
+        for (int x0 = box.x0; x0 < box.x1; x0 += kBlock) {
+            const int x1 = std::min(x0 + kBlock, box.x1);
+            float u1 = 0;
+            float v1 = 0;
+            const bool endsOnPlane = placeAt(static_cast<float>(x1) + 0.5f, py, u1, v1);
+            if (!startsOnPlane || !endsOnPlane) {
                 // The horizon or the near plane crosses this block: one ray per pixel.
                 for (int x = x0; x < x1; ++x) {
                     float u = 0;
@@ -115,16 +129,16 @@ void PlanePainter::Draw(Painter& painter, const PerspectiveView& view, Vector3 c
                         row[x] = Over(row[x], plain ? texel : Modulate(texel, tint));
                     }
                 }
+                startsOnPlane = endsOnPlane;
+                u0 = u1;
+                v0 = v1;
                 continue;
             }
             const auto span = static_cast<float>(x1 - x0);
             const float du = (u1 - u0) / span;
             const float dv = (v1 - v0) / span;
             // Texels crossed per pixel, across and down the frame, pick the level.
-            const float reach = std::max({std::fabs(du) * static_cast<float>(full.width),
-                                          std::fabs(dv) * static_cast<float>(full.height),
-                                          std::fabs(uBelow - u0) * static_cast<float>(full.width),
-                                          std::fabs(vBelow - v0) * static_cast<float>(full.height)});
+            const float reach = std::max({std::fabs(du) * fullWidth, std::fabs(dv) * fullHeight, reachDown});
             // The level nearest in size rather than the next larger one: a little softer, and the
             // ground's big picture is read from a copy a quarter the size, which the cache holds.
             level = &texture.LevelFor(reach / std::numbers::sqrt2_v<float>);
@@ -145,6 +159,8 @@ void PlanePainter::Draw(Painter& painter, const PerspectiveView& view, Vector3 c
                 const Pixel texel = level->Sample(fu, fv);
                 row[x] = opaque ? texel : Over(row[x], plain ? texel : Modulate(texel, tint));
             }
+            u0 = u1;
+            v0 = v1;
         }
     }
 }
