@@ -223,7 +223,9 @@ Painter::Painter(Frame& frame, std::int64_t frameNumber)
 
 template <class Paint>
 void Painter::Raster(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint) {
-    if (outer.rect.width <= 0 || outer.rect.height <= 0 || _clip.IsEmpty()) {
+    // A shape scaled to nothing (a box popping in from scale 0) covers no pixel.
+    if (outer.rect.width <= 0 || outer.rect.height <= 0 || _clip.IsEmpty() ||
+        std::fabs(transform.Determinant()) < 1e-9f) {
         return;
     }
     if (transform.IsAxisAligned()) {
