@@ -177,7 +177,6 @@ int RunApplication(const Options& options) {
         std::cout << "torvane: development game server at " << devServer->Origin() << std::endl;
     }
     CurlWebClient web(loop);
-    loop.AddPump(web);
     SceneManager scenes;
     SpriteLibrary sprites(assets);
     std::unique_ptr<AudioBackend> audioBackend;
@@ -223,7 +222,6 @@ int RunApplication(const Options& options) {
         demo ? Desktop::DemoRun(dataDirectory / "demo", std::cout).Run(script) : RunLoop(loop, options, script);
     // Work still waiting (a configuration retry, a countdown) ends with the game.
     DestroyDetachedTasks();
-    loop.RemovePump(web);
     return exitCode;
 }
 

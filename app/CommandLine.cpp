@@ -64,7 +64,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "usage: torvane [options]\n"
-           "  --headless          run without a window, on a virtual clock at 60 frames a second\n"
+           "  --headless          run without a window (driven by --script, --driver or --frames, on a\n"
+           "                      virtual clock at 60 frames a second)\n"
            "  --frames N          run N frames, then exit\n"
            "  --script FILE       run the driver commands of FILE, then exit (docs/driver.md)\n"
            "  --driver stdio      read driver commands from standard input, answer on standard output\n"

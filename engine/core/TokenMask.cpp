@@ -5,10 +5,12 @@
 namespace Torvane::Engine {
 namespace {
 
+bool IsCredential(const std::string& name) { return name == "token" || name == "id_token"; }
+
 void MaskInPlace(nlohmann::ordered_json& value) {
     if (value.is_object()) {
         for (auto& [key, member] : value.items()) {
-            if (key == "token") {
+            if (IsCredential(key)) {
                 member = kTokenMask;
             } else {
                 MaskInPlace(member);
@@ -33,7 +35,7 @@ std::string MaskTokensInText(std::string_view text, int indent) {
     if (!parsed.is_discarded()) {
         return MaskTokens(std::move(parsed)).dump(indent);
     }
-    static const std::regex pair(R"re(("token"\s*:\s*)"(?:[^"\\]|\\.)*")re");
+    static const std::regex pair(R"re(("(?:id_)?token"\s*:\s*)"(?:[^"\\]|\\.)*")re");
     return std::regex_replace(std::string(text), pair, "$1\"" + std::string(kTokenMask) + "\"");
 }
 

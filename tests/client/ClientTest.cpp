@@ -2,7 +2,9 @@
 
 #include "src/data/DataManager.h"
 #include "src/data/GameConfig.h"
+#include "src/utils/UtilsFirebase.h"
 #include "src/utils/UtilsHttpClient.h"
+#include "src/utils/UtilsTopon.h"
 
 namespace Torvane::Testing {
 namespace {
@@ -21,6 +23,9 @@ ClientTest::ClientTest()
 }
 
 ClientTest::~ClientTest() {
+    // The wrappers are tied to this test's loop and services; the next test makes its own.
+    Utils::UtilsTopon::ResetForTests();
+    Utils::UtilsFirebase::ResetForTests();
     Data::DataManager::ResetForTests();
     Data::GameConfig::ResetForTests();
 }
