@@ -152,9 +152,13 @@ Engine::Task<void> HomePage::LoadPlayerData() {
     std::vector<Engine::Task<HttpApi::Reply>> calls;
     calls.push_back(HttpApi::PlayerInfo(Root()));
     calls.push_back(HttpApi::UserInfo(Root()));
-    co_await Engine::WhenAll(std::move(calls));
-    co_await Engine::Delay(kTutorialDelaySeconds);
-    TutorialManger::Instance().NextStage();
+    const auto replies = co_await Engine::WhenAll(std::move(calls));
+    // A failed load has put its alert up; the tutorial waits for it to be closed (closing an alert
+    // shows the next stage), rather than lay its overlay over the alert's buttons.
+    if (std::all_of(replies.begin(), replies.end(), [](const HttpApi::Reply& reply) { return reply.has_value(); })) {
+        co_await Engine::Delay(kTutorialDelaySeconds);
+        TutorialManger::Instance().NextStage();
+    }
 }
 
 void HomePage::Redraw(const Model::PlayerData& player) {

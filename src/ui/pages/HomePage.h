@@ -41,7 +41,8 @@ private:
     // A client version under review hides the token features.
     bool InReviewMode() const;
     void RegisterTutorialStages();
-    // Player and account side by side; the player record redraws the page as it arrives.
+    // Player and account side by side; the player record redraws the page as it arrives. Once both
+    // have, the tutorial shows its next stage.
     Engine::Task<void> LoadPlayerData();
     void Redraw(const Model::PlayerData& player);
     void DrawSkill(std::string_view panelName, std::int32_t level, std::int32_t nextFee);

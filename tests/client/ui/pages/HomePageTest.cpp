@@ -1,4 +1,5 @@
 #include "engine/core/Loop.h"
+#include "engine/scene/AudioSource.h"
 #include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
 #include "src/ui/custom_controls/FeatureIconButton.h"
@@ -272,20 +273,25 @@ TEST_F(HomePageTest, TheTutorialShowsItsFirstStageOnceThePlayerHasLoadedAndItsTa
     EXPECT_EQ(SceneName(), "GameScene");
 }
 
+TEST_F(HomePageTest, AFailedLoadKeepsTheTutorialOffItsAlertUntilTheAlertIsClosed) {
+    Utils::UtilsPlayerPrefs::DeleteDesKey("tutorial");
+    Refuse("/api/v1/game/player_info", 1004, "The server failed");
+    Answer("/api/v1/user/info", AccountRecord());
+    Enter("HomeScene");
+    RunSeconds(1);
+    EXPECT_EQ(AlertText(), "TIPS / The server failed");
+    EXPECT_TRUE(Root()->Query<CustomControls::Tutorial>().empty()) << "no overlay over the alert's OK";
+    TapAlert("ConfirmButton");
+    EXPECT_EQ(Root()->Query<CustomControls::Tutorial>().size(), 1u);
+}
+
 TEST_F(HomePageTest, MutingTheSoundSilencesTheMusicAtOnce) {
     Data::DataManager::Instance().SetSoundOff(true);
     EnterWith(PlayerRecord(0, 0, 3));
-    ASSERT_FALSE(sounds->Played().empty());
-    EXPECT_EQ(sounds->Played().front(), (Engine::NullAudioBackend::PlayedSound{"home-bg", false, true, 0.3f, true}));
+    const auto source = scenes.CurrentScene().Find("Main Camera")->GetComponent<Engine::AudioSource>();
+    EXPECT_EQ(sounds->VoiceOf(source->VoiceId()), (Engine::NullAudioBackend::Voice{"home-bg", true, 0.3f, true}));
     Data::DataManager::Instance().SetSoundOff(false);
-    // The music's voice plays on, now heard.
-    bool heard = false;
-    for (std::uint64_t voice = 0; voice < 64; ++voice) {
-        if (const auto playing = sounds->VoiceOf(voice); playing && playing->key == "home-bg") {
-            heard = !playing->muted;
-        }
-    }
-    EXPECT_TRUE(heard);
+    EXPECT_EQ(sounds->VoiceOf(source->VoiceId()), (Engine::NullAudioBackend::Voice{"home-bg", true, 0.3f, false}));
 }
 
 }  // namespace
