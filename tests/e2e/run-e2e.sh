@@ -1,0 +1,152 @@
+#!/bin/sh
+# Plays the game end to end: torvane runs headless on driver scripts against the dev server inside
+# it, on the virtual clock, all on one fresh data directory, so that each run after the first is a
+# restart that finds what the earlier ones left.
+#
+#   run-e2e.sh TORVANE WORK_DIRECTORY [--set NAME=VALUE]... STEP...
+#
+# A step is one start of torvane on driver scripts, joined by "+" when one start plays several
+# of them one after the other, each as often as a "*N" after it says (first-start.drv+game.drv*3),
+# run as
+#   TORVANE --headless --script SCRIPTS --data-dir WORK_DIRECTORY/data [--set NAME=VALUE]...
+# Scripts named without a directory are this directory's. Each start's script and output are kept as WORK_DIRECTORY/run-N.drv and run-N.out. Other steps:
+#   set:NAME=VALUE       later starts run with --set NAME=VALUE
+#   reset-server         the dev server forgets every account and login it kept (its certificates
+#                        stay), as if its data had been lost
+#   absent:TEXT          no start's output so far holds TEXT (a request path that "requests" would
+#                        have printed, for instance)
+#   check:settled-coins  the last start settled a game for a new player (the last game_settle
+#                        that "requests" printed, accepted) and then dumped the home page's
+#                        "CoinValue", which shows that many coins, compact as the page writes them
+#   check:video-diamonds the same start then claimed the diamond video once and dumped the home
+#                        page's "DiamondValue": 60 and the video's diamonds for that game
+# The steps stop at the first one that fails, with its exit code (1 for a failed check).
+set -u
+
+if [ $# -lt 3 ]; then
+    echo "usage: run-e2e.sh TORVANE WORK_DIRECTORY [--set NAME=VALUE]... STEP..." >&2
+    exit 2
+fi
+torvane=$1
+work=$2
+shift 2
+scripts=$(cd "$(dirname "$0")" && pwd)
+
+settings=""
+while [ $# -gt 0 ] && [ "$1" = "--set" ]; do
+    if [ $# -lt 2 ]; then
+        echo "run-e2e.sh: --set needs NAME=VALUE" >&2
+        exit 2
+    fi
+    settings="$settings --set $2"
+    shift 2
+done
+
+fail() {
+    echo "FAIL $1"
+    exit 1
+}
+
+# The text of the last element named $1 that a "dump" printed into $2 (empty when it has none).
+last_text() {
+    awk -v name="\"name\": \"$1\"" '
+        index($0, name) { inside = 1; text = ""; next }
+        inside && /"text": / { sub(/^[^:]*: "/, ""); sub(/",?$/, ""); text = $0; inside = 0 }
+        inside && /"visible": / { inside = 0 }
+        END { print text }' "$2"
+}
+
+# The coins of the last accepted game_settle request that "requests" printed into $1.
+settled_coins() {
+    grep -F '"path":"/api/v1/game/game_settle","status":200,"error":0,' "$1" | tail -n 1 |
+        sed -n 's/.*"parameters":{"coin":\([0-9]*\),.*/\1/p'
+}
+
+# A count as the home page shows it: below 1000 as it is, else in thousands steps with two
+# decimals at most and a letter (1234: 1.23K).
+compact() {
+    awk -v n="$1" 'BEGIN {
+        split("K M G T", suffix, " ")
+        if (n < 1000) { print n; exit }
+        step = 0
+        while (n >= 1000 && step < 4) { n /= 1000; step++ }
+        text = sprintf("%.2f", n)
+        sub(/0+$/, "", text); sub(/\.$/, "", text)
+        print text suffix[step]
+    }'
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+run=0
+for step in "$@"; do
+    last="$work/run-$run.out"
+    case "$step" in
+        set:*)
+            settings="$settings --set ${step#set:}"
+            ;;
+        absent:*)
+            text=${step#absent:}
+            for output in "$work"/run-*.out; do
+                if grep -qF "$text" "$output"; then
+                    fail "$step: $output holds it"
+                fi
+            done
+            echo "== nothing holds $text"
+            ;;
+        check:settled-coins)
+            coins=$(settled_coins "$last")
+            [ -n "$coins" ] || fail "$step: $last shows no accepted game_settle"
+            shown=$(last_text CoinValue "$last")
+            [ "$shown" = "$(compact "$coins")" ] ||
+                fail "$step: the game settled $coins coins, the home page shows '$shown'"
+            echo "== the game settled $coins coins and the home page shows $shown"
+            ;;
+        check:video-diamonds)
+            coins=$(settled_coins "$last")
+            [ -n "$coins" ] || fail "$step: $last shows no accepted game_settle"
+            claims=$(grep -cF '"path":"/api/v1/game/exchange_diamond","status":200,"error":0,' "$last")
+            [ "$claims" -eq 1 ] || fail "$step: $claims accepted diamond claims, expected 1"
+            # The dev server's video diamonds: 5, one more per 100 coins settled, at most 30.
+            reward=$((5 + coins / 100))
+            [ $reward -le 30 ] || reward=30
+            shown=$(last_text DiamondValue "$last")
+            [ "$shown" = "$(compact $((60 + reward)))" ] ||
+                fail "$step: a game of $coins coins earns $reward diamonds, the home page shows '$shown'"
+            echo "== the video after a game of $coins coins brought $reward diamonds: $shown"
+            ;;
+        reset-server)
+            echo "== the dev server forgets its accounts"
+            rm -f "$work"/data/devserver/devserver.db "$work"/data/devserver/devserver.db-wal \
+                "$work"/data/devserver/devserver.db-shm
+            ;;
+        *)
+            run=$((run + 1))
+            script="$work/run-$run.drv"
+            out="$work/run-$run.out"
+            echo "== run $run: $step"
+            : >"$script"
+            for part in $(echo "$step" | tr '+' ' '); do
+                file=${part%\**}
+                case "$file" in */*) ;; *) file="$scripts/$file" ;; esac
+                times=1
+                case "$part" in *\**) times=${part##*\*} ;; esac
+                while [ "$times" -gt 0 ]; do
+                    cat "$file" >>"$script" || exit 2
+                    times=$((times - 1))
+                done
+            done
+            # $settings is split into its words on purpose: each is an option or its value.
+            # shellcheck disable=SC2086
+            "$torvane" --headless --script "$script" --data-dir "$work/data" $settings >"$out" 2>"$work/run-$run.log"
+            status=$?
+            cat "$out"
+            if [ $status -ne 0 ]; then
+                echo "run $run ($step) failed with exit code $status; line numbers count in $script; its log:"
+                echo "$work/run-$run.log"
+                tail -n 40 "$work/run-$run.log"
+                exit $status
+            fi
+            ;;
+    esac
+done
