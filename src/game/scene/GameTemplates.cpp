@@ -55,14 +55,15 @@ struct GunLook {
     Color tint;
 };
 
-// Each gun's bullets look their own: bigger and hotter up the shop.
+// Each gun's bullets look their own: bigger and hotter up the shop. They are drawn well larger
+// than their trigger volume so a stream of shots reads down the whole lane.
 constexpr std::array<GunLook, GameTemplates::kGunCount> kGunLooks{{
-    {0.6f, {1, 0.92f, 0.45f, 1}},
-    {0.7f, {0.55f, 0.95f, 1, 1}},
-    {0.75f, {0.6f, 1, 0.55f, 1}},
-    {0.8f, {1, 0.6f, 0.3f, 1}},
-    {0.9f, {0.95f, 0.45f, 1, 1}},
-    {1.0f, {1, 0.35f, 0.35f, 1}},
+    {1.5f, {1, 0.92f, 0.45f, 1}},
+    {1.7f, {0.55f, 0.95f, 1, 1}},
+    {1.8f, {0.6f, 1, 0.55f, 1}},
+    {1.9f, {1, 0.6f, 0.3f, 1}},
+    {2.1f, {0.95f, 0.45f, 1, 1}},
+    {2.3f, {1, 0.35f, 0.35f, 1}},
 }};
 
 void BuildBullet(GameObject& object, int gunId) {
