@@ -40,8 +40,8 @@ void InstallPictureDecoder() { PictureDecoder::Install(DecodePicture); }
 
 std::string EncodePng(const Picture& picture) {
     SurfacePointer surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
-                                                               picture.width, picture.height, 32, picture.width * 4,
-                                                               SDL_PIXELFORMAT_RGBA32));
+                                                              picture.width, picture.height, 32, picture.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         throw std::runtime_error(std::string("cannot wrap the picture for PNG: ") + SDL_GetError());
     }
