@@ -2,6 +2,7 @@
 
 #include "app/driver/DriverCommand.h"
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <vector>

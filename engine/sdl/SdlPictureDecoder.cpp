@@ -31,7 +31,8 @@ Picture DecodePicture(std::string_view bytes) {
     Picture picture(rgba->w, rgba->h);
     const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(picture.Pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::memcpy(picture.Pixel(0, y), row, rowBytes);
     }
     return picture;
 }
