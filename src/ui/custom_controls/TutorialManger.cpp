@@ -48,10 +48,16 @@ TutorialManger::TutorialManger() {
     }
 }
 
-void TutorialManger::RegisterStageCallback(int stage, std::function<void()> callback) {
-    if (const auto found = _stages.find(stage); found != _stages.end()) {
-        found->second.SetCallback(std::move(callback));
+void TutorialManger::RegisterStageCallback(int stage, std::function<void()> callback, Engine::CancelToken owner) {
+    const auto found = _stages.find(stage);
+    if (found == _stages.end()) {
+        return;
     }
+    found->second.SetCallback([owner = std::move(owner), callback = std::move(callback)] {
+        if (!owner.IsCancelled()) {
+            callback();
+        }
+    });
 }
 
 void TutorialManger::NextStage() {

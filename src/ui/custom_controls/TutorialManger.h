@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/CancelToken.h"
+
 #include "src/ui/custom_controls/TutorialStage.h"
 
 #include <functional>
@@ -20,8 +22,10 @@ public:
     TutorialManger(const TutorialManger&) = delete;
     TutorialManger& operator=(const TutorialManger&) = delete;
 
-    // Sets a stage's action, replacing an earlier one; a number that is no stage is ignored.
-    void RegisterStageCallback(int stage, std::function<void()> callback);
+    // Sets a stage's action, replacing an earlier one; a number that is no stage is ignored. The
+    // registry outlives the screens: an action whose `owner` (the screen's lifetime) is gone does
+    // nothing.
+    void RegisterStageCallback(int stage, std::function<void()> callback, Engine::CancelToken owner = {});
     // Shows the first stage not done yet if its page is open. A pending stage whose page is not
     // open blocks the later ones until it has been shown and tapped.
     void NextStage();

@@ -95,12 +95,8 @@ void ScreenFrame::OnClick(std::string_view name, std::function<void()> action) {
 }
 
 void ScreenFrame::RegisterTutorialStage(int stage, std::function<void()> action) {
-    CustomControls::TutorialManger::Instance().RegisterStageCallback(
-        stage, [screenLife = GetGameObject().Lifetime(), action = std::move(action)] {
-            if (!screenLife.IsCancelled()) {
-                action();
-            }
-        });
+    CustomControls::TutorialManger::Instance().RegisterStageCallback(stage, std::move(action),
+                                                                     GetGameObject().Lifetime());
 }
 
 void ScreenFrame::Launch(Engine::Task<void> task) { KeepAlive(Engine::SharedFrom(this), std::move(task)).Detach(); }

@@ -138,12 +138,7 @@ void HomePage::RegisterTutorialStages() {
         {15, [this] { OpenScreen(std::string(kExchangeScreen)); }},
     };
     for (const auto& [stage, action] : stages) {
-        // The registry outlives the page: an action left behind by a page that is gone does nothing.
-        TutorialManger::Instance().RegisterStageCallback(stage, [life = GetGameObject().Lifetime(), action] {
-            if (!life.IsCancelled()) {
-                action();
-            }
-        });
+        TutorialManger::Instance().RegisterStageCallback(stage, action, GetGameObject().Lifetime());
     }
 }
 
