@@ -35,13 +35,6 @@ protected:
     // The plain parameters a request carried in "enc".
     static Json PlainParameters(const Engine::WebRequest& request);
 
-    // Runs the loop until the task is done (at most `seconds` of engine time) and gives its result.
-    template <class Task>
-    decltype(auto) Await(Task& task, double seconds = 120) {
-        loop().RunUntil([&] { return task.IsDone(); }, seconds);
-        return task.Result();
-    }
-
     TemporaryDirectory directory;
     Engine::Settings settings;
     std::unique_ptr<Engine::Device> device;

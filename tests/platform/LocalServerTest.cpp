@@ -2,6 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/ui/UIDocument.h"
+#include "tests/support/DevServerJson.h"
 
 #include <fstream>
 
@@ -45,13 +46,7 @@ void LocalServerTest::Tap(const Engine::UI::Element& element) {
 }
 
 LocalServerTest::Json LocalServerTest::PostJson(const std::string& path, const Json& body) {
-    auto request = Engine::WebRequest::Post(server.Origin() + path, body.dump(), "application/json");
-    request.extraCaFile = server.CaFile().string();
-    auto exchange = web.Send(std::move(request));
-    const Engine::WebResponse response = Await(exchange);
-    EXPECT_TRUE(response.IsSuccessStatus())
-        << path << ": " << response.status << " " << response.body << response.error;
-    return Json::parse(response.body, nullptr, false);
+    return PostDevServerJson(server, path, body);
 }
 
 }  // namespace Torvane::Testing

@@ -25,12 +25,6 @@ protected:
     // The provider's ID tokens last `idTokenSeconds`.
     explicit LocalServerTest(int idTokenSeconds = 3600);
 
-    // Runs the loop until the task is done (at most `seconds` of engine time) and gives its result.
-    template <class Task>
-    decltype(auto) Await(Task& task, double seconds = 60) {
-        loop().RunUntil([&] { return task.IsDone(); }, seconds);
-        return task.Result();
-    }
     // Runs the loop until `done` holds; false when `seconds` of engine time passed first.
     bool RunUntil(const std::function<bool()>& done, double seconds = 60) { return loop().RunUntil(done, seconds); }
 

@@ -1,6 +1,7 @@
 #include "tests/server/DevServerClientTest.h"
 
 #include "src/utils/UtilsHttpClient.h"
+#include "tests/support/DevServerJson.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,7 @@ std::int64_t DevServerClientTest::ServerUnixSeconds() {
 }
 
 DevServerClientTest::Json DevServerClientTest::PostJson(const std::string& path, const Json& body) {
-    auto request = Engine::WebRequest::Post(server.Origin() + path, body.dump(), "application/json");
-    request.extraCaFile = server.CaFile().string();
-    auto exchange = web.Send(std::move(request));
-    const Engine::WebResponse response = Await(exchange);
-    EXPECT_TRUE(response.IsSuccessStatus())
-        << path << ": " << response.status << " " << response.body << response.error;
-    return Json::parse(response.body, nullptr, false);
+    return PostDevServerJson(server, path, body);
 }
 
 }  // namespace Torvane::Testing

@@ -31,13 +31,6 @@ protected:
     // Both origins become `origin`, and its CA is trusted.
     void UseServer(const std::string& origin, const std::filesystem::path& caFile);
 
-    // Runs the loop until the task is done (at most `seconds` of engine time) and gives its result.
-    template <class Task>
-    decltype(auto) Await(Task& task, double seconds = 120) {
-        loop().RunUntil([&] { return task.IsDone(); }, seconds);
-        return task.Result();
-    }
-
     TemporaryDirectory directory;
     Engine::Settings settings;
     Engine::Device device;

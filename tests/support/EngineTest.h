@@ -25,6 +25,13 @@ protected:
     Engine::Loop& loop() { return *_loop; }
     // Runs frames for `seconds` of real engine time (60 frames per second).
     void RunSeconds(double seconds);
+    // Runs the loop until the task is done (at most `seconds` of engine time) and gives its result
+    // (a task that did not finish throws).
+    template <class Task>
+    decltype(auto) Await(Task& task, double seconds = 120) {
+        _loop->RunUntil([&] { return task.IsDone(); }, seconds);
+        return task.Result();
+    }
     // Lines written to the log since the test started.
     std::vector<std::string> LogLines() const;
     bool LogContains(const std::string& fragment) const;
