@@ -33,7 +33,7 @@ void RequireClaimable(GameServices& services, std::int64_t userId, const std::st
 }
 
 Json ExchangeEnergy(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
-    const std::string adId = request.Text("ad_id", kMaxAdIdBytes);
+    const std::string& adId = request.Text("ad_id", kMaxAdIdBytes);
     const std::int64_t now = request.UnixSeconds();
     return GrantOnce(services.grants, kEnergy, userId, adId, {{"ad_id", adId}}, now, kAlreadyClaimed, [&] {
         RequireClaimable(services, userId, adId, kEnergy, now);
@@ -47,7 +47,7 @@ Json ExchangeEnergy(GameServices& services, const EndpointRequest& request, std:
 }
 
 Json ExchangeDiamond(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
-    const std::string adId = request.Text("ad_id", kMaxAdIdBytes);
+    const std::string& adId = request.Text("ad_id", kMaxAdIdBytes);
     const std::int64_t logId = request.Integer("game_log_id", 1, kInt64Max);
     const std::int64_t now = request.UnixSeconds();
     const Json content = {{"ad_id", adId}, {"game_log_id", logId}};

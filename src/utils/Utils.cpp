@@ -111,7 +111,7 @@ std::string Utils::FormatSecondsToCountdown(std::int64_t seconds) {
         return "00:00";
     }
     const Span span = Split(seconds);
-    const std::string clock = TwoDigits(span.minutes) + ":" + TwoDigits(span.seconds);
+    std::string clock = TwoDigits(span.minutes) + ":" + TwoDigits(span.seconds);
     if (span.days > 0) {
         return std::to_string(span.days) + "d " + TwoDigits(span.hours) + ":" + clock;
     }

@@ -151,8 +151,8 @@ struct SampledPaint {
 // A picture already at the drawn size, its top-left texel on frame pixel (left, top).
 struct CopyPaint {
     const Texture::Image& image;
-    int left;
-    int top;
+    int left = 0;
+    int top = 0;
     Tint tint;
 
     Pixel At(int x, int y) const {
@@ -180,7 +180,7 @@ struct CopyPaint {
 struct GlyphPaint {
     const UI::GlyphBitmap& glyph;
     Affine toGlyph;
-    Pixel colour;
+    Pixel colour{};
 
     std::uint32_t CoverageAt(int x, int y) const {
         const float px = static_cast<float>(x) + 0.5f;
@@ -199,7 +199,9 @@ struct GlyphPaint {
         };
         const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
         const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
-        return static_cast<std::uint32_t>(std::clamp(top + (bottom - top) * fy, 0.0f, 255.0f) + 0.5f);
+        // Clamped to 0..255 first, so adding a half rounds correctly.
+        return static_cast<std::uint32_t>(std::clamp(top + (bottom - top) * fy, 0.0f, 255.0f) +
+                                          0.5f);  // NOLINT(bugprone-incorrect-roundings)
     }
     void Blend(Pixel& target, int x, int y, std::uint32_t coverage) const {
         const std::uint32_t c = CoverageAt(x, y) * coverage / 255;
