@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Color.h"
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Picture.h"
 
 #include <cstdint>
@@ -31,20 +32,6 @@ struct Length {
     }
 
     friend bool operator==(const Length&, const Length&) = default;
-};
-
-// Straight (not premultiplied) colour, each channel 0 to 1.
-struct Color {
-    float r = 0;
-    float g = 0;
-    float b = 0;
-    float a = 0;
-
-    static constexpr Color Black(float alpha = 1) { return {0, 0, 0, alpha}; }
-    static constexpr Color White() { return {1, 1, 1, 1}; }
-    static constexpr Color Clear() { return {0, 0, 0, 0}; }
-
-    friend bool operator==(const Color&, const Color&) = default;
 };
 
 struct Scale {

@@ -186,7 +186,7 @@ TEST_P(RenderSmokeTest, SceneDrawsRealContentWithTheColoursOfItsStyleSheets) {
         const Rect inside{rect[0].get<float>() + 4, rect[1].get<float>() + 4, rect[2].get<float>() - 8,
                           rect[3].get<float>() - 8};
         const auto element = FindElements(*ParseLine("dump " + box.selector, 1)->selector, scenes.CurrentScene());
-        const UI::Color colour = element.elements.at(0)->ResolvedStyle().backgroundColor;
+        const Engine::Color colour = element.elements.at(0)->ResolvedStyle().backgroundColor;
         const Pixel expected =
             Sdl::Pixels::Over(box.under, Sdl::Pixels::Premultiplied(colour.r, colour.g, colour.b, colour.a));
         EXPECT_GE(ShareOf(picture, inside, expected), box.share) << box.selector;

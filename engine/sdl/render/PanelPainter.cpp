@@ -14,7 +14,7 @@ namespace {
 constexpr float kCaretHeight = 0.8f;
 constexpr float kCaretWidth = 3;
 
-Pixel ToPixel(const UI::Color& colour, float opacity) {
+Pixel ToPixel(const Color& colour, float opacity) {
     return Pixels::Premultiplied(colour.r, colour.g, colour.b, colour.a, opacity);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Color.h"
+#include "engine/core/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Vector2.h"

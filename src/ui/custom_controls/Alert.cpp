@@ -18,7 +18,7 @@ std::shared_ptr<Alert> Alert::ShowAlert(const std::shared_ptr<Element>& el, Aler
 }
 
 void Alert::Fill(AlertOption option) {
-    Part("MaskView")->Style().SetBackgroundColor(Color::Black(option.MaskAlpha / 100));
+    Part("MaskView")->Style().SetBackgroundColor(Engine::Color::Black(option.MaskAlpha / 100));
     Part<Label>("Title")->SetText(std::move(option.Title));
     auto content = Part<Label>("Content");
     content->SetText(std::move(option.Content));

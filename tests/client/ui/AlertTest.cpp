@@ -67,7 +67,7 @@ TEST_F(AlertTest, EachButtonIsShownOnlyWhenTheOptionAsksForIt) {
     EXPECT_EQ(alert->Q<Button>("CancelButton")->Text(), "DECLINE");
     EXPECT_EQ(alert->Q<Label>("WatchLabel")->Text(), "Get Energy");
     ScenePanel().Refresh();
-    EXPECT_EQ(alert->Q("MaskView")->GetComputedStyle().backgroundColor, Color::Black(0.5f));
+    EXPECT_EQ(alert->Q("MaskView")->GetComputedStyle().backgroundColor, Engine::Color::Black(0.5f));
 }
 
 TEST_F(AlertTest, HiddenContentLeavesOnlyTheChildrenInTheirOrder) {
