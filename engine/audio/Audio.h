@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/audio/AssetFolder.h"
+#include "engine/core/AssetFolder.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ScopedInstance.h"

@@ -5,31 +5,10 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace Torvane::Engine::UI {
 namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A key names a file in one directory: no separators, no way up.
-bool IsValidKey(std::string_view key) {
-    return !key.empty() && key.front() != '.' && std::all_of(key.begin(), key.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
-    });
-}
 
 class NodeReader {
 public:
@@ -115,28 +94,27 @@ private:
 
 }  // namespace
 
-ViewLibrary::ViewLibrary(std::filesystem::path root) : _root(std::move(root)) {}
+ViewLibrary::ViewLibrary(const std::filesystem::path& root)
+    : _views(root / "views", ".xml"), _templates(root / "templates", ".xml"), _sheets(root / "styles", ".css") {}
 
-std::filesystem::path ViewLibrary::PathOf(std::string_view directory, std::string_view key,
-                                          std::string_view extension) const {
-    return _root / directory / (std::string(key) + std::string(extension));
+std::shared_ptr<const ViewTemplate> ViewLibrary::LoadView(std::string_view key) { return Load(_views, "views", key); }
+
+std::shared_ptr<const ViewTemplate> ViewLibrary::LoadTemplate(std::string_view key) {
+    return Load(_templates, "templates", key);
 }
 
-std::shared_ptr<const ViewTemplate> ViewLibrary::LoadView(std::string_view key) { return Load("views", key); }
-
-std::shared_ptr<const ViewTemplate> ViewLibrary::LoadTemplate(std::string_view key) { return Load("templates", key); }
-
-std::shared_ptr<const ViewTemplate> ViewLibrary::Load(std::string_view directory, std::string_view key) {
+std::shared_ptr<const ViewTemplate> ViewLibrary::Load(const AssetFolder& folder, std::string_view directory,
+                                                      std::string_view key) {
     const std::string cacheKey = std::string(directory) + "/" + std::string(key);
-    if (auto found = _views.find(cacheKey); found != _views.end()) {
+    if (auto found = _loadedViews.find(cacheKey); found != _loadedViews.end()) {
         return found->second;
     }
-    if (!IsValidKey(key)) {
+    if (!AssetFolder::IsValidKey(key)) {
         Log::Error("no view file for key '" + std::string(key) + "': expected a file base name");
         return nullptr;
     }
-    const auto path = PathOf(directory, key, ".xml");
-    const auto text = ReadFile(path);
+    const auto path = folder.PathOf(key);
+    const auto text = folder.Read(key);
     if (!text) {
         Log::Error("cannot read " + path.string() + ": expected the file of " + std::string(directory) + " key '" +
                    std::string(key) + "'");
@@ -144,7 +122,7 @@ std::shared_ptr<const ViewTemplate> ViewLibrary::Load(std::string_view directory
     }
     auto view = ParseView(*text, std::string(key), path.filename().string(), this);
     if (view) {
-        _views.emplace(cacheKey, view);
+        _loadedViews.emplace(cacheKey, view);
     }
     return view;
 }
@@ -187,26 +165,26 @@ std::shared_ptr<const ViewTemplate> ViewLibrary::ParseView(std::string_view text
 }
 
 std::shared_ptr<const StyleSheet> ViewLibrary::LoadStyleSheet(std::string_view key) {
-    if (auto found = _sheets.find(key); found != _sheets.end()) {
+    if (auto found = _loadedSheets.find(key); found != _loadedSheets.end()) {
         return found->second;
     }
-    if (!IsValidKey(key)) {
+    if (!AssetFolder::IsValidKey(key)) {
         Log::Error("no style sheet for key '" + std::string(key) + "': expected a file base name");
         return nullptr;
     }
-    const auto path = PathOf("styles", key, ".css");
-    const auto text = ReadFile(path);
+    const auto path = _sheets.PathOf(key);
+    const auto text = _sheets.Read(key);
     if (!text) {
         Log::Error("cannot read " + path.string() + ": expected the style sheet of key '" + std::string(key) + "'");
         return nullptr;
     }
     std::shared_ptr<const StyleSheet> sheet = StyleParser::ParseSheet(*text, path.filename().string());
-    _sheets.emplace(std::string(key), sheet);
+    _loadedSheets.emplace(std::string(key), sheet);
     return sheet;
 }
 
 bool ViewLibrary::HasStyleSheet(std::string_view key) const {
-    return IsValidKey(key) && std::filesystem::exists(PathOf("styles", key, ".css"));
+    return AssetFolder::IsValidKey(key) && std::filesystem::exists(_sheets.PathOf(key));
 }
 
 }  // namespace Torvane::Engine::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AssetFolder.h"
 #include "engine/core/ScopedInstance.h"
 #include "engine/ui/StyleSheet.h"
 #include "engine/ui/ViewTemplate.h"
@@ -24,7 +25,7 @@ class ViewLibrary : public ScopedInstance<ViewLibrary> {
 public:
     static constexpr const char* kKindName = "ViewLibrary";
 
-    explicit ViewLibrary(std::filesystem::path root = std::filesystem::path(TORVANE_ASSETS_DIR) / "ui");
+    explicit ViewLibrary(const std::filesystem::path& root = std::filesystem::path(TORVANE_ASSETS_DIR) / "ui");
 
     std::shared_ptr<const ViewTemplate> LoadView(std::string_view key);
     std::shared_ptr<const ViewTemplate> LoadTemplate(std::string_view key);
@@ -36,12 +37,14 @@ public:
                                                          const std::string& origin, ViewLibrary* sheets);
 
 private:
-    std::shared_ptr<const ViewTemplate> Load(std::string_view directory, std::string_view key);
-    std::filesystem::path PathOf(std::string_view directory, std::string_view key, std::string_view extension) const;
+    std::shared_ptr<const ViewTemplate> Load(const AssetFolder& folder, std::string_view directory,
+                                             std::string_view key);
 
-    std::filesystem::path _root;
-    std::map<std::string, std::shared_ptr<const ViewTemplate>, std::less<>> _views;
-    std::map<std::string, std::shared_ptr<const StyleSheet>, std::less<>> _sheets;
+    AssetFolder _views;
+    AssetFolder _templates;
+    AssetFolder _sheets;
+    std::map<std::string, std::shared_ptr<const ViewTemplate>, std::less<>> _loadedViews;
+    std::map<std::string, std::shared_ptr<const StyleSheet>, std::less<>> _loadedSheets;
 };
 
 }  // namespace Torvane::Engine::UI

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/audio/AssetFolder.h"
+#include "engine/core/AssetFolder.h"
 #include "engine/core/Picture.h"
 #include "engine/sdl/render/Texture.h"
 

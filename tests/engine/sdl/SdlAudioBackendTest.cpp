@@ -1,4 +1,4 @@
-#include "engine/audio/AssetFolder.h"
+#include "engine/core/AssetFolder.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "tests/support/EngineTest.h"

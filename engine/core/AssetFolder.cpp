@@ -1,4 +1,4 @@
-#include "engine/audio/AssetFolder.h"
+#include "engine/core/AssetFolder.h"
 
 #include <fstream>
 #include <iterator>
@@ -36,7 +36,7 @@ std::optional<std::string> AssetFolder::Read(std::string_view key) const {
     if (!IsValidKey(key)) {
         return std::nullopt;
     }
-    const std::filesystem::path file = _directory / (std::string(key) + _extension);
+    const std::filesystem::path file = PathOf(key);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
@@ -47,6 +47,10 @@ std::optional<std::string> AssetFolder::Read(std::string_view key) const {
         return std::nullopt;
     }
     return bytes;
+}
+
+std::filesystem::path AssetFolder::PathOf(std::string_view key) const {
+    return _directory / (std::string(key) + _extension);
 }
 
 }  // namespace Torvane::Engine

@@ -16,6 +16,8 @@ public:
 
     // The file's bytes; nothing for a key that names no readable file of the folder.
     std::optional<std::string> Read(std::string_view key) const;
+    // Where the file of a valid key is (it need not exist).
+    std::filesystem::path PathOf(std::string_view key) const;
 
     // Letters, digits, '-', '_' and '.', in names joined by '/'; no name is empty, "." or "..".
     static bool IsValidKey(std::string_view key);
