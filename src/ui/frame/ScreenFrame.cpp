@@ -1,13 +1,12 @@
 #include "src/ui/frame/ScreenFrame.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/ViewLibrary.h"
+#include "src/ui/ClickAction.h"
 #include "src/ui/custom_controls/TutorialManger.h"
 
 #include <stdexcept>
@@ -61,18 +60,9 @@ void ScreenFrame::WrapList() {
     _list->OnLoad = [this] { LoadMore(); };
 }
 
-Engine::Task<void> ScreenFrame::InitAudio() {
-    if (const auto camera = Engine::Camera::Main()) {
-        _audioSource = camera->GetGameObject().GetComponent<Engine::AudioSource>();
-    }
-    _buttonSound = co_await Engine::Audio::LoadClip(std::string(kButtonSound));
-}
+Engine::Task<void> ScreenFrame::InitAudio() { return _audio.Load({std::string(kButtonSound)}); }
 
-void ScreenFrame::PlayButtonSound() {
-    if (const auto source = _audioSource.lock(); source && _buttonSound) {
-        source->PlayOneShot(_buttonSound);
-    }
-}
+void ScreenFrame::PlayButtonSound() { _audio.Play(kButtonSound); }
 
 void ScreenFrame::Close() { Engine::GameObject::Destroy(GetGameObject()); }
 
@@ -85,13 +75,7 @@ std::shared_ptr<const ViewTemplate> ScreenFrame::LoadTemplate(std::string_view k
 }
 
 void ScreenFrame::OnClick(std::string_view name, std::function<void()> action) {
-    const auto element = _root->Q(name);
-    if (!element) {
-        Engine::Log::Error("the view of the screen \"" + GetGameObject().Name() + "\" has no element \"" +
-                           std::string(name) + "\" to click");
-        return;
-    }
-    element->RegisterCallback<ClickEvent>([action = std::move(action)](ClickEvent&) { action(); });
+    RegisterClickAction(*_root, name, std::move(action), "of the screen \"" + GetGameObject().Name() + "\"");
 }
 
 void ScreenFrame::RegisterTutorialStage(int stage, std::function<void()> action) {

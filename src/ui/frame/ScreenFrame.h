@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
-#include "engine/scene/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/TemplateContainer.h"
 #include "engine/ui/ViewTemplate.h"
+#include "src/ui/ScreenAudio.h"
 #include "src/ui/custom_controls/PullRefreshScrollView.h"
 
 #include <functional>
@@ -105,8 +104,7 @@ private:
     std::shared_ptr<Engine::UI::TemplateContainer> _root;
     std::unique_ptr<CustomControls::PullRefreshScrollView> _list;
     std::shared_ptr<const Engine::UI::ViewTemplate> _emptyTemplate;
-    std::weak_ptr<Engine::AudioSource> _audioSource;
-    std::shared_ptr<const Engine::AudioClip> _buttonSound;
+    ScreenAudio _audio;
     std::vector<Engine::Subscription> _subscriptions;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDocument.h"
+#include "src/ui/ClickAction.h"
 #include "src/ui/custom_controls/Alert.h"
 
 #include <stdexcept>
@@ -27,12 +28,7 @@ void Page::TakeRoot() {
 }
 
 void Page::OnClick(std::string_view name, std::function<void()> action) {
-    const auto element = _root->Q(name);
-    if (!element) {
-        Engine::Log::Error("the view " + _viewKey + " has no element \"" + std::string(name) + "\" to click");
-        return;
-    }
-    element->RegisterCallback<ClickEvent>([action = std::move(action)](ClickEvent&) { action(); });
+    RegisterClickAction(*_root, name, std::move(action), _viewKey);
 }
 
 void Page::Run(Engine::Task<void> task) { GetGameObject().Run(std::move(task)); }

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/TemplateContainer.h"
-#include "src/ui/pages/PageAudio.h"
+#include "src/ui/ScreenAudio.h"
 
 #include <functional>
 #include <memory>
@@ -52,7 +52,7 @@ protected:
     // Shows "TIPS" with `text` and "OK", which closes it and then runs `afterOk`, if given.
     void ShowMessage(const std::string& text, std::function<void()> afterOk = {});
 
-    PageAudio& Audio() { return _audio; }
+    ScreenAudio& Audio() { return _audio; }
 
 private:
     [[noreturn]] void MissingPart(const Engine::UI::Element& container, std::string_view name,
@@ -60,7 +60,7 @@ private:
 
     std::shared_ptr<Engine::UI::TemplateContainer> _root;
     std::string _viewKey;
-    PageAudio _audio;
+    ScreenAudio _audio;
 };
 
 }  // namespace Torvane::UI

@@ -12,10 +12,10 @@
 
 namespace Torvane::UI {
 
-// The sounds of a page: the main camera's audio source, the clips the page loaded by key, and the
+// The sounds of a page or an overlay screen: the main camera's audio source, the clips the page loaded by key, and the
 // background music looped on that source. Muting the source silences the music and every button
 // sound with it.
-class PageAudio {
+class ScreenAudio {
 public:
     static constexpr float kMusicVolume = 0.3f;
 

@@ -1,4 +1,4 @@
-#include "src/ui/pages/PageAudio.h"
+#include "src/ui/ScreenAudio.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/Camera.h"
@@ -6,7 +6,7 @@
 
 namespace Torvane::UI {
 
-Engine::Task<void> PageAudio::Load(std::vector<std::string> keys) {
+Engine::Task<void> ScreenAudio::Load(std::vector<std::string> keys) {
     if (const auto camera = Engine::Camera::Main()) {
         _source = camera->GetGameObject().GetComponent<Engine::AudioSource>();
     }
@@ -16,13 +16,13 @@ Engine::Task<void> PageAudio::Load(std::vector<std::string> keys) {
     }
 }
 
-void PageAudio::Play(std::string_view key) const {
+void ScreenAudio::Play(std::string_view key) const {
     if (const auto source = _source.lock()) {
         source->PlayOneShot(Clip(key));
     }
 }
 
-void PageAudio::PlayMusic(std::string_view key, bool muted) {
+void ScreenAudio::PlayMusic(std::string_view key, bool muted) {
     if (const auto source = _source.lock()) {
         source->SetClip(Clip(key));
         source->SetLooping(true);
@@ -32,13 +32,13 @@ void PageAudio::PlayMusic(std::string_view key, bool muted) {
     }
 }
 
-void PageAudio::SetMuted(bool muted) {
+void ScreenAudio::SetMuted(bool muted) {
     if (const auto source = _source.lock()) {
         source->SetMuted(muted);
     }
 }
 
-std::shared_ptr<const Engine::AudioClip> PageAudio::Clip(std::string_view key) const {
+std::shared_ptr<const Engine::AudioClip> ScreenAudio::Clip(std::string_view key) const {
     const auto found = _clips.find(key);
     return found == _clips.end() ? nullptr : found->second;
 }
