@@ -80,7 +80,6 @@ void UIDocument::Build() {
     if (scene == nullptr || IsDestroyed()) {
         throw std::logic_error("the UI document of \"" + GetGameObject().Name() + "\" is not in a scene");
     }
-    _built = true;
     if (!_view && !_viewKey.empty()) {
         _view = ViewLibrary::Current().LoadView(_viewKey);
     }
@@ -95,6 +94,8 @@ void UIDocument::Build() {
     style.SetPickingMode(PickingMode::Ignore);  // documents below stay reachable through empty parts
     _panel = PanelFor(*scene);
     _panel->AddDocument(_root, _order);
+    // Only now: a build that threw (no view library) leaves no half-made document behind.
+    _built = true;
 }
 
 void UIDocument::OnDestroy() {

@@ -61,5 +61,18 @@ TEST_F(UIDocumentTest, ThePanelGoesWithItsScene) {
     EXPECT_EQ(UIDocument::PanelOf(scenes.CurrentScene()), nullptr);
 }
 
+class UIDocumentWithoutViewsTest : public Testing::EngineTest {
+protected:
+    SceneManager scenes;
+};
+
+TEST_F(UIDocumentWithoutViewsTest, DocumentThatCannotLoadItsViewStaysUnbuiltInsteadOfHalfMade) {
+    auto object = scenes.CurrentScene().CreateObject("UIDocument");
+    auto document = object->AddComponent<UIDocument>("HomePage");
+
+    EXPECT_THROW(document->RootPointer(), std::logic_error);  // no view library to load from
+    EXPECT_THROW(document->RootPointer(), std::logic_error);  // still, rather than a null root
+}
+
 }  // namespace
 }  // namespace Torvane::Engine::UI
