@@ -288,7 +288,8 @@ Size LayoutEngine::Measure(Element& element, float availableWidth) {
     const Edges padding = Padding(style, availableWidth);
     const float frameWidth = border.Horizontal() + padding.Horizontal();
     const float frameHeight = border.Vertical() + padding.Vertical();
-    const float innerWidth = std::isfinite(availableWidth) ? std::max(0.0f, availableWidth - frameWidth) : kUnbounded;
+    const float innerWidth = std::isfinite(availableWidth) ? std::max(0.0f, availableWidth - frameWidth)
+                                                           : kUnbounded;  // NOLINT(bugprone-narrowing-conversions)
     const Size content = MeasureContent(element, innerWidth);
     const Size size{content.width + frameWidth, content.height + frameHeight};
     cache.entries[cache.next] = {availableWidth, size};
@@ -300,6 +301,7 @@ Size LayoutEngine::Measure(Element& element, float availableWidth) {
 Size LayoutEngine::MeasureContent(Element& element, float innerWidth) {
     const auto& style = element.ResolvedStyle();
     if (const std::string* text = element.MeasuredText()) {
+        // NOLINTNEXTLINE(bugprone-narrowing-conversions): a float constant, nothing narrows
         const float wrapWidth = style.whiteSpace == WhiteSpace::NoWrap ? kUnbounded : innerWidth;
         const TextLayout layout = _fonts.Layout(*text, style.fontSize, wrapWidth);
         // Whole pixels, so that laying the text out again at the measured width never wraps it.

@@ -120,7 +120,7 @@ struct SolidPaint {
 };
 
 // A texture read through a map from frame pixel centres to texels (fixed point).
-struct SampledPaint {
+struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always built whole
     const Texture::Image& image;
     Affine toTexel;
     Tint tint;
@@ -149,7 +149,7 @@ struct SampledPaint {
 };
 
 // A picture already at the drawn size, its top-left texel on frame pixel (left, top).
-struct CopyPaint {
+struct CopyPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always built whole
     const Texture::Image& image;
     int left = 0;
     int top = 0;
@@ -199,9 +199,7 @@ struct GlyphPaint {
         };
         const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
         const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
-        // Clamped to 0..255 first, so adding a half rounds correctly.
-        return static_cast<std::uint32_t>(std::clamp(top + (bottom - top) * fy, 0.0f, 255.0f) +
-                                          0.5f);  // NOLINT(bugprone-incorrect-roundings)
+        return static_cast<std::uint32_t>(std::lround(std::clamp(top + (bottom - top) * fy, 0.0f, 255.0f)));
     }
     void Blend(Pixel& target, int x, int y, std::uint32_t coverage) const {
         const std::uint32_t c = CoverageAt(x, y) * coverage / 255;
