@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/AssetFolder.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/AssetFolder.h"
 #include "engine/core/ScopedInstance.h"
 #include "engine/core/Task.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Picture.h"
 #include "engine/core/Color.h"
+#include "engine/core/Picture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Vector2.h"
 

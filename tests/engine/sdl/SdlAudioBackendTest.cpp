@@ -1,5 +1,5 @@
-#include "engine/core/AssetFolder.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/AssetFolder.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "tests/support/EngineTest.h"
 
