@@ -119,9 +119,19 @@ void Miners::Restore(const Card& card, std::int64_t now) {
                       card.kind->durability, countedFrom);
 }
 
-void Miners::MarkReceived(std::int64_t userId, std::int64_t diamonds) {
+std::int64_t Miners::Receive(std::int64_t userId, std::int64_t diamonds, std::int64_t now) {
     _database.Execute("UPDATE miners SET income = income - ?2, received = received + ?2 WHERE user_id = ?1", userId,
                       diamonds);
+    _database.Execute("INSERT INTO miner_receipts (user_id, diamonds, received_at) VALUES (?1, ?2, ?3)", userId,
+                      diamonds, now);
+    return _database.LastInsertId();
+}
+
+std::int64_t Miners::RecordDraw(std::int64_t userId, const MinerRules::Offer& offer, std::int64_t now) {
+    _database.Execute(
+        "INSERT INTO miner_draws (user_id, offer, ticket, card_count, drawn_at) VALUES (?1, ?2, ?3, ?4, ?5)", userId,
+        offer.index, offer.ticket, offer.cardCount, now);
+    return _database.LastInsertId();
 }
 
 std::vector<Miners::RankEntry> Miners::Rank(std::int64_t page, int size) const {

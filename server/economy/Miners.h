@@ -68,8 +68,11 @@ public:
     void Unmount(std::int64_t cardId);
     // Full durability; a worn-out mounted card starts its count afresh at `now`.
     void Restore(const Card& card, std::int64_t now);
-    // Empties the waiting income of a settled mine into the received total.
-    void MarkReceived(std::int64_t userId, std::int64_t diamonds);
+    // Moves the waiting income of a settled mine to the received total, with a receipt; the
+    // receipt's id.
+    std::int64_t Receive(std::int64_t userId, std::int64_t diamonds, std::int64_t now);
+    // Keeps the purchase of a luck box; the draw's id.
+    std::int64_t RecordDraw(std::int64_t userId, const MinerRules::Offer& offer, std::int64_t now);
 
     // Players who have received diamonds, most first, ties by user id.
     std::vector<RankEntry> Rank(std::int64_t page, int size) const;

@@ -33,9 +33,7 @@ Json Repair(GameServices& services, const EndpointRequest& request, std::int64_t
     services.players.Change(player, MovementLedger::Asset::Ticket, -cost,
                             {MovementLedger::Reason::Repair, std::to_string(cardId), now});
     services.miners.Restore(card, now);
-    return {{"card",
-             MinerCardRecords::Card(services.miners.Now(*services.miners.FindCard(cardId), now), services.pictures)},
-            {"ticket", player.ticket}};
+    return {{"card", MinerCardRecords::CardAt(services, cardId, now)}, {"ticket", player.ticket}};
 }
 
 }  // namespace

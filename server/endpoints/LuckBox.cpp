@@ -28,17 +28,14 @@ Json Draw(GameServices& services, const EndpointRequest& request, std::int64_t u
     const std::int64_t now = request.UnixSeconds();
     PlayerState player = services.players.Load(userId, now);
     MinerCardRecords::RequireTickets(player, offer->ticket);
-    services.database.Execute(
-        "INSERT INTO miner_draws (user_id, offer, ticket, card_count, drawn_at) VALUES (?1, ?2, ?3, ?4, ?5)", userId,
-        offer->index, offer->ticket, offer->cardCount, now);
+    const std::int64_t drawId = services.miners.RecordDraw(userId, *offer, now);
     services.players.Change(player, MovementLedger::Asset::Ticket, -offer->ticket,
-                            {MovementLedger::Reason::Draw, std::to_string(services.database.LastInsertId()), now});
+                            {MovementLedger::Reason::Draw, std::to_string(drawId), now});
     Json cards = Json::array();
     for (int i = 0; i < offer->cardCount; ++i) {
         const MinerRules::Kind& kind = rules.KindOf(services.qualityDraw.Next(), 1);
         const std::int64_t cardId = services.miners.AddCard(userId, kind);
-        cards.push_back(
-            MinerCardRecords::Card(services.miners.Now(*services.miners.FindCard(cardId), now), services.pictures));
+        cards.push_back(MinerCardRecords::CardAt(services, cardId, now));
     }
     return {{"cards", cards}, {"ticket", player.ticket}};
 }

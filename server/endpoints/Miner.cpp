@@ -75,8 +75,7 @@ Json Mount(GameServices& services, const EndpointRequest& request, std::int64_t 
         }
         services.miners.Mount(card, slot, now);
     }
-    return {{"card",
-             MinerCardRecords::Card(services.miners.Now(*services.miners.FindCard(cardId), now), services.pictures)}};
+    return {{"card", MinerCardRecords::CardAt(services, cardId, now)}};
 }
 
 Json Receive(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
@@ -89,11 +88,9 @@ Json Receive(GameServices& services, const EndpointRequest& request, std::int64_
     if (player.diamonds + mine.income > MovementLedger::kMaxBalance) {
         throw EndpointError(ErrorCode::Refused, "The diamond balance is full");
     }
-    services.database.Execute("INSERT INTO miner_receipts (user_id, diamonds, received_at) VALUES (?1, ?2, ?3)", userId,
-                              mine.income, now);
+    const std::int64_t receiptId = services.miners.Receive(userId, mine.income, now);
     services.players.Change(player, MovementLedger::Asset::Diamonds, mine.income,
-                            {MovementLedger::Reason::Receive, std::to_string(services.database.LastInsertId()), now});
-    services.miners.MarkReceived(userId, mine.income);
+                            {MovementLedger::Reason::Receive, std::to_string(receiptId), now});
     return {{"income", mine.income}, {"diamonds", player.diamonds}};
 }
 

@@ -21,6 +21,10 @@ Json Card(const Miners::CardNow& card, const PictureLinks& pictures) {
     };
 }
 
+Json CardAt(const GameServices& services, std::int64_t cardId, std::int64_t now) {
+    return Card(services.miners.Now(*services.miners.FindCard(cardId), now), services.pictures);
+}
+
 Miners::Card OwnCard(const GameServices& services, const EndpointRequest& request, std::int64_t userId) {
     return OwnCard(services, request.Integer("card_id", 1, kMaxCardId), userId);
 }

@@ -16,6 +16,9 @@ constexpr std::int64_t kMaxCardId = 2'147'483'647;
 // next settlement (0 when worn out or not mounted), quality and slot (0 when not mounted).
 nlohmann::ordered_json Card(const Miners::CardNow& card, const PictureLinks& pictures);
 
+// The record of the card `cardId` as it stands at `now`.
+nlohmann::ordered_json CardAt(const GameServices& services, std::int64_t cardId, std::int64_t now);
+
 // The card of the request's "card_id", which must be the player's own; NotFound otherwise.
 Miners::Card OwnCard(const GameServices& services, const EndpointRequest& request, std::int64_t userId);
 // The card of `cardId`, which must be the player's own; NotFound otherwise.

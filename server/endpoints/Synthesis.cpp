@@ -78,9 +78,7 @@ Json Compose(GameServices& services, const EndpointRequest& request, std::int64_
     const std::int64_t newCardId = services.miners.AddCard(userId, result);
     services.players.Change(player, MovementLedger::Asset::Ticket, -kind.composeFee,
                             {MovementLedger::Reason::Composition, std::to_string(newCardId), now});
-    return {{"new_card",
-             MinerCardRecords::Card(services.miners.Now(*services.miners.FindCard(newCardId), now), services.pictures)},
-            {"ticket", player.ticket}};
+    return {{"new_card", MinerCardRecords::CardAt(services, newCardId, now)}, {"ticket", player.ticket}};
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST_F(MinerSessionTest, APlayerDrawsMinesReceivesRepairsAndComposesAndTheBooksB
     // Six cards, three of them mounted: the hours they mined stay in the waiting income.
     EXPECT_EQ(Run(HttpApi::MinerCardComposeInfo(1, 1, nullptr)), 60);
     const std::int32_t waiting = Miner().Income;
-    const auto made = Run(HttpApi::MinerCardCompose(std::vector<std::int32_t>(rough.begin(), rough.begin() + 6), nullptr));
+    const auto made =
+        Run(HttpApi::MinerCardCompose(std::vector<std::int32_t>(rough.begin(), rough.begin() + 6), nullptr));
     ASSERT_TRUE(made.has_value());
     EXPECT_EQ(made->Quality, 1);
     EXPECT_EQ(made->Level, 2);
@@ -130,9 +131,9 @@ TEST_F(MinerSessionTest, APlayerDrawsMinesReceivesRepairsAndComposesAndTheBooksB
     ASSERT_EQ(composed.size(), 1u);
     EXPECT_EQ(composed[0].ID, made->ID);
     const std::vector<MinerCard> all = Collection();
-    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
-                               [](const MinerCard& a, const MinerCard& b) { return a.Quality > b.Quality; }))
-        << "best first";
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const MinerCard& a, const MinerCard& b) {
+        return a.Quality > b.Quality;
+    })) << "best first";
 
     const auto rank = Run(HttpApi::MinerRank(1, 20, nullptr));
     ASSERT_TRUE(rank.has_value());
