@@ -1,5 +1,7 @@
 #include "engine/net/CurlWebClient.h"
 
+#include "engine/core/OpenSsl.h"
+
 #include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -17,10 +19,7 @@ namespace {
 
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
-struct X509Deleter {
-    void operator()(X509* certificate) const { X509_free(certificate); }
-};
-using Certificate = std::unique_ptr<X509, X509Deleter>;
+using Certificate = OpenSsl::Owned<X509>;
 
 // The certificates of a PEM file; throws with the reason when there are none.
 std::vector<Certificate> ReadCertificates(const std::string& file) {

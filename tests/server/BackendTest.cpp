@@ -1,19 +1,13 @@
 #include "tests/server/BackendTest.h"
 
 #include "server/adverts/AdNetwork.h"
-
-#include <fstream>
+#include "tests/support/ShippedSettings.h"
 
 namespace Torvane::DevServer {
 
-BackendTest::BackendTest() : BackendTest(ShippedSettings()) {}
+BackendTest::BackendTest() : BackendTest(Testing::ShippedDocument()) {}
 
 BackendTest::BackendTest(const Json& settingsDocument) : _settings(settingsDocument) { Restart(); }
-
-BackendTest::Json BackendTest::ShippedSettings() {
-    std::ifstream in(std::string(TORVANE_ASSETS_DIR) + "/devserver/settings.json");
-    return Json::parse(in);
-}
 
 void BackendTest::Restart() {
     _backend.reset();

@@ -34,8 +34,6 @@ protected:
     BackendTest();
     explicit BackendTest(const Json& settingsDocument);
 
-    static Json ShippedSettings();
-
     // The reply to a request carrying `parameters` and the client's envelope members.
     Reply Call(const std::string& path, Json parameters = Json::object(), const std::string& deviceId = "device");
     // The same with a login token, put where the client puts it: after the endpoint's members.
