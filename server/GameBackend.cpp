@@ -2,7 +2,6 @@
 
 #include "engine/core/AtomicFile.h"
 #include "server/DemoPlayers.h"
-#include "server/Envelope.h"
 #include "server/accounts/Avatars.h"
 #include "server/accounts/UserAccounts.h"
 #include "server/adverts/AdImpressions.h"
@@ -18,6 +17,7 @@
 #include "server/endpoints/Game.h"
 #include "server/endpoints/GameServices.h"
 #include "server/endpoints/Player.h"
+#include "server/http/Envelope.h"
 #include "server/identity/IdTokens.h"
 #include "server/identity/IdentityProvider.h"
 #include "server/store/Database.h"

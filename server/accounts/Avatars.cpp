@@ -1,6 +1,6 @@
 #include "server/accounts/Avatars.h"
 
-#include "server/StaticFiles.h"
+#include "server/http/StaticFiles.h"
 
 namespace Torvane::DevServer {
 

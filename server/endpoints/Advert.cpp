@@ -1,8 +1,8 @@
 #include "server/endpoints/Advert.h"
 
-#include "server/EndpointError.h"
 #include "server/endpoints/GrantOnce.h"
 #include "server/endpoints/SignedIn.h"
+#include "server/http/EndpointError.h"
 
 #include <limits>
 

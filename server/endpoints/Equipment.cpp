@@ -1,7 +1,7 @@
 #include "server/endpoints/Equipment.h"
 
-#include "server/EndpointError.h"
 #include "server/endpoints/SignedIn.h"
+#include "server/http/EndpointError.h"
 
 #include <algorithm>
 #include <limits>

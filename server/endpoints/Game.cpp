@@ -1,9 +1,9 @@
 #include "server/endpoints/Game.h"
 
 #include "engine/core/Log.h"
-#include "server/EndpointError.h"
 #include "server/endpoints/GrantOnce.h"
 #include "server/endpoints/SignedIn.h"
+#include "server/http/EndpointError.h"
 
 #include <cmath>
 #include <limits>

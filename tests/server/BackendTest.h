@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/Envelope.h"
 #include "server/GameBackend.h"
+#include "server/http/Envelope.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

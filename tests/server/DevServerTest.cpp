@@ -1,8 +1,8 @@
 #include "server/DevServer.h"
 
 #include "engine/core/AtomicFile.h"
-#include "server/EndpointError.h"
-#include "server/Envelope.h"
+#include "server/http/EndpointError.h"
+#include "server/http/Envelope.h"
 #include "tests/server/HttpsTestClient.h"
 #include "tests/server/RawConnection.h"
 #include "tests/support/ShippedSettings.h"
