@@ -126,6 +126,29 @@ std::string_view Single(const std::vector<std::string_view>& parts, std::string_
     return parts.front();
 }
 
+Keyword ExpectKeyword(std::string_view word, const StylePropertyInfo& info) {
+    for (std::size_t i = 0; i < info.keywords.size(); ++i) {
+        if (info.keywords[i] == word) {
+            return Keyword{static_cast<std::uint8_t>(i)};
+        }
+    }
+    std::string expected;
+    for (auto keyword : info.keywords) {
+        expected += (expected.empty() ? "" : ", ") + std::string(keyword);
+    }
+    throw SyntaxError("expected " + expected + " for " + std::string(info.name) + " but found " + Quote(word));
+}
+
+// The values of a comma-separated list, each read by `expect`.
+template <class Expect>
+auto ExpectEach(std::string_view text, Expect expect) {
+    std::vector<decltype(expect(text))> values;
+    for (auto part : Split(text, ',')) {
+        values.push_back(expect(part));
+    }
+    return values;
+}
+
 }  // namespace
 
 float ExpectNumber(std::string_view token, std::string_view what) {
@@ -211,19 +234,7 @@ StyleValue ParseValue(StyleProperty property, std::string_view text) {
     }
     const std::string what = "a value for " + std::string(info.name);
     switch (info.kind) {
-        case ValueKind::Keyword: {
-            const auto word = Single(parts, info.name);
-            for (std::size_t i = 0; i < info.keywords.size(); ++i) {
-                if (info.keywords[i] == word) {
-                    return Keyword{static_cast<std::uint8_t>(i)};
-                }
-            }
-            std::string expected;
-            for (auto keyword : info.keywords) {
-                expected += (expected.empty() ? "" : ", ") + std::string(keyword);
-            }
-            throw SyntaxError("expected " + expected + " for " + std::string(info.name) + " but found " + Quote(word));
-        }
+        case ValueKind::Keyword: return ExpectKeyword(Single(parts, info.name), info);
         case ValueKind::Length: return ExpectLength(Single(parts, info.name), what);
         case ValueKind::Number: {
             const auto token = Single(parts, info.name);
@@ -251,30 +262,10 @@ StyleValue ParseValue(StyleProperty property, std::string_view text) {
             return Translate{ExpectLength(parts[0], "a translation"),
                              parts.size() == 2 ? ExpectLength(parts[1], "a translation") : Length::Pixels(0)};
         }
-        case ValueKind::Times: {
-            std::vector<float> times;
-            for (auto part : Split(text, ',')) {
-                times.push_back(ExpectSeconds(part));
-            }
-            return times;
-        }
-        case ValueKind::Properties: {
-            std::vector<TransitionTarget> targets;
-            if (Trim(text) == "none") {
-                return targets;
-            }
-            for (auto part : Split(text, ',')) {
-                targets.push_back(ExpectTransitionTarget(part));
-            }
-            return targets;
-        }
-        case ValueKind::Timings: {
-            std::vector<TimingFunction> timings;
-            for (auto part : Split(text, ',')) {
-                timings.push_back(ExpectTiming(part));
-            }
-            return timings;
-        }
+        case ValueKind::Times: return ExpectEach(text, ExpectSeconds);
+        case ValueKind::Properties:
+            return Trim(text) == "none" ? std::vector<TransitionTarget>{} : ExpectEach(text, ExpectTransitionTarget);
+        case ValueKind::Timings: return ExpectEach(text, ExpectTiming);
     }
     throw SyntaxError("unreadable value for " + std::string(info.name));
 }
