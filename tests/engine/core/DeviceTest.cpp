@@ -1,9 +1,8 @@
 #include "engine/core/Device.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/UuidMatcher.h"
 
-#include <gtest/gtest.h>
-
-#include <regex>
+#include <gmock/gmock.h>
 
 namespace Torvane::Engine {
 namespace {
@@ -19,8 +18,7 @@ TEST(DeviceTest, IdentifierIsMadeOnceAndKept) {
     }
     const Device again(directory.Path(), "1.0.0", "en-US");
 
-    EXPECT_TRUE(
-        std::regex_match(first, std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")));
+    EXPECT_THAT(first, Testing::IsRandomUuid());
     EXPECT_EQ(again.Identifier(), first);
     EXPECT_EQ(again.Platform(), "linuxplayer");
 }
