@@ -63,6 +63,7 @@ function(torvane_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE torvane_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test executable has the same definitions as the donor of the shared header.
   target_compile_definitions(${name} PRIVATE TORVANE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/app/fixtures")
   target_precompile_headers(${name} REUSE_FROM torvane_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
