@@ -10,6 +10,11 @@ target_compile_options(torvane_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(torvane_options INTERFACE
   TORVANE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
   TORVANE_FONT_FILE="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+if(CMAKE_UNITY_BUILD)
+  # Included into a unity file, a source's own classes no longer count as its main file's, and
+  # GCC warns of each one that holds a type of the file's anonymous namespace.
+  target_compile_options(torvane_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(TORVANE_SANITIZE)
   # GCC 12 reports false maybe-uninitialized warnings inside libstdc++ under AddressSanitizer.
   target_compile_options(torvane_options INTERFACE
