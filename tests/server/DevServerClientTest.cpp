@@ -1,7 +1,7 @@
 #include "tests/server/DevServerClientTest.h"
 
 #include "src/utils/UtilsHttpClient.h"
-#include "tests/support/DevServerJson.h"
+#include "tests/support/server/DevServerJson.h"
 
 #include <gtest/gtest.h>
 
