@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "server/CertificateAuthority.h"
 #include "server/DevServer.h"
-#include "server/Envelope.h"
-#include "server/HttpsServer.h"
+#include "server/http/Envelope.h"
+#include "server/http/HttpsServer.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>

@@ -1,6 +1,6 @@
 # Shared settings for every target of the project.
 
-# The headers almost every file of the project reads; compiled once per target.
+# The headers almost every file of the project reads.
 set(TORVANE_COMMON_PCH <nlohmann/json.hpp> <string> <vector> <memory> <functional> <coroutine>
   <optional> <map> <unordered_map> <chrono> <filesystem>)
 
@@ -10,6 +10,11 @@ target_compile_options(torvane_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(torvane_options INTERFACE
   TORVANE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
   TORVANE_FONT_FILE="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+if(CMAKE_UNITY_BUILD)
+  # Included into a unity file, a source's own classes no longer count as its main file's, and
+  # GCC warns of each one that holds a type of the file's anonymous namespace.
+  target_compile_options(torvane_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(TORVANE_SANITIZE)
   # GCC 12 reports false maybe-uninitialized warnings inside libstdc++ under AddressSanitizer.
   target_compile_options(torvane_options INTERFACE
@@ -18,10 +23,20 @@ if(TORVANE_SANITIZE)
   target_link_options(torvane_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# One precompiled header for every library and one for every test executable, compiled once and
+# reused (a target whose flags differ from its donor's would silently go without).
+add_library(torvane_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/Empty.cpp)
+target_link_libraries(torvane_pch PRIVATE torvane_options nlohmann_json::nlohmann_json)
+target_precompile_headers(torvane_pch PRIVATE ${TORVANE_COMMON_PCH})
+add_library(torvane_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/Empty.cpp)
+target_link_libraries(torvane_test_pch PRIVATE torvane_options nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+target_compile_definitions(torvane_test_pch PRIVATE TORVANE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/app/fixtures")
+target_precompile_headers(torvane_test_pch PRIVATE ${TORVANE_COMMON_PCH} <gtest/gtest.h> <gmock/gmock.h>)
+
 # torvane_library(NAME DIRS dir... DEPS target...)
 # One static library per layer, made of every source file below its directories.
 function(torvane_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -36,7 +51,7 @@ function(torvane_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC torvane_options ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE ${TORVANE_COMMON_PCH} ${ARG_PCH})
+  target_precompile_headers(${name} REUSE_FROM torvane_pch)
 endfunction()
 
 # torvane_test(NAME DIRS dir... DEPS target...)
@@ -53,6 +68,8 @@ function(torvane_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE torvane_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${name} PRIVATE ${TORVANE_COMMON_PCH} <gtest/gtest.h> <gmock/gmock.h>)
+  # Every test executable has the same definitions as the donor of the shared header.
+  target_compile_definitions(${name} PRIVATE TORVANE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/app/fixtures")
+  target_precompile_headers(${name} REUSE_FROM torvane_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,4 +1,4 @@
-#include "server/Envelope.h"
+#include "server/http/Envelope.h"
 
 #include <cstddef>
 #include <cstdint>

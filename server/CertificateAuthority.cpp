@@ -2,6 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/OpenSsl.h"
 
 #include <openssl/bn.h>
 #include <openssl/ec.h>
@@ -11,7 +12,6 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,26 +28,10 @@ constexpr long kServerDays = 397;
 constexpr long kRenewDays = 30;
 constexpr long kClockSkewSeconds = 3600;
 
-struct OpenSslFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-    void operator()(X509* certificate) const { X509_free(certificate); }
-    void operator()(X509_EXTENSION* extension) const { X509_EXTENSION_free(extension); }
-    void operator()(BIO* bio) const { BIO_free(bio); }
-    void operator()(BIGNUM* number) const { BN_free(number); }
-};
-template <class T>
-using Owned = std::unique_ptr<T, OpenSslFree>;
+using Engine::OpenSsl::Owned;
 
 [[noreturn]] void Fail(const std::string& what) {
-    std::string text = "cannot " + what;
-    if (const unsigned long code = ERR_get_error(); code != 0) {
-        char reason[256];
-        ERR_error_string_n(code, reason, sizeof reason);
-        text += ": ";
-        text += reason;
-    }
-    ERR_clear_error();
-    throw std::runtime_error(text);
+    throw std::runtime_error(Engine::OpenSsl::ErrorText("cannot " + what));
 }
 
 // What a certificate says of itself besides its key.

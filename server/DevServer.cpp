@@ -4,7 +4,7 @@
 #include "server/CertificateAuthority.h"
 #include "server/GameBackend.h"
 #include "server/ServerSettings.h"
-#include "server/StaticFiles.h"
+#include "server/http/StaticFiles.h"
 
 #include <stdexcept>
 

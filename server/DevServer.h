@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/HttpsServer.h"
+#include "server/http/HttpsServer.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,6 @@
 
 #include "engine/core/AtomicFile.h"
 #include "server/DemoPlayers.h"
-#include "server/Envelope.h"
 #include "server/accounts/Avatars.h"
 #include "server/accounts/UserAccounts.h"
 #include "server/adverts/AdImpressions.h"
@@ -24,6 +23,7 @@
 #include "server/endpoints/Miner.h"
 #include "server/endpoints/Player.h"
 #include "server/endpoints/Synthesis.h"
+#include "server/http/Envelope.h"
 #include "server/identity/IdTokens.h"
 #include "server/identity/IdentityProvider.h"
 #include "server/store/Database.h"

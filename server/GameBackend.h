@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/HttpHandler.h"
-#include "server/Router.h"
 #include "server/ServerSettings.h"
+#include "server/http/HttpHandler.h"
+#include "server/http/Router.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "server/PictureLinks.h"
 
-#include "server/StaticFiles.h"
+#include "server/http/StaticFiles.h"
 
 namespace Torvane::DevServer {
 

@@ -1,5 +1,6 @@
 #include "server/ServerSettings.h"
 
+#include "server/IntegerLimits.h"
 #include "server/SettingsReader.h"
 #include "server/Version.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::int64_t kInt64Max = SettingsReader::kInt64Max;
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 using Reader = SettingsReader;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/IntegerLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -14,9 +16,6 @@ namespace Torvane::DevServer {
 // ServerSettingsError naming it by its whole path ("economy.guns[2].price") and what it expects.
 class SettingsReader {
 public:
-    static constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-    static constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
-
     struct Range {
         double min;
         double max = std::numeric_limits<double>::infinity();

@@ -4,6 +4,7 @@
 #include "app/driver/DriverSyntaxError.h"
 #include "app/driver/ElementDump.h"
 #include "app/driver/ElementFinder.h"
+#include "app/driver/TextPattern.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
-#include <regex>
 #include <string>
 
 namespace Torvane::App::Driver {
@@ -43,7 +43,7 @@ bool Satisfies(const Element& element, const Condition& condition) {
         case Condition::Kind::Visible: return element.IsVisibleInPanel();
         case Condition::Kind::Hidden: return !element.IsVisibleInPanel();
         case Condition::Kind::Text: return TextOf(element) == condition.value;
-        case Condition::Kind::TextMatches: return std::regex_search(TextOf(element), std::regex(condition.value));
+        case Condition::Kind::TextMatches: return MatchesTextPattern(TextOf(element), condition.value);
         case Condition::Kind::HasClass: return element.ClassListContains(condition.value);
     }
     return false;

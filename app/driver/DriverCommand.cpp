@@ -1,11 +1,11 @@
 #include "app/driver/DriverCommand.h"
 
 #include "app/driver/DriverSyntaxError.h"
+#include "app/driver/TextPattern.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace Torvane::App::Driver {
@@ -77,10 +77,8 @@ std::optional<Condition> ParseCondition(const std::string& word) {
     } else if (word.starts_with("text~=")) {
         condition.kind = Condition::Kind::TextMatches;
         condition.value = word.substr(6);
-        try {
-            std::regex check(condition.value);
-        } catch (const std::regex_error& error) {
-            throw DriverSyntaxError("'" + condition.value + "' is not a regular expression (" + error.what() + ")");
+        if (const auto error = TextPatternError(condition.value)) {
+            throw DriverSyntaxError("'" + condition.value + "' is not a regular expression (" + *error + ")");
         }
     } else if (word.starts_with("class=")) {
         condition.kind = Condition::Kind::HasClass;

@@ -1,5 +1,6 @@
 #include "app/driver/ElementFinder.h"
 
+#include "app/driver/TextPattern.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/DropdownField.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/UIDocument.h"
 
 #include <algorithm>
-#include <regex>
 #include <set>
 
 namespace Torvane::App::Driver {
@@ -29,7 +29,7 @@ bool Matches(const Element& element, const SelectorStep& step) {
     if (step.text && TextOf(element) != *step.text) {
         return false;
     }
-    if (step.textPattern && !std::regex_search(TextOf(element), std::regex(*step.textPattern))) {
+    if (step.textPattern && !MatchesTextPattern(TextOf(element), *step.textPattern)) {
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
 #include "app/driver/Selector.h"
 
 #include "app/driver/DriverSyntaxError.h"
+#include "app/driver/TextPattern.h"
 
 #include <charconv>
-#include <regex>
 
 namespace Torvane::App::Driver {
 namespace {
@@ -71,11 +71,9 @@ SelectorStep ParseStep(std::string step, std::string_view selector) {
         } else if (key == "text") {
             parsed.text = value;
         } else if (key == "text~") {
-            try {
-                std::regex check(value);
-            } catch (const std::regex_error& error) {
+            if (const auto error = TextPatternError(value)) {
                 throw DriverSyntaxError("selector '" + std::string(selector) + "': '" + value +
-                                        "' is not a regular expression (" + error.what() + ")");
+                                        "' is not a regular expression (" + *error + ")");
             }
             parsed.textPattern = value;
         } else {

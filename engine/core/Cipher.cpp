@@ -1,48 +1,31 @@
 #include "engine/core/Cipher.h"
 
-#include <openssl/err.h>
+#include "engine/core/OpenSsl.h"
+
 #include <openssl/evp.h>
 #include <openssl/provider.h>
-
-#include <memory>
 
 namespace Torvane::Engine::Cipher {
 namespace {
 
-std::string OpenSslReason(std::string_view what) {
-    std::string text(what);
-    if (const unsigned long code = ERR_get_error(); code != 0) {
-        char buffer[256];
-        ERR_error_string_n(code, buffer, sizeof buffer);
-        text += ": ";
-        text += buffer;
-    }
-    ERR_clear_error();
-    return text;
-}
-
-struct CipherDeleter {
-    void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
-};
-struct ContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
+using OpenSsl::ErrorText;
+using OpenSsl::Owned;
 
 // Legacy algorithms stay out of the default library context the rest of the process uses.
 class LegacyCiphers {
 public:
     LegacyCiphers() : _context(OSSL_LIB_CTX_new()) {
         if (_context == nullptr) {
-            throw CipherError(OpenSslReason("cannot create an OpenSSL library context"));
+            throw CipherError(ErrorText("cannot create an OpenSSL library context"));
         }
         _legacy = OSSL_PROVIDER_load(_context, "legacy");
         _default = OSSL_PROVIDER_load(_context, "default");
         if (_legacy == nullptr) {
-            throw CipherError(OpenSslReason("cannot load OpenSSL's legacy provider (needed for DES)"));
+            throw CipherError(ErrorText("cannot load OpenSSL's legacy provider (needed for DES)"));
         }
         _des.reset(EVP_CIPHER_fetch(_context, "DES-CBC", nullptr));
         if (!_des) {
-            throw CipherError(OpenSslReason("DES-CBC is not available from the legacy provider"));
+            throw CipherError(ErrorText("DES-CBC is not available from the legacy provider"));
         }
     }
     ~LegacyCiphers() {
@@ -62,7 +45,7 @@ private:
     OSSL_LIB_CTX* _context;
     OSSL_PROVIDER* _legacy = nullptr;
     OSSL_PROVIDER* _default = nullptr;
-    std::unique_ptr<EVP_CIPHER, CipherDeleter> _des;
+    Owned<EVP_CIPHER> _des;
 };
 
 const LegacyCiphers& Legacy() {
@@ -79,11 +62,11 @@ std::string Run(const EVP_CIPHER* cipher, bool encrypt, std::string_view input, 
                           std::to_string(ivLength) + "-byte IV, got " + std::to_string(key.size()) + " and " +
                           std::to_string(iv.size()));
     }
-    std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> context(EVP_CIPHER_CTX_new());
+    Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
     const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
     if (!context || EVP_CipherInit_ex2(context.get(), cipher, keyBytes, ivBytes, encrypt ? 1 : 0, nullptr) != 1) {
-        throw CipherError(OpenSslReason(std::string("cannot set up ") + std::string(name)));
+        throw CipherError(ErrorText(std::string("cannot set up ") + std::string(name)));
     }
     std::string output(input.size() + EVP_CIPHER_get_block_size(cipher), '\0');
     int written = 0;
@@ -92,8 +75,8 @@ std::string Run(const EVP_CIPHER* cipher, bool encrypt, std::string_view input, 
     if (EVP_CipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char*>(input.data()),
                          static_cast<int>(input.size())) != 1 ||
         EVP_CipherFinal_ex(context.get(), out + written, &finished) != 1) {
-        throw CipherError(OpenSslReason(encrypt ? std::string(name) + " encryption failed"
-                                                : std::string(name) + " decryption failed (wrong key or padding)"));
+        throw CipherError(ErrorText(encrypt ? std::string(name) + " encryption failed"
+                                            : std::string(name) + " decryption failed (wrong key or padding)"));
     }
     output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finished));
     return output;

@@ -7,10 +7,30 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 
 namespace Torvane::Engine {
+namespace {
+
+// Whether `text` is a UUID as MakeUuid writes it: lower-case hexadecimal digits in groups of
+// 8-4-4-4-12.
+bool IsUuid(std::string_view text) {
+    constexpr std::string_view kShape = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
+    if (text.size() != kShape.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool fits = kShape[i] == '-' ? c == '-' : (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 std::string MakeUuid() {
     std::array<unsigned char, 16> bytes{};
@@ -33,14 +53,13 @@ std::string MakeUuid() {
 
 Device::Device(const std::filesystem::path& dataDirectory, std::string version, std::string culture)
     : _version(std::move(version)), _culture(std::move(culture)) {
-    static const std::regex uuid("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
     AtomicFile::MakePrivateDirectory(dataDirectory);
     const auto file = dataDirectory / "device-id";
     if (auto stored = AtomicFile::Read(file)) {
         while (!stored->empty() && (stored->back() == '\n' || stored->back() == ' ')) {
             stored->pop_back();
         }
-        if (std::regex_match(*stored, uuid)) {
+        if (IsUuid(*stored)) {
             _identifier = *stored;
             return;
         }

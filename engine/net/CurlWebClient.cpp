@@ -1,5 +1,8 @@
 #include "engine/net/CurlWebClient.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/OpenSsl.h"
+
 #include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -7,6 +10,7 @@
 #include <openssl/x509.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,10 +21,7 @@ namespace {
 
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
-struct X509Deleter {
-    void operator()(X509* certificate) const { X509_free(certificate); }
-};
-using Certificate = std::unique_ptr<X509, X509Deleter>;
+using Certificate = OpenSsl::Owned<X509>;
 
 // The certificates of a PEM file; throws with the reason when there are none.
 std::vector<Certificate> ReadCertificates(const std::string& file) {
@@ -98,7 +99,11 @@ struct CurlWebClient::Transfer {
     }
 };
 
-CurlWebClient::CurlWebClient(Loop& loop) : _loop(loop), _multi(nullptr) {
+CurlWebClient::CurlWebClient(Loop& loop, std::string systemCaFile)
+    : _loop(loop),
+      _multi(nullptr),
+      _systemCaFile(std::move(systemCaFile)),
+      _systemCaMissing(_systemCaFile.empty() || !std::filesystem::is_regular_file(_systemCaFile)) {
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (initialised != CURLE_OK) {
         throw std::runtime_error(std::string("cannot initialise libcurl: ") + curl_easy_strerror(initialised));
@@ -117,6 +122,18 @@ CurlWebClient::~CurlWebClient() {
     }
     _transfers.clear();
     curl_multi_cleanup(Multi(_multi));
+}
+
+std::string CurlWebClient::SystemCaFile() {
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr) {
+        return {};
+    }
+    char* file = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CAINFO, &file);
+    std::string result = file != nullptr ? file : "";
+    curl_easy_cleanup(easy);
+    return result;
 }
 
 void CurlWebClient::Start(TransferId id, const WebRequest& request) {
@@ -158,7 +175,14 @@ void CurlWebClient::Start(TransferId id, const WebRequest& request) {
     } else if (request.method != "GET") {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
-    if (!transfer->extraAuthorities.empty()) {
+    if (!transfer->extraAuthorities.empty() && _systemCaMissing) {
+        if (!std::exchange(_warnedOfMissingSystemCa, true)) {
+            Log::Warning("CurlWebClient: the system CA bundle " + _systemCaFile +
+                         " is missing; a request trusts only the CA file it names");
+        }
+        curl_easy_setopt(easy, CURLOPT_CAINFO, request.extraCaFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    } else if (!transfer->extraAuthorities.empty()) {
         // Each connection gets its own store, so the extra authorities stay with these transfers.
         curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::AddAuthorities);

@@ -1,8 +1,8 @@
 #include "server/adverts/AdNetwork.h"
 
 #include "server/Crypto.h"
-#include "server/JsonHttp.h"
 #include "server/adverts/AdImpressions.h"
+#include "server/http/JsonHttp.h"
 #include "server/store/Database.h"
 #include "server/store/Transaction.h"
 

@@ -1,13 +1,12 @@
 #include "server/economy/Economy.h"
 
+#include "server/IntegerLimits.h"
 #include "server/SettingsReader.h"
 
 #include <algorithm>
 
 namespace Torvane::DevServer {
 namespace {
-
-constexpr std::int64_t kInt32Max = SettingsReader::kInt32Max;
 
 int Small(const SettingsReader& reader, std::string_view name, std::int64_t min, std::int64_t max = kInt32Max) {
     return static_cast<int>(reader.Whole(name, min, max));

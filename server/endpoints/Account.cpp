@@ -1,8 +1,8 @@
 #include "server/endpoints/Account.h"
 
 #include "engine/core/Log.h"
-#include "server/EndpointError.h"
 #include "server/endpoints/SignedIn.h"
+#include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/Router.h"
 #include "server/endpoints/GameServices.h"
+#include "server/http/Router.h"
 
 namespace Torvane::DevServer {
 

@@ -1,10 +1,9 @@
 #include "server/endpoints/Advert.h"
 
-#include "server/EndpointError.h"
+#include "server/IntegerLimits.h"
 #include "server/endpoints/GrantOnce.h"
 #include "server/endpoints/SignedIn.h"
-
-#include <limits>
+#include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
 namespace {
@@ -12,7 +11,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMaxAdIdBytes = 64;
-constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::string_view kEnergy = "exchange_energy";
 constexpr std::string_view kDiamond = "exchange_diamond";
 constexpr std::string_view kAlreadyClaimed = "This video's reward was claimed already";

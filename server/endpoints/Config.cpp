@@ -1,7 +1,7 @@
 #include "server/endpoints/Config.h"
 
-#include "server/EndpointError.h"
 #include "server/Version.h"
+#include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
 namespace {

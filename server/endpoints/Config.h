@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/Router.h"
 #include "server/ServerSettings.h"
+#include "server/http/Router.h"
 
 namespace Torvane::DevServer {
 

@@ -1,17 +1,15 @@
 #include "server/endpoints/Equipment.h"
 
-#include "server/EndpointError.h"
+#include "server/IntegerLimits.h"
 #include "server/endpoints/SignedIn.h"
+#include "server/http/EndpointError.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Torvane::DevServer {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 Json ShopEntry(const Economy::Gun& gun, const PlayerState& player) {
     const auto* holding = player.HoldingOf(gun.id);

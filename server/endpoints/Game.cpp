@@ -1,20 +1,18 @@
 #include "server/endpoints/Game.h"
 
 #include "engine/core/Log.h"
-#include "server/EndpointError.h"
+#include "server/IntegerLimits.h"
 #include "server/endpoints/GrantOnce.h"
 #include "server/endpoints/SignedIn.h"
+#include "server/http/EndpointError.h"
 
 #include <cmath>
-#include <limits>
 
 namespace Torvane::DevServer {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t kMaxTokens = 32;
 constexpr std::size_t kMaxSymbolBytes = 16;
 constexpr double kMaxTokenAmount = 1e9;

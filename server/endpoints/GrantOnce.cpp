@@ -1,6 +1,6 @@
 #include "server/endpoints/GrantOnce.h"
 
-#include "server/EndpointError.h"
+#include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
 

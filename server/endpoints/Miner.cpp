@@ -1,8 +1,8 @@
 #include "server/endpoints/Miner.h"
 
-#include "server/EndpointError.h"
 #include "server/endpoints/MinerCardRecords.h"
 #include "server/endpoints/MinerEndpoint.h"
+#include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
 namespace {

@@ -1,6 +1,6 @@
 #include "server/endpoints/MinerCardRecords.h"
 
-#include "server/EndpointError.h"
+#include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer::MinerCardRecords {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/EndpointRequest.h"
 #include "server/endpoints/GameServices.h"
+#include "server/http/EndpointRequest.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "server/endpoints/Player.h"
 
-#include "server/EndpointError.h"
 #include "server/endpoints/PlayerRecords.h"
 #include "server/endpoints/SignedIn.h"
+#include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
 namespace {

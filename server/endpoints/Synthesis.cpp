@@ -1,8 +1,8 @@
 #include "server/endpoints/Synthesis.h"
 
-#include "server/EndpointError.h"
 #include "server/endpoints/MinerCardRecords.h"
 #include "server/endpoints/MinerEndpoint.h"
+#include "server/http/EndpointError.h"
 
 #include <algorithm>
 #include <set>

@@ -2,6 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/OpenSsl.h"
 #include "server/Crypto.h"
 
 #include <openssl/bn.h>
@@ -18,18 +19,10 @@ namespace {
 
 constexpr std::size_t kCoordinateBytes = 32;  // P-256
 
-struct OpenSslFree {
-    void operator()(BIO* bio) const { BIO_free(bio); }
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-    void operator()(ECDSA_SIG* signature) const { ECDSA_SIG_free(signature); }
-    void operator()(BIGNUM* number) const { BN_free(number); }
-};
-template <class T>
-using Owned = std::unique_ptr<T, OpenSslFree>;
+using Engine::OpenSsl::Owned;
 
 [[noreturn]] void Fail(const std::string& what) {
-    ERR_clear_error();
-    throw std::runtime_error("the identity key cannot " + what);
+    throw std::runtime_error(Engine::OpenSsl::ErrorText("the identity key cannot " + what));
 }
 
 std::string PemOf(EVP_PKEY* key) {
@@ -42,16 +35,15 @@ std::string PemOf(EVP_PKEY* key) {
     return {data, static_cast<std::size_t>(length)};
 }
 
-EVP_PKEY* ReadKey(const std::filesystem::path& file) {
+Owned<EVP_PKEY> ReadKey(const std::filesystem::path& file) {
     const auto contents = Engine::AtomicFile::Read(file);
     if (!contents) {
         return nullptr;
     }
     Owned<BIO> memory(BIO_new_mem_buf(contents->data(), static_cast<int>(contents->size())));
-    EVP_PKEY* key = memory ? PEM_read_bio_PrivateKey(memory.get(), nullptr, nullptr, nullptr) : nullptr;
+    Owned<EVP_PKEY> key(memory ? PEM_read_bio_PrivateKey(memory.get(), nullptr, nullptr, nullptr) : nullptr);
     ERR_clear_error();
-    if (key != nullptr && !EVP_PKEY_is_a(key, "EC")) {
-        EVP_PKEY_free(key);
+    if (key && !EVP_PKEY_is_a(key.get(), "EC")) {
         return nullptr;
     }
     return key;
@@ -70,13 +62,11 @@ std::string PublicKeyDer(EVP_PKEY* key) {
 
 }  // namespace
 
-void IdentityKey::Free::operator()(evp_pkey_st* key) const { EVP_PKEY_free(key); }
-
-IdentityKey::IdentityKey(std::unique_ptr<evp_pkey_st, Free> key)
+IdentityKey::IdentityKey(Owned<EVP_PKEY> key)
     : _key(std::move(key)), _keyId(Crypto::Hex(Crypto::Sha256(PublicKeyDer(_key.get()))).substr(0, 16)) {}
 
 IdentityKey IdentityKey::LoadOrCreate(const std::filesystem::path& file) {
-    std::unique_ptr<evp_pkey_st, Free> key(ReadKey(file));
+    Owned<EVP_PKEY> key = ReadKey(file);
     if (!key) {
         key.reset(EVP_EC_gen("P-256"));
         if (!key) {

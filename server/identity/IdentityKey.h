@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/OpenSsl.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-
-struct evp_pkey_st;
 
 namespace Torvane::DevServer {
 
@@ -23,13 +23,9 @@ public:
     const std::string& KeyId() const { return _keyId; }
 
 private:
-    struct Free {
-        void operator()(evp_pkey_st* key) const;
-    };
+    explicit IdentityKey(Engine::OpenSsl::Owned<EVP_PKEY> key);
 
-    explicit IdentityKey(std::unique_ptr<evp_pkey_st, Free> key);
-
-    std::shared_ptr<evp_pkey_st> _key;
+    std::shared_ptr<EVP_PKEY> _key;
     std::string _keyId;
 };
 

@@ -1,7 +1,7 @@
 #include "server/identity/IdentityProvider.h"
 
 #include "server/Crypto.h"
-#include "server/JsonHttp.h"
+#include "server/http/JsonHttp.h"
 #include "server/store/Database.h"
 #include "server/store/Transaction.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/HttpHandler.h"
 #include "server/ServerSettings.h"
+#include "server/http/HttpHandler.h"
 #include "server/identity/IdTokens.h"
 
 #include <cstdint>

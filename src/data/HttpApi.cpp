@@ -90,8 +90,11 @@ void HttpApi::ShowErrorAlert(const HostElement& el, int code, const std::string&
             LoadLoginScene();
         }
     };
-    Alert::ShowAlert(el, AlertOption(kAlertMaskAlpha, kAlertTitle, text, {}, kAlertConfirm, std::nullopt, std::nullopt,
-                                     false, false, std::move(confirm)));
+    Alert::ShowAlert(el, AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                     .Title = kAlertTitle,
+                                     .Content = text,
+                                     .ConfirmButtonText = kAlertConfirm,
+                                     .ConfirmCallback = std::move(confirm)});
 }
 
 void HttpApi::LoadLoginScene() { Engine::SceneManager::Current().LoadScene(kLoginScene); }

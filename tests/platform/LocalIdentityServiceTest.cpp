@@ -1,39 +1,28 @@
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Cipher.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIDocument.h"
 #include "platform/AccountPicker.h"
 #include "platform/LocalIdentityService.h"
 #include "tests/platform/LocalServerTest.h"
+#include "tests/support/UrlBase64.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace Torvane::Platform {
 namespace {
 
+using Testing::FromUrlBase64;
 using Testing::LocalServerTest;
+using Testing::ToUrlBase64;
 using Json = nlohmann::ordered_json;
-
-std::string ToUrlBase64(std::string_view bytes) {
-    std::string text = Engine::Cipher::Base64Encode(bytes);
-    std::replace(text.begin(), text.end(), '+', '-');
-    std::replace(text.begin(), text.end(), '/', '_');
-    text.erase(text.find_last_not_of('=') + 1);
-    return text;
-}
 
 Json ClaimsOf(const std::string& token) {
     const auto first = token.find('.');
-    std::string part = token.substr(first + 1, token.find('.', first + 1) - first - 1);
-    std::replace(part.begin(), part.end(), '-', '+');
-    std::replace(part.begin(), part.end(), '_', '/');
-    part.append((4 - part.size() % 4) % 4, '=');
-    return Json::parse(Engine::Cipher::Base64Decode(part));
+    return Json::parse(FromUrlBase64(token.substr(first + 1, token.find('.', first + 1) - first - 1)));
 }
 
 // A token of the provider's shape whose signature nobody on the client checks.

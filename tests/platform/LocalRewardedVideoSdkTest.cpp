@@ -8,12 +8,12 @@
 #include "platform/LocalRewardedVideoSdk.h"
 #include "server/adverts/AdNetwork.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/UuidMatcher.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <mutex>
-#include <regex>
 #include <thread>
 
 namespace Torvane::Platform {
@@ -128,8 +128,7 @@ TEST_F(LocalRewardedVideoSdkTest, AWatchedVideoIsConfirmedToTheServerBeforeTheRe
     ASSERT_TRUE(WaitFor("load"));
     ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 1));
     const std::string impression = Last("load").ImpressionId();
-    EXPECT_TRUE(std::regex_match(impression,
-                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_THAT(impression, Testing::IsRandomUuid());
 
     // The network takes two seconds to answer; the reward waits for it.
     web.Push(Engine::WebResponse::Reply(200, R"({"confirmed": true})"), 2);

@@ -2,7 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/ui/UIDocument.h"
-#include "tests/support/DevServerJson.h"
+#include "tests/support/server/DevServerJson.h"
 
 #include <fstream>
 

@@ -1,5 +1,5 @@
 #include "server/Crypto.h"
-#include "server/EndpointError.h"
+#include "server/http/EndpointError.h"
 #include "server/store/Database.h"
 #include "tests/server/BackendTest.h"
 

@@ -1,5 +1,5 @@
-#include "server/EndpointError.h"
 #include "server/adverts/AdNetwork.h"
+#include "server/http/EndpointError.h"
 #include "server/store/Database.h"
 #include "tests/server/BackendTest.h"
 

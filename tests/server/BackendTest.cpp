@@ -3,19 +3,15 @@
 #include "server/adverts/AdNetwork.h"
 #include "server/store/Database.h"
 #include "tests/server/BooksCheck.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <fstream>
 
 namespace Torvane::DevServer {
 
-BackendTest::BackendTest() : BackendTest(ShippedSettings()) {}
+BackendTest::BackendTest() : BackendTest(Testing::ShippedDocument()) {}
 
 BackendTest::BackendTest(const Json& settingsDocument) : _settings(settingsDocument) { Restart(); }
-
-BackendTest::Json BackendTest::ShippedSettings() {
-    std::ifstream in(std::string(TORVANE_ASSETS_DIR) + "/devserver/settings.json");
-    return Json::parse(in);
-}
 
 void BackendTest::Restart() {
     _backend.reset();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/Envelope.h"
 #include "server/GameBackend.h"
+#include "server/http/Envelope.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,6 @@ protected:
 
     BackendTest();
     explicit BackendTest(const Json& settingsDocument);
-
-    static Json ShippedSettings();
 
     // The reply to a request carrying `parameters` and the client's envelope members.
     Reply Call(const std::string& path, Json parameters = Json::object(), const std::string& deviceId = "device");

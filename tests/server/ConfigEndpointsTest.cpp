@@ -2,11 +2,11 @@
 
 #include "src/model/GameParam.h"
 #include "src/model/RandomSource.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <set>
 
 namespace Torvane::DevServer {
@@ -14,10 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ShippedDocument() {
-    std::ifstream in(std::string(TORVANE_ASSETS_DIR) + "/devserver/settings.json");
-    return Json::parse(in);
-}
+using Testing::ShippedDocument;
 
 class ConfigEndpointsTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include "src/data/DataManager.h"
 #include "src/utils/UtilsHttpClient.h"
 #include "tests/server/BooksCheck.h"
-#include "tests/support/DevServerJson.h"
+#include "tests/support/server/DevServerJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "server/DevServer.h"
 
 #include "engine/core/AtomicFile.h"
-#include "server/EndpointError.h"
-#include "server/Envelope.h"
+#include "server/http/EndpointError.h"
+#include "server/http/Envelope.h"
 #include "tests/server/HttpsTestClient.h"
 #include "tests/server/RawConnection.h"
+#include "tests/support/ShippedSettings.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
@@ -26,7 +27,7 @@ protected:
         return {.port = 0,
                 .dataDirectory = _directory / "data",
                 .requestKey = "Tv9kQ",
-                .settingsFile = std::string(TORVANE_ASSETS_DIR) + "/devserver/settings.json",
+                .settingsFile = Testing::ShippedSettingsFile(),
                 .clock = [] { return std::int64_t{1'700'000'000'000'000}; },
                 .limits = limits,
                 .oauthClientId = "test-client.apps.local",

@@ -1,12 +1,10 @@
-#include "engine/core/Cipher.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/server/DevServerClientTest.h"
+#include "tests/support/UrlBase64.h"
 
 #include <gmock/gmock.h>
-
-#include <algorithm>
 
 namespace Torvane::Testing {
 namespace {
@@ -17,22 +15,6 @@ using Utils::UtilsPlayerPrefs;
 
 // The server's refusal of an ID token that is forged, expired or for another client.
 constexpr int kIdTokenRefused = 1008;
-
-// JSON Web Tokens write their parts in URL Base64 without padding.
-std::string FromUrlBase64(std::string text) {
-    std::replace(text.begin(), text.end(), '-', '+');
-    std::replace(text.begin(), text.end(), '_', '/');
-    text.append((4 - text.size() % 4) % 4, '=');
-    return Engine::Cipher::Base64Decode(text);
-}
-
-std::string ToUrlBase64(std::string_view bytes) {
-    std::string text = Engine::Cipher::Base64Encode(bytes);
-    std::replace(text.begin(), text.end(), '+', '-');
-    std::replace(text.begin(), text.end(), '/', '_');
-    text.erase(text.find_last_not_of('=') + 1);
-    return text;
-}
 
 // Signing in with the server's identity provider, as the sign-in service does for the login page.
 class FederatedLoginTest : public DevServerClientTest {

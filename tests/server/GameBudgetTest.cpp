@@ -2,21 +2,18 @@
 
 #include "src/model/GameParam.h"
 #include "src/model/RandomSource.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 
 namespace Torvane::DevServer {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ShippedGameParam() {
-    std::ifstream in(std::string(TORVANE_ASSETS_DIR) + "/devserver/settings.json");
-    return Json::parse(in)["game_param"];
-}
+Json ShippedGameParam() { return Testing::ShippedDocument()["game_param"]; }
 
 struct Totals {
     double seconds = 0;

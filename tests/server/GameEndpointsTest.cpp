@@ -1,4 +1,4 @@
-#include "server/EndpointError.h"
+#include "server/http/EndpointError.h"
 #include "server/store/Database.h"
 #include "tests/server/BackendTest.h"
 

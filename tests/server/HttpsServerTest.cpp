@@ -1,4 +1,4 @@
-#include "server/HttpsServer.h"
+#include "server/http/HttpsServer.h"
 
 #include "server/CertificateAuthority.h"
 #include "tests/server/HttpsTestClient.h"

@@ -1,4 +1,4 @@
-#include "server/EndpointError.h"
+#include "server/http/EndpointError.h"
 #include "tests/server/BackendTest.h"
 
 namespace Torvane::DevServer {

@@ -1,6 +1,6 @@
-#include "tests/support/ScriptedHttpsServer.h"
+#include "tests/support/server/ScriptedHttpsServer.h"
 
-#include "server/Envelope.h"
+#include "server/http/Envelope.h"
 #include "tests/server/HttpsTestClient.h"
 
 #include <gtest/gtest.h>

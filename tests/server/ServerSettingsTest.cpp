@@ -1,21 +1,19 @@
 #include "server/ServerSettings.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/ShippedSettings.h"
 
-#include <fstream>
+#include <gtest/gtest.h>
 
 namespace Torvane::DevServer {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ShippedDocument() {
-    std::ifstream in(std::string(TORVANE_ASSETS_DIR) + "/devserver/settings.json");
-    return Json::parse(in);
-}
+using Testing::ShippedDocument;
+using Testing::ShippedSettingsFile;
 
 TEST(ServerSettingsTest, ReadsTheShippedFile) {
-    const auto settings = ServerSettings::Load(std::string(TORVANE_ASSETS_DIR) + "/devserver/settings.json");
+    const auto settings = ServerSettings::Load(ShippedSettingsFile());
 
     EXPECT_EQ(settings.LatestVersion().latest, "1.0.0");
     EXPECT_EQ(settings.SupportTokens(), (std::vector<std::string>{"usdt", "weth", "wbtc", "matic"}));

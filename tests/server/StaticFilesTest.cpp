@@ -1,4 +1,4 @@
-#include "server/StaticFiles.h"
+#include "server/http/StaticFiles.h"
 
 #include "server/DevServer.h"
 #include "tests/server/HttpsTestClient.h"

@@ -4,7 +4,7 @@
 #include "src/init/AppStarter.h"
 #include "src/utils/UtilsHttpClient.h"
 #include "tests/server/TlsClientTest.h"
-#include "tests/support/ScriptedHttpsServer.h"
+#include "tests/support/server/ScriptedHttpsServer.h"
 
 #include <gmock/gmock.h>
 

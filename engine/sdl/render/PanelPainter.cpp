@@ -14,10 +14,6 @@ namespace {
 constexpr float kCaretHeight = 0.8f;
 constexpr float kCaretWidth = 3;
 
-Pixel ToPixel(const Color& colour, float opacity) {
-    return Pixels::Premultiplied(colour.r, colour.g, colour.b, colour.a, opacity);
-}
-
 // The pixels a box of `width` × `height` covers once mapped, any part of them.
 PixelRect Bounds(const Affine& transform, float x, float y, float width, float height) {
     const UI::Point corners[] = {transform.Apply({x, y}), transform.Apply({x + width, y}),
@@ -106,11 +102,12 @@ void PanelPainter::PaintBox(Painter& painter, const UI::Element& element, const 
     }
     const Affine snapped = SnappedToPixels(transform, box.width, box.height);
     const Rect rect{0, 0, box.width, box.height};
-    painter.FillRect(snapped, rect, style.borderRadius, ToPixel(style.backgroundColor, opacity));
+    painter.FillRect(snapped, rect, style.borderRadius, Pixels::Premultiplied(style.backgroundColor, opacity));
     if (const Texture* texture = BackgroundTexture(style.backgroundImage)) {
         painter.DrawTexture(snapped, rect, style.borderRadius, *texture, Pixels::Premultiplied(1, 1, 1, 1, opacity));
     }
-    painter.StrokeRect(snapped, rect, style.borderRadius, style.borderWidth, ToPixel(style.borderColor, opacity));
+    painter.StrokeRect(snapped, rect, style.borderRadius, style.borderWidth,
+                       Pixels::Premultiplied(style.borderColor, opacity));
 }
 
 void PanelPainter::PaintText(Painter& painter, const UI::Element& element, const UI::ComputedStyle& style,
@@ -158,7 +155,7 @@ void PanelPainter::PaintText(Painter& painter, const UI::Element& element, const
         return;
     }
 
-    const Pixel colour = ToPixel(style.color, opacity);
+    const Pixel colour = Pixels::Premultiplied(style.color, opacity);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const UI::TextLine& line = layout.lines[i];
         const float baseline = blockTop + static_cast<float>(i) * layout.lineHeight + layout.ascent;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -57,6 +59,10 @@ inline Pixel Premultiplied(float r, float g, float b, float a, float opacity = 1
         return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * alpha * 255));
     };
     return Pack(channel(r), channel(g), channel(b), static_cast<std::uint32_t>(std::lround(alpha * 255)));
+}
+
+inline Pixel Premultiplied(const Color& colour, float opacity = 1) {
+    return Premultiplied(colour.r, colour.g, colour.b, colour.a, opacity);
 }
 
 // A straight RGBA byte quadruple, premultiplied.

@@ -21,10 +21,6 @@ constexpr float kParticleReach = 0.5f;
 constexpr float kParticleStartSize = 0.33f;
 constexpr float kParticleGrowth = 0.33f;
 
-Pixel ToPixel(const Color& colour, float opacity = 1) {
-    return Pixels::Premultiplied(colour.r, colour.g, colour.b, colour.a, opacity);
-}
-
 // Clockwise turn on the frame of an object whose up axis points along `up` (x right, y up).
 float RollOf(Vector3 up) {
     if (std::hypot(up.x, up.y) < 1e-4f) {
@@ -152,7 +148,7 @@ void ScenePainter::DrawGround(Painter& painter, const GameObject& object, const 
     const Vector3 up = transform.Up() * (sprite.size.y * scale.y);
     const Vector3 corner = transform.Position() - across * 0.5f + up * 0.5f;
     PlanePainter::Draw(painter, *_view, _view->ToCamera(corner), _view->DirectionToCamera(across),
-                       _view->DirectionToCamera(-up), *texture, ToPixel(sprite.tint));
+                       _view->DirectionToCamera(-up), *texture, Pixels::Premultiplied(sprite.tint));
 }
 
 void ScenePainter::DrawItem(Painter& painter, const Item& item, bool onCanvas) {
@@ -188,7 +184,7 @@ void ScenePainter::DrawSprite(Painter& painter, const Placement& at, const GameO
     const Affine transform = Affine::Translation(at.centre.x, at.centre.y) * Affine::Rotation(at.roll) *
                              Affine::Scaling(Sign(width), Sign(height));
     painter.DrawTexture(transform, {-std::fabs(width) / 2, -std::fabs(height) / 2, std::fabs(width), std::fabs(height)},
-                        0, *texture, ToPixel(sprite.tint));
+                        0, *texture, Pixels::Premultiplied(sprite.tint));
 }
 
 void ScenePainter::DrawLabel(Painter& painter, const Placement& at, const GameObject& object, const TextLabel& label) {
@@ -204,7 +200,7 @@ void ScenePainter::DrawLabel(Painter& painter, const Placement& at, const GameOb
     // A dark rim keeps the text readable over any ground.
     const float rim = std::max(1.0f, std::round(fontSize / 16));
     const Pixel rimColour = Pixels::Premultiplied(0, 0, 0, 0.6f * label.color.a);
-    const Pixel colour = ToPixel(label.color);
+    const Pixel colour = Pixels::Premultiplied(label.color);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const UI::TextLine& line = layout.lines[i];
         const std::string_view text = std::string_view(label.text).substr(line.begin, line.end - line.begin);
@@ -246,9 +242,10 @@ void ScenePainter::DrawParticles(Painter& painter, const Placement& at, const Ga
         if (texture != nullptr) {
             const float spin = 360 * Scatter(seed, i, 3) + 90 * t;
             painter.DrawTexture(Affine::Translation(x, y) * Affine::Rotation(spin), rect, 0, *texture,
-                                ToPixel(tint, fade));
+                                Pixels::Premultiplied(tint, fade));
         } else {
-            painter.FillRect(Affine::Translation(x, y), rect, std::min(width, height) / 2, ToPixel(tint, fade));
+            painter.FillRect(Affine::Translation(x, y), rect, std::min(width, height) / 2,
+                             Pixels::Premultiplied(tint, fade));
         }
     }
 }

@@ -13,33 +13,26 @@ namespace Torvane::UI::CustomControls {
 
 class Alert;
 
-// What an alert shows and whom it tells. Every field may be changed after construction.
-class AlertOption {
-public:
+// What an alert shows and whom it tells; callers name the fields they set.
+struct AlertOption {
     // Receives every button press but the close cross; it closes the alert itself.
     using AlertCallback = std::function<void(AlertAction action, Alert& alert)>;
 
-    AlertOption(float maskAlpha, std::string title, std::string content,
-                std::vector<std::shared_ptr<Engine::UI::Element>> children,
-                std::optional<std::string> confirmButtonText, std::optional<std::string> cancelButtonText,
-                std::optional<std::string> watchVideoButtonText, bool showCloseButton, bool hideContent,
-                AlertCallback confirmCallback);
-
     // Opacity of the black mask in percent.
-    float MaskAlpha;
-    std::string Title;
-    std::string Content;
+    float MaskAlpha = 0;
+    std::string Title{};
+    std::string Content{};
     // Placed in the content area, in order.
-    std::vector<std::shared_ptr<Engine::UI::Element>> Children;
+    std::vector<std::shared_ptr<Engine::UI::Element>> Children{};
     // An absent text hides its button.
-    std::optional<std::string> ConfirmButtonText;
-    std::optional<std::string> CancelButtonText;
-    std::optional<std::string> WatchVideoButtonText;
-    bool ShowCloseButton;
+    std::optional<std::string> ConfirmButtonText{};
+    std::optional<std::string> CancelButtonText{};
+    std::optional<std::string> WatchVideoButtonText{};
+    bool ShowCloseButton = false;
     // Hides the content label, for alerts whose children carry the content.
-    bool HideContent;
+    bool HideContent = false;
     // Absent: the confirm, cancel and watch buttons do nothing.
-    AlertCallback ConfirmCallback;
+    AlertCallback ConfirmCallback{};
 };
 
 }  // namespace Torvane::UI::CustomControls

@@ -10,23 +10,19 @@ namespace Torvane::UI::CustomControls {
 
 class SettleAlert;
 
-// What the settlement dialog shows and whom its buttons tell.
-class SettleAlertData {
-public:
+// What the settlement dialog shows and whom its buttons tell; callers name the fields they set.
+struct SettleAlertData {
     using ClickCallback = std::function<void(SettleAlert& alert)>;
     // Token amounts by symbol, in the order they were collected.
     using TokenAmounts = nlohmann::ordered_map<std::string, float>;
 
-    SettleAlertData(std::int32_t coin, TokenAmounts tokens, bool showWatchButton, ClickCallback watchCallback,
-                    ClickCallback okCallback);
-
-    std::int32_t Coin;
+    std::int32_t Coin = 0;
     // Empty: the token area is hidden.
-    TokenAmounts Tokens;
-    bool ShowWatchButton;
+    TokenAmounts Tokens{};
+    bool ShowWatchButton = false;
     // Absent callbacks make their buttons do nothing.
-    ClickCallback WatchCallback;
-    ClickCallback OkCallback;
+    ClickCallback WatchCallback{};
+    ClickCallback OkCallback{};
 };
 
 }  // namespace Torvane::UI::CustomControls

@@ -83,8 +83,14 @@ TutorialOption Tutorial::Layout(Size rootSize, Engine::Rect target, std::string 
         direction = TutorialArrowDirection::Left;
         arrow = {right, besideTop};
     }
-    return TutorialOption(std::move(message), messageY, {left, top}, {width, height}, direction, arrow,
-                          {kArrowSize, kArrowSize}, std::move(clickCallback));
+    return TutorialOption{.Message = std::move(message),
+                          .MessageY = messageY,
+                          .HighlightPosition = {left, top},
+                          .HighlightSize = {width, height},
+                          .ArrowDirection = direction,
+                          .ArrowPosition = arrow,
+                          .ArrowSize = {kArrowSize, kArrowSize},
+                          .ClickCallback = std::move(clickCallback)};
 }
 
 std::shared_ptr<Tutorial> Tutorial::ShowTutorial(const std::shared_ptr<Element>& el, TutorialOption option) {

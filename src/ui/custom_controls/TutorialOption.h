@@ -8,28 +8,24 @@
 
 namespace Torvane::UI::CustomControls {
 
-// The layout of one tutorial overlay, in pixels of the element it covers (y grows downwards).
-class TutorialOption {
-public:
+// The layout of one tutorial overlay, in pixels of the element it covers (y grows downwards);
+// callers name the fields they set.
+struct TutorialOption {
     using TutorialCallback = std::function<void()>;
 
-    TutorialOption(std::string message, float messageY, Engine::Vector2 highlightPosition,
-                   Engine::Vector2 highlightSize, TutorialArrowDirection arrowDirection, Engine::Vector2 arrowPosition,
-                   Engine::Vector2 arrowSize, TutorialCallback clickCallback);
-
     // The hint; empty hides it.
-    std::string Message;
+    std::string Message{};
     // Top of the hint.
-    float MessageY;
+    float MessageY = 0;
     // Left and top, width and height of the highlight; a zero size hides it.
-    Engine::Vector2 HighlightPosition;
-    Engine::Vector2 HighlightSize;
-    TutorialArrowDirection ArrowDirection;
+    Engine::Vector2 HighlightPosition{};
+    Engine::Vector2 HighlightSize{};
+    TutorialArrowDirection ArrowDirection = TutorialArrowDirection::Up;
     // Left and top, width and height of the arrow; a zero size hides it.
-    Engine::Vector2 ArrowPosition;
-    Engine::Vector2 ArrowSize;
+    Engine::Vector2 ArrowPosition{};
+    Engine::Vector2 ArrowSize{};
     // Called when the highlight is tapped, after the overlay has closed.
-    TutorialCallback ClickCallback;
+    TutorialCallback ClickCallback{};
 };
 
 }  // namespace Torvane::UI::CustomControls

@@ -83,14 +83,18 @@ void GamePage::ShowTotals(std::int32_t coin, const Game::TokenTotals& tokens) {
 void GamePage::Pause() {
     auto& time = Engine::Loop::Current().GetTime();
     time.SetTimeScale(0);
-    Alert::ShowAlert(Root(), AlertOption(kAlertMaskAlpha, "Pause", "Game Paused", {}, "Resume", "Quit Game",
-                                         std::nullopt, false, false, [&time](AlertAction action, Alert& alert) {
+    Alert::ShowAlert(Root(), AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                         .Title = "Pause",
+                                         .Content = "Game Paused",
+                                         .ConfirmButtonText = "Resume",
+                                         .CancelButtonText = "Quit Game",
+                                         .ConfirmCallback = [&time](AlertAction action, Alert& alert) {
                                              alert.Close();
                                              time.SetTimeScale(1);
                                              if (action == AlertAction::Cancel) {
                                                  GoHome();
                                              }
-                                         }));
+                                         }});
 }
 
 Engine::Task<void> GamePage::Settle(std::int32_t coin, Game::TokenTotals tokens) {
@@ -106,14 +110,16 @@ Engine::Task<void> GamePage::Settle(std::int32_t coin, Game::TokenTotals tokens)
     // Whatever the server answered (a failure has shown its alert), the player sees what the game
     // brought in; the home page then shows the server's balances.
     co_await HttpApi::GameSettle(std::move(request), Root());
-    SettleAlert::ShowSettleAlert(Root(),
-                                 SettleAlertData(
-                                     coin, std::move(tokens), true, [this](SettleAlert&) { WatchDiamondVideo(); },
-                                     [](SettleAlert& alert) {
-                                         Log::Info("OkCallback");
-                                         alert.Close();
-                                         GoHome();
-                                     }));
+    SettleAlert::ShowSettleAlert(Root(), SettleAlertData{.Coin = coin,
+                                                         .Tokens = std::move(tokens),
+                                                         .ShowWatchButton = true,
+                                                         .WatchCallback = [this](SettleAlert&) { WatchDiamondVideo(); },
+                                                         .OkCallback =
+                                                             [](SettleAlert& alert) {
+                                                                 Log::Info("OkCallback");
+                                                                 alert.Close();
+                                                                 GoHome();
+                                                             }});
 }
 
 void GamePage::WatchDiamondVideo() {

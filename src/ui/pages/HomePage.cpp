@@ -206,14 +206,18 @@ Engine::Task<void> HomePage::EnterGame() {
 }
 
 void HomePage::OfferEnergyVideo(const std::string& text) {
-    Alert::ShowAlert(Root(), AlertOption(kAlertMaskAlpha, "TIPS", text, {}, std::nullopt, "CANCEL", "Get Energy", false,
-                                         false, [this](AlertAction action, Alert& alert) {
+    Alert::ShowAlert(Root(), AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                         .Title = "TIPS",
+                                         .Content = text,
+                                         .CancelButtonText = "CANCEL",
+                                         .WatchVideoButtonText = "Get Energy",
+                                         .ConfirmCallback = [this](AlertAction action, Alert& alert) {
                                              Audio().Play(kButtonSound);
                                              alert.Close();
                                              if (action == AlertAction::Watch) {
                                                  WatchEnergyVideo();
                                              }
-                                         }));
+                                         }});
 }
 
 void HomePage::WatchEnergyVideo() {

@@ -77,17 +77,21 @@ void LoginPage::Login(LoginType type) {
 }
 
 void LoginPage::AskForPrivacyAgreement(LoginType type) {
-    Alert::ShowAlert(Root(),
-                     AlertOption(kAlertMaskAlpha, "TIPS", "Please agree to the privacy policy first.", {}, "AGREE",
-                                 "DECLINE", std::nullopt, true, false, [this, type](AlertAction action, Alert& alert) {
-                                     alert.Close();
-                                     if (action == AlertAction::Cancel) {
-                                         Log::Info("Cancel");
-                                         return;
-                                     }
-                                     _agreePrivacy->SetValue(true);
-                                     Run(Loin(type));
-                                 }));
+    Alert::ShowAlert(Root(), AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                         .Title = "TIPS",
+                                         .Content = "Please agree to the privacy policy first.",
+                                         .ConfirmButtonText = "AGREE",
+                                         .CancelButtonText = "DECLINE",
+                                         .ShowCloseButton = true,
+                                         .ConfirmCallback = [this, type](AlertAction action, Alert& alert) {
+                                             alert.Close();
+                                             if (action == AlertAction::Cancel) {
+                                                 Log::Info("Cancel");
+                                                 return;
+                                             }
+                                             _agreePrivacy->SetValue(true);
+                                             Run(Loin(type));
+                                         }});
 }
 
 Engine::Task<void> LoginPage::Loin(LoginType type) {
@@ -101,10 +105,12 @@ Engine::Task<void> LoginPage::Loin(LoginType type) {
         case LoginType::Google: {
             // The wrapper has logged why.
             const auto failed = [root = Root()](const std::exception&) {
-                Alert::ShowAlert(
-                    root, AlertOption(kAlertMaskAlpha, "TIPS", "Login failed. Please check your network connection.",
-                                      {}, "OK", std::nullopt, std::nullopt, false, false,
-                                      [](AlertAction, Alert& alert) { alert.Close(); }));
+                Alert::ShowAlert(root,
+                                 AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                             .Title = "TIPS",
+                                             .Content = "Login failed. Please check your network connection.",
+                                             .ConfirmButtonText = "OK",
+                                             .ConfirmCallback = [](AlertAction, Alert& alert) { alert.Close(); }});
             };
             std::optional<std::string> googleToken;
             try {

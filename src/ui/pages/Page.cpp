@@ -34,13 +34,16 @@ void Page::OnClick(std::string_view name, std::function<void()> action) {
 void Page::Run(Engine::Task<void> task) { GetGameObject().Run(std::move(task)); }
 
 void Page::ShowMessage(const std::string& text, std::function<void()> afterOk) {
-    Alert::ShowAlert(_root, AlertOption(kAlertMaskAlpha, "TIPS", text, {}, "OK", std::nullopt, std::nullopt, false,
-                                        false, [afterOk = std::move(afterOk)](AlertAction, Alert& alert) {
+    Alert::ShowAlert(_root, AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                        .Title = "TIPS",
+                                        .Content = text,
+                                        .ConfirmButtonText = "OK",
+                                        .ConfirmCallback = [afterOk = std::move(afterOk)](AlertAction, Alert& alert) {
                                             alert.Close();
                                             if (afterOk) {
                                                 afterOk();
                                             }
-                                        }));
+                                        }});
 }
 
 void Page::MissingPart(const Element& container, std::string_view name, std::string_view type) const {

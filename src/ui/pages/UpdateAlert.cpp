@@ -22,9 +22,12 @@ void UpdateAlert::Show(const std::shared_ptr<Engine::UI::Element>& el, const Mod
         }
         Platform::Browser::Current().Open(url);
     };
-    Alert::ShowAlert(el, AlertOption(Page::kAlertMaskAlpha, "New Version Available", version.Content.value_or(""), {},
-                                     "UPDATE", std::nullopt, std::nullopt, version.UpdateType != kForcedUpdateType,
-                                     false, std::move(openDownload)));
+    Alert::ShowAlert(el, AlertOption{.MaskAlpha = Page::kAlertMaskAlpha,
+                                     .Title = "New Version Available",
+                                     .Content = version.Content.value_or(""),
+                                     .ConfirmButtonText = "UPDATE",
+                                     .ShowCloseButton = version.UpdateType != kForcedUpdateType,
+                                     .ConfirmCallback = std::move(openDownload)});
 }
 
 }  // namespace Torvane::UI

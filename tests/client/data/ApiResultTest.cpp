@@ -1,7 +1,7 @@
 #include "engine/core/Completion.h"
 #include "src/data/ApiResult.h"
-#include "tests/client/FormatErrorOf.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ModelErrors.h"
 
 namespace Torvane::Data {
 namespace {

@@ -2,7 +2,7 @@
 #include "src/data/HttpApi.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ClientTest.h"
-#include "tests/client/FormatErrorOf.h"
+#include "tests/support/ModelErrors.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,12 @@
 #include "src/model/PlayerData.h"
+#include "tests/support/ModelErrors.h"
 
 #include <gtest/gtest.h>
 
 namespace Torvane::Model {
 namespace {
+
+using Testing::ErrorOf;
 
 Json Player() {
     return Json::parse(R"({
@@ -15,15 +18,6 @@ Json Player() {
                   "equipments": [{"equip": 2, "expire_at": 1700086400, "hook_id": 7, "persistence": 90}]},
         "skill": {"damage": 3, "damage_next_fee": 1200, "rate": 2, "rate_next_fee": 900},
         "notices": [1, "2", 7]})");
-}
-
-std::string ErrorOf(const Json& json) {
-    try {
-        PlayerData{json};
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 TEST(PlayerDataTest, NestedRecordsAreReadAndUnknownNoticesAreKept) {
@@ -54,14 +48,16 @@ TEST(PlayerDataTest, AMissingOrMalformedPartNamesItsPath) {
         json.erase(member);
         return json;
     };
-    EXPECT_EQ(ErrorOf(without("skill")), "member \"skill\" is missing; expected a JSON object");
-    EXPECT_EQ(ErrorOf(without("notices")), "member \"notices\" is missing; expected a JSON array of 32-bit integers");
-    EXPECT_EQ(ErrorOf(with("/notices", Json::object())),
+    EXPECT_EQ(ErrorOf<PlayerData>(without("skill")), "member \"skill\" is missing; expected a JSON object");
+    EXPECT_EQ(ErrorOf<PlayerData>(without("notices")),
+              "member \"notices\" is missing; expected a JSON array of 32-bit integers");
+    EXPECT_EQ(ErrorOf<PlayerData>(with("/notices", Json::object())),
               "member \"notices\" holds an object; expected a JSON array of 32-bit integers");
-    EXPECT_EQ(ErrorOf(with("/notices/1", nullptr)), "member \"notices[1]\" holds null; expected a 32-bit integer");
-    EXPECT_EQ(ErrorOf(with("/equip/equipments", nullptr)),
+    EXPECT_EQ(ErrorOf<PlayerData>(with("/notices/1", nullptr)),
+              "member \"notices[1]\" holds null; expected a 32-bit integer");
+    EXPECT_EQ(ErrorOf<PlayerData>(with("/equip/equipments", nullptr)),
               "member \"equip.equipments\" holds null; expected a JSON array of objects");
-    EXPECT_EQ(ErrorOf(with("/equip/equipments/0/hook_id", "seven")),
+    EXPECT_EQ(ErrorOf<PlayerData>(with("/equip/equipments/0/hook_id", "seven")),
               "member \"equip.equipments[0].hook_id\" holds the text \"seven\"; expected a 32-bit integer");
 }
 

@@ -1,4 +1,5 @@
 #include "src/model/UserData.h"
+#include "tests/support/ModelErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -6,21 +7,13 @@ namespace Torvane::Model {
 namespace {
 
 using Addresses = std::map<std::string, std::string>;
+using Testing::ErrorOf;
 
 Json User(Json addressMap) {
     Json json = Json::parse(R"({"user": {"avatar": null, "nickname": "Guest 7", "id": 7},
                                 "user_assets": {"ticket": 1, "diamonds": 2, "energy": 3}, "invite_code": "K7Q2"})");
     json["address_map"] = std::move(addressMap);
     return json;
-}
-
-std::string ErrorOf(const Json& json) {
-    try {
-        UserData{json};
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 TEST(UserDataTest, TheAddressMapIsNothingForNullAndLeavesOutNetworksWithoutAnAddress) {
@@ -36,9 +29,9 @@ TEST(UserDataTest, TheAddressMapIsNothingForNullAndLeavesOutNetworksWithoutAnAdd
 
     Json unmapped = User(nullptr);
     unmapped.erase("address_map");
-    EXPECT_EQ(ErrorOf(unmapped), "member \"address_map\" is missing; expected a JSON object");
-    EXPECT_EQ(ErrorOf(User(Json::array())), "member \"address_map\" holds an array; expected a JSON object");
-    EXPECT_EQ(ErrorOf(User({{"TRC20", {{"address", "TXa1"}}}})),
+    EXPECT_EQ(ErrorOf<UserData>(unmapped), "member \"address_map\" is missing; expected a JSON object");
+    EXPECT_EQ(ErrorOf<UserData>(User(Json::array())), "member \"address_map\" holds an array; expected a JSON object");
+    EXPECT_EQ(ErrorOf<UserData>(User({{"TRC20", {{"address", "TXa1"}}}})),
               "member \"address_map.TRC20\" holds an object; expected a text");
 }
 

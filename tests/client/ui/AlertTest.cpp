@@ -23,8 +23,14 @@ protected:
     static AlertOption Option(std::optional<std::string> confirm, std::optional<std::string> cancel,
                               std::optional<std::string> watch, bool close,
                               AlertOption::AlertCallback callback = nullptr) {
-        return AlertOption(50, "TIPS", "Something happened", {}, std::move(confirm), std::move(cancel),
-                           std::move(watch), close, false, std::move(callback));
+        return AlertOption{.MaskAlpha = 50,
+                           .Title = "TIPS",
+                           .Content = "Something happened",
+                           .ConfirmButtonText = std::move(confirm),
+                           .CancelButtonText = std::move(cancel),
+                           .WatchVideoButtonText = std::move(watch),
+                           .ShowCloseButton = close,
+                           .ConfirmCallback = std::move(callback)};
     }
 
     std::vector<std::string> ShownButtons(const Alert& alert) {
@@ -76,7 +82,8 @@ TEST_F(AlertTest, HiddenContentLeavesOnlyTheChildrenInTheirOrder) {
         children.push_back(std::make_shared<Label>(name));
         children.back()->SetName(name);
     }
-    AlertOption option(50, "Reward", "", children, "OK", std::nullopt, std::nullopt, false, true, nullptr);
+    const AlertOption option{
+        .MaskAlpha = 50, .Title = "Reward", .Children = children, .ConfirmButtonText = "OK", .HideContent = true};
 
     auto alert = Alert::ShowAlert(page, option);
 

@@ -19,8 +19,9 @@ protected:
 
 TEST_F(SettleAlertTest, ShowsTheCoinsAndOneItemPerTokenInCollectionOrder) {
     auto alert = SettleAlert::ShowSettleAlert(
-        page, SettleAlertData(120, {{"wbtc", 0.0000001f}, {"usdt", 0.5f}, {"matic", 1.25f}, {"weth", 2.0f}}, true,
-                              nullptr, nullptr));
+        page, SettleAlertData{.Coin = 120,
+                              .Tokens = {{"wbtc", 0.0000001f}, {"usdt", 0.5f}, {"matic", 1.25f}, {"weth", 2.0f}},
+                              .ShowWatchButton = true});
 
     EXPECT_EQ(alert->Parent(), page.get());
     EXPECT_EQ(alert->Q<Label>("CoinValue")->Text(), "120");
@@ -39,7 +40,7 @@ TEST_F(SettleAlertTest, ShowsTheCoinsAndOneItemPerTokenInCollectionOrder) {
 }
 
 TEST_F(SettleAlertTest, AGameWithoutTokensHidesTheTokenArea) {
-    auto alert = SettleAlert::ShowSettleAlert(page, SettleAlertData(0, {}, true, nullptr, nullptr));
+    auto alert = SettleAlert::ShowSettleAlert(page, SettleAlertData{.Coin = 0, .ShowWatchButton = true});
     EXPECT_EQ(alert->Q<Label>("CoinValue")->Text(), "0");
     EXPECT_FALSE(Shown(*alert->Q("TokenArea")));
 }
@@ -47,9 +48,11 @@ TEST_F(SettleAlertTest, AGameWithoutTokensHidesTheTokenArea) {
 TEST_F(SettleAlertTest, TheButtonsCallTheirCallbacksEveryTimeAndNeverClose) {
     int watched = 0;
     std::vector<SettleAlert*> okays;
-    auto alert = SettleAlert::ShowSettleAlert(page, SettleAlertData(
-                                                        5, {}, true, [&](SettleAlert&) { ++watched; },
-                                                        [&](SettleAlert& dialog) { okays.push_back(&dialog); }));
+    auto alert = SettleAlert::ShowSettleAlert(
+        page, SettleAlertData{.Coin = 5,
+                              .ShowWatchButton = true,
+                              .WatchCallback = [&](SettleAlert&) { ++watched; },
+                              .OkCallback = [&](SettleAlert& dialog) { okays.push_back(&dialog); }});
 
     Tap(*alert->Q("SettleOK"));
     Tap(*alert->Q("SettleOK"));
@@ -64,10 +67,10 @@ TEST_F(SettleAlertTest, TheButtonsCallTheirCallbacksEveryTimeAndNeverClose) {
 
 TEST_F(SettleAlertTest, WithoutTheWatchButtonOkStillWorks) {
     int okays = 0;
-    auto alert = SettleAlert::ShowSettleAlert(page, SettleAlertData(5, {}, false, nullptr, [&](SettleAlert& dialog) {
-                                                  ++okays;
-                                                  dialog.Close();
-                                              }));
+    auto alert = SettleAlert::ShowSettleAlert(page, SettleAlertData{.Coin = 5, .OkCallback = [&](SettleAlert& dialog) {
+                                                                        ++okays;
+                                                                        dialog.Close();
+                                                                    }});
     EXPECT_FALSE(Shown(*alert->Q("WatchButton")));
     Tap(*alert->Q("SettleOK"));
     EXPECT_EQ(okays, 1);

@@ -149,8 +149,10 @@ TEST_F(TutorialTest, AnAutomaticStageGoesOnToTheNextAtOnce) {
 TEST_F(TutorialTest, ClosingAnAlertShowsThePendingStageOnlyWhenItsPageIsOpen) {
     AddTarget(*home, "PlayButton", {390, 1500, 300, 150});
     const auto closeAnAlert = [&] {
-        auto alert = Alert::ShowAlert(home, AlertOption(50, "TIPS", "", {}, "OK", std::nullopt, std::nullopt, false,
-                                                        false, [](AlertAction, Alert& a) { a.Close(); }));
+        auto alert = Alert::ShowAlert(home, AlertOption{.MaskAlpha = 50,
+                                                        .Title = "TIPS",
+                                                        .ConfirmButtonText = "OK",
+                                                        .ConfirmCallback = [](AlertAction, Alert& a) { a.Close(); }});
         Tap(*alert->Q("ConfirmButton"));
     };
 
@@ -169,16 +171,19 @@ TEST_F(TutorialTest, ClosingAnAlertShowsThePendingStageOnlyWhenItsPageIsOpen) {
 }
 
 TEST_F(TutorialTest, AnElementHoldsOneOverlayAtATime) {
-    const TutorialOption option("hint", 100, {10, 10}, {100, 100}, TutorialArrowDirection::Up, {10, 110}, {100, 100},
-                                nullptr);
+    const TutorialOption option{.Message = "hint",
+                                .MessageY = 100,
+                                .HighlightPosition = {10, 10},
+                                .HighlightSize = {100, 100},
+                                .ArrowPosition = {10, 110},
+                                .ArrowSize = {100, 100}};
     EXPECT_NE(Tutorial::ShowTutorial(home, option), nullptr);
     EXPECT_EQ(Tutorial::ShowTutorial(home, option), nullptr);
     EXPECT_TRUE(LogContains("已经有新手引导弹窗了"));
 }
 
 TEST_F(TutorialTest, EmptyPartsOfTheOptionAreHidden) {
-    const auto overlay = Tutorial::ShowTutorial(
-        home, TutorialOption("", 0, {0, 0}, {0, 0}, TutorialArrowDirection::Up, {0, 0}, {0, 0}, nullptr));
+    const auto overlay = Tutorial::ShowTutorial(home, TutorialOption{});
     for (const char* name : {"message", "highlight", "arrow"}) {
         EXPECT_FALSE(Shown(*overlay->Q(name))) << name;
     }
@@ -189,8 +194,13 @@ TEST_F(TutorialTest, TheArrowTurnsToItsDirectionAndTheHintSitsAtItsTop) {
     using D = TutorialArrowDirection;
     for (const auto& [direction, rotation] :
          std::vector<std::pair<D, float>>{{D::Right, 0}, {D::Left, 180}, {D::Down, 90}, {D::Up, -90}}) {
-        const auto overlay = Tutorial::ShowTutorial(
-            home, TutorialOption("hint", 700, {10, 10}, {100, 100}, direction, {200, 300}, {100, 100}, nullptr));
+        const auto overlay = Tutorial::ShowTutorial(home, TutorialOption{.Message = "hint",
+                                                                         .MessageY = 700,
+                                                                         .HighlightPosition = {10, 10},
+                                                                         .HighlightSize = {100, 100},
+                                                                         .ArrowDirection = direction,
+                                                                         .ArrowPosition = {200, 300},
+                                                                         .ArrowSize = {100, 100}});
         ScenePanel().Refresh();
         EXPECT_EQ(overlay->Q("arrow")->GetComputedStyle().rotate, rotation);
         EXPECT_EQ(overlay->Q("arrow")->WorldBound().x, 200);
@@ -200,9 +210,13 @@ TEST_F(TutorialTest, TheArrowTurnsToItsDirectionAndTheHintSitsAtItsTop) {
 }
 
 TEST_F(TutorialTest, TheHighlightPulsesAndTheArrowFloatsWithoutEnd) {
-    const auto overlay =
-        Tutorial::ShowTutorial(home, TutorialOption("hint", 700, {10, 10}, {100, 100}, TutorialArrowDirection::Left,
-                                                    {200, 300}, {100, 100}, nullptr));
+    const auto overlay = Tutorial::ShowTutorial(home, TutorialOption{.Message = "hint",
+                                                                     .MessageY = 700,
+                                                                     .HighlightPosition = {10, 10},
+                                                                     .HighlightSize = {100, 100},
+                                                                     .ArrowDirection = TutorialArrowDirection::Left,
+                                                                     .ArrowPosition = {200, 300},
+                                                                     .ArrowSize = {100, 100}});
     const auto highlight = overlay->Q("highlight");
     const auto arrow = overlay->Q("arrow");
     int pulses = 0;

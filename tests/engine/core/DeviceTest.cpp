@@ -1,9 +1,10 @@
 #include "engine/core/Device.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/UuidMatcher.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
-#include <regex>
+#include <fstream>
 
 namespace Torvane::Engine {
 namespace {
@@ -19,10 +20,30 @@ TEST(DeviceTest, IdentifierIsMadeOnceAndKept) {
     }
     const Device again(directory.Path(), "1.0.0", "en-US");
 
-    EXPECT_TRUE(
-        std::regex_match(first, std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")));
+    EXPECT_THAT(first, Testing::IsRandomUuid());
     EXPECT_EQ(again.Identifier(), first);
     EXPECT_EQ(again.Platform(), "linuxplayer");
+}
+
+TEST(DeviceTest, AStoredIdentifierIsKeptOnlyWhenItIsAWellFormedUuid) {
+    const std::string kept = "0f9e8d7c-6b5a-4c3d-8e1f-a0b1c2d3e4f5";
+    const std::pair<std::string, bool> cases[] = {
+        {kept + "\n", true},
+        {"0F9E8D7C-6B5A-4C3D-8E1F-A0B1C2D3E4F5", false},
+        {"0f9e8d7c-6b5a-4c3d-8e1f-a0b1c2d3e4f", false},
+        {"0f9e8d7c+6b5a-4c3d-8e1f-a0b1c2d3e4f5", false},
+        {"0f9e8d7c-6b5a-4c3d-8e1f-a0b1c2d3e4fg", false},
+        {"", false},
+    };
+    for (const auto& [stored, isKept] : cases) {
+        TemporaryDirectory directory;
+        std::ofstream(directory / "device-id") << stored;
+
+        const Device device(directory.Path(), "1.0.0", "en-US");
+
+        EXPECT_EQ(device.Identifier() == kept, isKept) << stored;
+        EXPECT_THAT(device.Identifier(), Testing::IsRandomUuid()) << stored;
+    }
 }
 
 TEST(DeviceTest, CultureComesFromThePosixLocale) {

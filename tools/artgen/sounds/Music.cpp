@@ -10,8 +10,8 @@ namespace Torvane::ArtGen {
 namespace {
 
 // Music plays for minutes at a time under everything else: half rate keeps it small.
-constexpr int kRate = 22050;
-constexpr float kPeak = 0.8f;
+constexpr int kMusicRate = 22050;
+constexpr float kMusicPeak = 0.8f;
 
 struct Chord {
     int root;                  // the bass note
@@ -21,11 +21,11 @@ struct Chord {
 // A note of `seconds` plus its release, through the instrument's filter.
 template <typename Wave>
 std::vector<float> Note(float seconds, const Envelope& envelope, float cutoff, Wave wave) {
-    LowPass filter(cutoff, kRate);
-    const auto count = static_cast<std::size_t>(envelope.Tail(seconds) * kRate);
+    LowPass filter(cutoff, kMusicRate);
+    const auto count = static_cast<std::size_t>(envelope.Tail(seconds) * kMusicRate);
     std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / kRate;
+        const float t = static_cast<float>(i) / kMusicRate;
         samples[i] = filter.Process(wave(t) * envelope.At(t, seconds));
     }
     return samples;
@@ -59,21 +59,21 @@ std::vector<float> Lead(int note, float seconds) {
 }
 
 std::vector<float> Kick() {
-    std::vector<float> samples(static_cast<std::size_t>(0.3f * kRate));
+    std::vector<float> samples(static_cast<std::size_t>(0.3f * kMusicRate));
     double phase = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        phase += (45 + 110 * Decay(t, 0.06f)) / kRate;
+        const float t = static_cast<float>(i) / kMusicRate;
+        phase += (45 + 110 * Decay(t, 0.06f)) / kMusicRate;
         samples[i] = Sine(phase) * Decay(t, 0.28f);
     }
     return samples;
 }
 
 std::vector<float> Snare(Random& random) {
-    std::vector<float> samples(static_cast<std::size_t>(0.2f * kRate));
-    HighPass air(1200, kRate);
+    std::vector<float> samples(static_cast<std::size_t>(0.2f * kMusicRate));
+    HighPass air(1200, kMusicRate);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+        const float t = static_cast<float>(i) / kMusicRate;
         samples[i] =
             air.Process(random.Uniform(-1, 1)) * Decay(t, 0.16f) * 0.8f + Sine(190 * t) * Decay(t, 0.07f) * 0.5f;
     }
@@ -81,17 +81,17 @@ std::vector<float> Snare(Random& random) {
 }
 
 std::vector<float> Hat(Random& random, float seconds) {
-    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
-    HighPass air(6000, kRate);
+    std::vector<float> samples(static_cast<std::size_t>(seconds * kMusicRate));
+    HighPass air(6000, kMusicRate);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = air.Process(random.Uniform(-1, 1)) * Decay(static_cast<float>(i) / kRate, seconds);
+        samples[i] = air.Process(random.Uniform(-1, 1)) * Decay(static_cast<float>(i) / kMusicRate, seconds);
     }
     return samples;
 }
 
 Sound Finish(const LoopMixer& mixer) {
     Sound sound = mixer.Result();
-    Normalize(sound, kPeak);
+    Normalize(sound, kMusicPeak);
     return sound;
 }
 
@@ -103,7 +103,7 @@ Sound HomeMusic() {
         {48, {60, 64, 67, 71}}, {45, {57, 60, 64, 67}}, {41, {57, 60, 64, 65}}, {43, {55, 59, 62, 67}}};
     constexpr int kBars = 8;
     constexpr int kArpeggio[] = {0, 1, 2, 3, 2, 1, 2, 3};
-    LoopMixer mixer(kRate, kBars * kBar);
+    LoopMixer mixer(kMusicRate, kBars * kBar);
     Random random("home-bg");
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = progression[bar % 4];
@@ -133,7 +133,7 @@ Sound GameMusic() {
         {45, {69, 72, 76, 81}}, {41, {69, 72, 77, 81}}, {48, {67, 72, 76, 79}}, {43, {67, 71, 74, 79}}};
     constexpr int kBars = 16;
     constexpr int kRiff[] = {0, 2, 1, 2, 3, 2, 1, 2, 0, 2, 1, 3, 2, 1, 0, 1};
-    LoopMixer mixer(kRate, kBars * kBar);
+    LoopMixer mixer(kMusicRate, kBars * kBar);
     Random random("game-bg");
     const std::vector<float> kick = Kick();
     for (int bar = 0; bar < kBars; ++bar) {

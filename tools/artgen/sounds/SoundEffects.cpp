@@ -9,28 +9,28 @@ namespace Torvane::ArtGen {
 namespace {
 
 // Effects are short and punchy, at full rate so their highs stay crisp.
-constexpr int kRate = 44100;
-constexpr float kPeak = 0.9f;
+constexpr int kEffectRate = 44100;
+constexpr float kEffectPeak = 0.9f;
 
 // Runs `voice` once per sample for `seconds`; it gets the time and keeps its own state.
 template <typename Voice>
 Sound Render(float seconds, Voice voice) {
-    Sound sound{kRate, {}};
-    const auto count = static_cast<std::size_t>(seconds * kRate);
+    Sound sound{kEffectRate, {}};
+    const auto count = static_cast<std::size_t>(seconds * kEffectRate);
     sound.samples.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        sound.samples.push_back(voice(static_cast<float>(i) / kRate));
+        sound.samples.push_back(voice(static_cast<float>(i) / kEffectRate));
     }
     // Short ramps at both ends: a sound that starts or stops off zero clicks.
-    const std::size_t fadeIn = std::min(count, static_cast<std::size_t>(0.002f * kRate));
-    const std::size_t fadeOut = std::min(count, static_cast<std::size_t>(0.008f * kRate));
+    const std::size_t fadeIn = std::min(count, static_cast<std::size_t>(0.002f * kEffectRate));
+    const std::size_t fadeOut = std::min(count, static_cast<std::size_t>(0.008f * kEffectRate));
     for (std::size_t i = 0; i < fadeIn; ++i) {
         sound.samples[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
     }
     for (std::size_t i = 0; i < fadeOut; ++i) {
         sound.samples[count - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
     }
-    Normalize(sound, kPeak);
+    Normalize(sound, kEffectPeak);
     return sound;
 }
 
@@ -39,7 +39,7 @@ class Glide {
 public:
     float Advance(double frequency) {
         const double phase = _phase;
-        _phase += frequency / kRate;
+        _phase += frequency / kEffectRate;
         return static_cast<float>(phase);
     }
     double Phase() const { return _phase; }
@@ -49,7 +49,7 @@ private:
 };
 
 Sound ButtonOk() {
-    LowPass smooth(6000, kRate);
+    LowPass smooth(6000, kEffectRate);
     Glide tone;
     return Render(0.14f, [&](float t) {
         const double frequency = t < 0.045f ? 880 : 1320;
@@ -71,8 +71,8 @@ Sound Play() {
     // A rising arpeggio over a whoosh: off we go.
     constexpr int kNotes[] = {72, 76, 79, 84, 88};
     Random random("play");
-    LowPass smooth(5000, kRate);
-    HighPass air(800, kRate);
+    LowPass smooth(5000, kEffectRate);
+    HighPass air(800, kEffectRate);
     Glide tone;
     return Render(0.62f, [&](float t) {
         const int step = std::min(4, static_cast<int>(t / 0.075f));
@@ -88,7 +88,7 @@ Sound Play() {
 Sound Chest() {
     // The lid creaks open, then treasure sparkles.
     constexpr int kSparkle[] = {96, 91, 100, 93, 98, 103};
-    LowPass creakFilter(1200, kRate);
+    LowPass creakFilter(1200, kEffectRate);
     Glide creak;
     return Render(1.1f, [&](float t) {
         float sample = 0;
@@ -110,7 +110,7 @@ Sound Chest() {
 Sound Card() {
     // A card flipped into view: a swept whoosh and a shimmer.
     Random random("card");
-    LowPass sweep(400, kRate);
+    LowPass sweep(400, kEffectRate);
     return Render(0.55f, [&](float t) {
         sweep.SetCutoff(400 + 5000 * std::min(t / 0.25f, 1.0f));
         const float whoosh = sweep.Process(random.Uniform(-1, 1)) * std::sin(3.14159f * std::min(t / 0.3f, 1.0f));
@@ -125,7 +125,7 @@ Sound Card() {
 
 Sound Coin() {
     // Two quick notes, the second ringing: the sound of a coin in every arcade.
-    LowPass smooth(7000, kRate);
+    LowPass smooth(7000, kEffectRate);
     Glide tone;
     return Render(0.4f, [&](float t) {
         const bool second = t >= 0.06f;
@@ -138,7 +138,7 @@ Sound Coin() {
 Sound Shot() {
     // A crack of noise over a falling thump.
     Random random("shot");
-    LowPass crack(9000, kRate);
+    LowPass crack(9000, kEffectRate);
     Glide thump;
     return Render(0.16f, [&](float t) {
         crack.SetCutoff(9000 * Decay(t, 0.08f) + 500);
@@ -151,8 +151,8 @@ Sound Shot() {
 Sound Dead() {
     // A long fall in pitch with a wobble, under a dull boom.
     Random random("dead");
-    LowPass smooth(3000, kRate);
-    LowPass boomFilter(300, kRate);
+    LowPass smooth(3000, kEffectRate);
+    LowPass boomFilter(300, kEffectRate);
     Glide tone;
     return Render(1.0f, [&](float t) {
         const double frequency = 620 * std::pow(0.1, t / 0.8) * (1 + 0.03 * std::sin(2 * 3.14159 * 9 * t));
@@ -165,7 +165,7 @@ Sound Dead() {
 Sound BarrelHit() {
     // A short knock on wood.
     Random random("barrel-hit");
-    LowPass knock(1800, kRate);
+    LowPass knock(1800, kEffectRate);
     Glide body;
     return Render(0.13f, [&](float t) {
         const float click = knock.Process(random.Uniform(-1, 1)) * Decay(t, 0.02f);
@@ -177,8 +177,8 @@ Sound BarrelHit() {
 Sound BarrelBroken() {
     // Staves giving way: a thump and a few cracks of splintering wood.
     Random random("barrel-broken");
-    LowPass splinter(2500, kRate);
-    HighPass crackle(600, kRate);
+    LowPass splinter(2500, kEffectRate);
+    HighPass crackle(600, kEffectRate);
     Glide body;
     constexpr float kCracks[] = {0, 0.045f, 0.11f, 0.19f};
     return Render(0.55f, [&](float t) {

@@ -7,7 +7,7 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 256;
+constexpr int kAvatarSize = 256;
 const Vector2 kFace{128, 138};
 
 enum class Hair { Spiky, Bob, Cap, Helmet, Bun, Mohawk, Band, Beanie };
@@ -23,7 +23,7 @@ struct Person {
 
 // A round badge with a cheerful face; eight looks from one set of parts.
 void DrawAvatar(Canvas& canvas, const Person& person) {
-    const Look look = Look::ForSize(kSize);
+    const Look look = Look::ForSize(kAvatarSize);
     const Shape badge = Shape::Circle({128, 124}, 114);
     ArcadeStyle::Shadow(canvas, badge, look);
     ArcadeStyle::Body(canvas, badge, Paint::Vertical(10, 238, person.badgeLight, person.badgeDark), look);
@@ -104,8 +104,8 @@ std::vector<SpriteSpec> AvatarSprites() {
     std::vector<SpriteSpec> sprites;
     for (int id = 1; id <= 8; ++id) {
         const Person person = people[id - 1];
-        sprites.push_back(
-            {"avatar-" + std::to_string(id), kSize, kSize, [person](Canvas& canvas) { DrawAvatar(canvas, person); }});
+        sprites.push_back({"avatar-" + std::to_string(id), kAvatarSize, kAvatarSize,
+                           [person](Canvas& canvas) { DrawAvatar(canvas, person); }});
     }
     return sprites;
 }

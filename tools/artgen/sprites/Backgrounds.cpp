@@ -9,11 +9,12 @@ namespace {
 
 // Full-screen pictures for the 1080 x 1920 portrait panel. Large flat areas keep the files
 // small and leave the middle calm enough for text and buttons on top.
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
+constexpr int kBackgroundWidth = 1080;
+constexpr int kBackgroundHeight = 1920;
 
 void Sky(Canvas& canvas, std::vector<ColorStop> stops) {
-    canvas.Fill(Shape::Rect({0, 0}, {kWidth, kHeight}), Paint::Linear({0, 0}, {0, kHeight}, std::move(stops)));
+    canvas.Fill(Shape::Rect({0, 0}, {kBackgroundWidth, kBackgroundHeight}),
+                Paint::Linear({0, 0}, {0, kBackgroundHeight}, std::move(stops)));
 }
 
 void Sunburst(Canvas& canvas, Vector2 center, int rays, float opacity) {
@@ -24,18 +25,18 @@ void Sunburst(Canvas& canvas, Vector2 center, int rays, float opacity) {
 Shape Hills(float baseline, float height, float phase, int waves) {
     return Shape::Below(
         [=](float x) {
-            const float t = x / kWidth;
+            const float t = x / kBackgroundWidth;
             const float wave = std::sin(Radians(360.0f * static_cast<float>(waves) * t + phase)) * 0.6f +
                                std::sin(Radians(360.0f * static_cast<float>(waves * 2 + 1) * t + phase * 1.7f)) * 0.4f;
             return baseline - height * wave;
         },
-        {-20, baseline - height - 10, kWidth + 20, kHeight + 20});
+        {-20, baseline - height - 10, kBackgroundWidth + 20, kBackgroundHeight + 20});
 }
 
 void HillLayer(Canvas& canvas, const Shape& hills, Color top, Color bottom) {
     canvas.Fill(hills.Grown(6), Palette::kInk, 0.8f);
     const Bounds& b = hills.GetBounds();
-    canvas.Fill(hills, Paint::Vertical(b.top, kHeight, top, bottom));
+    canvas.Fill(hills, Paint::Vertical(b.top, kBackgroundHeight, top, bottom));
     canvas.Fill(hills - hills.Translated({0, 14}), Palette::kWhite, 0.25f);
 }
 
@@ -54,7 +55,7 @@ void DrawLogin(Canvas& canvas) {
     canvas.FillSoft(Shape::Circle(sun, 220), 200, WithAlpha(Palette::kPinkLight, 0.5f));
     Random random("bg-login");
     for (int i = 0; i < 60; ++i) {
-        const Vector2 at{random.Uniform(20, kWidth - 20), random.Uniform(20, 1200)};
+        const Vector2 at{random.Uniform(20, kBackgroundWidth - 20), random.Uniform(20, 1200)};
         Emblems::Twinkle(canvas, at, random.Uniform(6, 18), random.Uniform(0.4f, 0.9f));
     }
     HillLayer(canvas, Hills(1420, 60, 30, 2), Palette::kPurpleLight, Palette::kPurple);
@@ -81,24 +82,26 @@ void DrawHome(Canvas& canvas) {
     HillLayer(canvas, Hills(1180, 50, 80, 2), Palette::kGreenLight, Palette::kGreen);
     HillLayer(canvas, Hills(1500, 40, 200, 1), Palette::kGreen, Palette::kGreenDark);
     // The lane runs from the horizon to the bottom of the screen.
-    const Shape lane = Shape::Polygon({{480, 1150}, {600, 1150}, {1000, kHeight + 10}, {80, kHeight + 10}});
+    const Shape lane =
+        Shape::Polygon({{480, 1150}, {600, 1150}, {1000, kBackgroundHeight + 10}, {80, kBackgroundHeight + 10}});
     canvas.Fill(lane.Grown(8), Palette::kInk, 0.8f);
-    canvas.Fill(lane, Paint::Vertical(1150, kHeight, Palette::kWoodLight, Palette::kWood));
+    canvas.Fill(lane, Paint::Vertical(1150, kBackgroundHeight, Palette::kWoodLight, Palette::kWood));
     for (int i = 0; i < 9; ++i) {
         const float t = std::pow(static_cast<float>(i) / 9.0f, 1.6f);
-        const float y = 1170 + t * (kHeight - 1170);
-        canvas.Fill(lane & Shape::Rect({0, y}, {kWidth, y + 3 + 10 * t}), Palette::kWoodDark, 0.7f);
+        const float y = 1170 + t * (kBackgroundHeight - 1170);
+        canvas.Fill(lane & Shape::Rect({0, y}, {kBackgroundWidth, y + 3 + 10 * t}), Palette::kWoodDark, 0.7f);
     }
 }
 
 // The lane seen from above, repeating without a seam both ways: grass, rails and planks.
 void DrawLane(Canvas& canvas) {
     canvas.SetTiling(true);
-    canvas.Fill(Shape::Rect({0, 0}, {kWidth, kHeight}), Hex(0x49c24f));
+    canvas.Fill(Shape::Rect({0, 0}, {kBackgroundWidth, kBackgroundHeight}), Hex(0x49c24f));
     Random random("bg-game-lane");
     for (int i = 0; i < 70; ++i) {
         const bool left = i % 2 == 0;
-        const Vector2 at{left ? random.Uniform(10, 150) : random.Uniform(930, 1070), random.Uniform(0, kHeight)};
+        const Vector2 at{left ? random.Uniform(10, 150) : random.Uniform(930, 1070),
+                         random.Uniform(0, kBackgroundHeight)};
         const float size = random.Uniform(10, 18);
         const Shape tuft = Shape::UnionOf({Shape::Capsule(at, at + Vector2{-size * 0.6f, -size}, 3.5f),
                                            Shape::Capsule(at, at + Vector2{0, -size * 1.3f}, 3.5f),
@@ -112,8 +115,8 @@ void DrawLane(Canvas& canvas) {
     }
     const float left = 180;
     const float right = 900;
-    const float plank = kHeight / 16.0f;
-    canvas.Fill(Shape::Rect({left, -10}, {right, kHeight + 10}), Palette::kWood);
+    const float plank = kBackgroundHeight / 16.0f;
+    canvas.Fill(Shape::Rect({left, -10}, {right, kBackgroundHeight + 10}), Palette::kWood);
     for (int i = 0; i < 16; ++i) {
         const float top = static_cast<float>(i) * plank;
         const Shape board = Shape::Rect({left, top + 4}, {right, top + plank - 4});
@@ -130,7 +133,7 @@ void DrawLane(Canvas& canvas) {
         }
     }
     for (const float x : {left, right}) {
-        const Shape rail = Shape::Rect({x - 22, -10}, {x + 22, kHeight + 10});
+        const Shape rail = Shape::Rect({x - 22, -10}, {x + 22, kBackgroundHeight + 10});
         canvas.Fill(rail.Grown(4), Palette::kInk, 0.85f);
         canvas.Fill(rail,
                     Paint::Linear({x - 22, 0}, {x + 22, 0},
@@ -142,9 +145,9 @@ void DrawLane(Canvas& canvas) {
 
 std::vector<SpriteSpec> BackgroundSprites() {
     return {
-        {"bg-login", kWidth, kHeight, DrawLogin},
-        {"bg-home", kWidth, kHeight, DrawHome},
-        {"bg-game-lane", kWidth, kHeight, DrawLane},
+        {"bg-login", kBackgroundWidth, kBackgroundHeight, DrawLogin},
+        {"bg-home", kBackgroundWidth, kBackgroundHeight, DrawHome},
+        {"bg-game-lane", kBackgroundWidth, kBackgroundHeight, DrawLane},
     };
 }
 

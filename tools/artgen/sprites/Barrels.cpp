@@ -8,9 +8,9 @@ namespace {
 
 // Barrels roll at the gun end first, and the game spins the sprite as they roll: so the barrel
 // is drawn from its end, where the stave ends, rivets, planks and bung turn visibly.
-constexpr int kSize = 256;
+constexpr int kBarrelSize = 256;
 const Vector2 kCenter{128, 124};
-constexpr float kRadius = 112;
+constexpr float kBarrelRadius = 112;
 constexpr int kStaves = 18;
 
 struct BarrelLook {
@@ -24,23 +24,23 @@ struct BarrelLook {
 
 template <typename Mark>
 void DrawBarrel(Canvas& canvas, const BarrelLook& tint, Mark mark) {
-    const Look look = Look::ForSize(kSize);
-    const Shape hoop = Shape::Circle(kCenter, kRadius);
+    const Look look = Look::ForSize(kBarrelSize);
+    const Shape hoop = Shape::Circle(kCenter, kBarrelRadius);
     ArcadeStyle::Shadow(canvas, hoop, look);
     ArcadeStyle::Body(
         canvas, hoop,
-        Paint::Radial(kCenter - Vector2{30, 40}, kRadius * 1.7f,
+        Paint::Radial(kCenter - Vector2{30, 40}, kBarrelRadius * 1.7f,
                       {{0, tint.hoopLight}, {0.5f, Mix(tint.hoopLight, tint.hoopDark, 0.4f)}, {1, tint.hoopDark}}),
         look);
     for (int i = 0; i < 10; ++i) {
-        const Vector2 at = Polar(kCenter, kRadius - 9, 18.0f + 36.0f * static_cast<float>(i));
+        const Vector2 at = Polar(kCenter, kBarrelRadius - 9, 18.0f + 36.0f * static_cast<float>(i));
         canvas.Fill(Shape::Circle(at, 4.5f), Palette::kInk, 0.6f);
         canvas.Fill(Shape::Circle(at - Vector2{0.8f, 1.2f}, 3), Palette::kWhite, 0.7f);
     }
 
     // The ring of stave ends, each a block of its own.
-    const float staveOuter = kRadius - 19;
-    const float staveInner = kRadius - 44;
+    const float staveOuter = kBarrelRadius - 19;
+    const float staveInner = kBarrelRadius - 44;
     const Shape staveRing = Shape::Circle(kCenter, staveOuter) - Shape::Circle(kCenter, staveInner);
     canvas.Fill(Shape::Circle(kCenter, staveOuter + 3.5f), Palette::kInk);
     canvas.Fill(staveRing, Paint::Radial(kCenter, staveOuter,
@@ -59,12 +59,12 @@ void DrawBarrel(Canvas& canvas, const BarrelLook& tint, Mark mark) {
     // Every other plank is lighter; seams run between them.
     for (const float offset : {-28.0f, 0.0f, 28.0f}) {
         const float x = kCenter.x + offset;
-        canvas.Fill(head & Shape::Rect({x - 14, 0}, {x + 14, static_cast<float>(kSize)}), tint.headLight, 0.35f);
+        canvas.Fill(head & Shape::Rect({x - 14, 0}, {x + 14, static_cast<float>(kBarrelSize)}), tint.headLight, 0.35f);
     }
     std::vector<Shape> seams;
     for (const float offset : {-42.0f, -14.0f, 14.0f, 42.0f}) {
         const float x = kCenter.x + offset;
-        seams.push_back(Shape::Rect({x - 1.5f, 0}, {x + 1.5f, static_cast<float>(kSize)}));
+        seams.push_back(Shape::Rect({x - 1.5f, 0}, {x + 1.5f, static_cast<float>(kBarrelSize)}));
     }
     canvas.Fill(Shape::UnionOf(std::move(seams)) & head, Palette::kInk, 0.55f);
     canvas.Fill(head - head.Translated({0, 9}), Palette::kInk, 0.3f);
@@ -129,9 +129,9 @@ void DrawTokenBarrel(Canvas& canvas) {
 
 std::vector<SpriteSpec> BarrelSprites() {
     return {
-        {"barrel-coin", kSize, kSize, DrawCoinBarrel},
-        {"barrel-prop", kSize, kSize, DrawPropBarrel},
-        {"barrel-token", kSize, kSize, DrawTokenBarrel},
+        {"barrel-coin", kBarrelSize, kBarrelSize, DrawCoinBarrel},
+        {"barrel-prop", kBarrelSize, kBarrelSize, DrawPropBarrel},
+        {"barrel-token", kBarrelSize, kBarrelSize, DrawTokenBarrel},
     };
 }
 

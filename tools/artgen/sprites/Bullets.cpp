@@ -7,7 +7,7 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kBulletSize = 128;
 
 // Every bullet flies up the picture: a glow, a trail fading behind and a bright head.
 struct BulletLook {
@@ -97,7 +97,7 @@ std::vector<SpriteSpec> BulletSprites() {
     constexpr Draw kBullets[] = {DrawSlug, DrawBolt, DrawFireball, DrawTracer, DrawLaser, DrawPlasma};
     std::vector<SpriteSpec> sprites;
     for (int id = 1; id <= 6; ++id) {
-        sprites.push_back({"bullet-" + std::to_string(id), kSize, kSize, kBullets[id - 1]});
+        sprites.push_back({"bullet-" + std::to_string(id), kBulletSize, kBulletSize, kBullets[id - 1]});
     }
     return sprites;
 }

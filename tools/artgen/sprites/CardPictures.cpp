@@ -8,8 +8,8 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 256;
-const Look kLook = Look::ForSize(kSize);
+constexpr int kPictureSize = 256;
+const Look kPictureLook = Look::ForSize(kPictureSize);
 
 // Each miner picture fills its square: a lit backdrop with rays, and the miner in front.
 void Backdrop(Canvas& canvas, Color light, Color dark) {
@@ -18,15 +18,15 @@ void Backdrop(Canvas& canvas, Color light, Color dark) {
     canvas.Fill(Shape::Ellipse({128, 232}, {120, 30}), Palette::kInk, 0.25f);
 }
 
-void Part(Canvas& canvas, const Shape& shape, Color light, Color dark) {
+void ShadedPart(Canvas& canvas, const Shape& shape, Color light, Color dark) {
     ArcadeStyle::Body(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, light, dark),
-                      kLook);
+                      kPictureLook);
 }
 
 void Gem(Canvas& canvas, Vector2 at, float size, Color light, Color dark) {
     const Shape gem = Shape::Polygon(
         {{at.x, at.y - size}, {at.x + size * 0.8f, at.y}, {at.x, at.y + size}, {at.x - size * 0.8f, at.y}});
-    Part(canvas, gem, light, dark);
+    ShadedPart(canvas, gem, light, dark);
     canvas.Fill(Shape::Polygon({{at.x, at.y - size}, {at.x, at.y + size}, {at.x - size * 0.8f, at.y}}), Palette::kWhite,
                 0.35f);
 }
@@ -34,7 +34,7 @@ void Gem(Canvas& canvas, Vector2 at, float size, Color light, Color dark) {
 void DrawPickaxe(Canvas& canvas) {
     Backdrop(canvas, Hex(0xb7d96b), Hex(0x3f7a2a));
     const Shape rock = Shape::Polygon({{40, 232}, {62, 170}, {110, 150}, {168, 160}, {214, 196}, {222, 232}});
-    Part(canvas, rock, Palette::kGreyLight, Palette::kGreyDark);
+    ShadedPart(canvas, rock, Palette::kGreyLight, Palette::kGreyDark);
     Emblems::Pickaxe(canvas, {140, 112}, 190, 35, 5);
     Emblems::Coin(canvas, {78, 204}, 20, 3);
     Gem(canvas, {178, 204}, 20, Palette::kCyanLight, Palette::kCyanDark);
@@ -51,11 +51,11 @@ void DrawCart(Canvas& canvas) {
         Emblems::Coin(canvas, {70.0f + static_cast<float>(i) * 19.0f, 104.0f - lift}, 20, 3);
     }
     const Shape cart = Shape::Polygon({{36, 112}, {220, 112}, {200, 200}, {56, 200}});
-    Part(canvas, cart, Palette::kRedLight, Palette::kRedDark);
+    ShadedPart(canvas, cart, Palette::kRedLight, Palette::kRedDark);
     canvas.Fill(Shape::Rect({40, 136}, {216, 146}) & cart, Palette::kInk, 0.3f);
     for (const float x : {84.0f, 172.0f}) {
         const Shape wheel = Shape::Circle({x, 206}, 20);
-        Part(canvas, wheel, Palette::kGreyLight, Palette::kGreyDark);
+        ShadedPart(canvas, wheel, Palette::kGreyLight, Palette::kGreyDark);
         canvas.Fill(Shape::Circle({x, 206}, 7), Palette::kInk);
     }
 }
@@ -65,7 +65,7 @@ void DrawDrill(Canvas& canvas) {
     const Shape ground = Shape::Rect({0, 200}, {256, 256});
     canvas.Fill(ground, Paint::Vertical(200, 256, Palette::kWood, Palette::kWoodDark));
     const Shape bit = Shape::Polygon({{104, 150}, {152, 150}, {128, 226}});
-    Part(canvas, bit, Palette::kSteelLight, Palette::kSteelDark);
+    ShadedPart(canvas, bit, Palette::kSteelLight, Palette::kSteelDark);
     for (int i = 0; i < 3; ++i) {
         const float step = static_cast<float>(i);
         const float y = 164.0f + step * 18.0f;
@@ -73,8 +73,8 @@ void DrawDrill(Canvas& canvas) {
                     0.5f);
     }
     const Shape body = Shape::RoundedRect({74, 56}, {182, 152}, 22);
-    Part(canvas, body, Palette::kGoldLight, Palette::kOrange);
-    Part(canvas, Shape::RoundedRect({96, 24}, {160, 60}, 10), Palette::kGreyLight, Palette::kGreyDark);
+    ShadedPart(canvas, body, Palette::kGoldLight, Palette::kOrange);
+    ShadedPart(canvas, Shape::RoundedRect({96, 24}, {160, 60}, 10), Palette::kGreyLight, Palette::kGreyDark);
     canvas.Fill(Shape::Circle({128, 102}, 22), Palette::kInk);
     canvas.Fill(Shape::Circle({128, 102}, 16), Palette::kCyan);
     canvas.Fill(Shape::Circle({122, 96}, 6), Palette::kWhite);
@@ -99,7 +99,7 @@ void DrawCrystals(Canvas& canvas) {
                                             {b.x + crystal.width, b.y - crystal.height * 0.75f},
                                             {b.x + crystal.width, b.y}})
                                 .Rotated(crystal.lean, b);
-        Part(canvas, shard, Palette::kPinkLight, Palette::kPurpleDark);
+        ShadedPart(canvas, shard, Palette::kPinkLight, Palette::kPurpleDark);
         canvas.Fill(Shape::Polygon({{b.x - crystal.width, b.y},
                                     {b.x - crystal.width, b.y - crystal.height * 0.75f},
                                     {b.x, b.y - crystal.height},
@@ -114,12 +114,12 @@ void DrawCrystals(Canvas& canvas) {
 void DrawRobot(Canvas& canvas) {
     Backdrop(canvas, Hex(0x9ff0c8), Hex(0x127a5c));
     const Shape body = Shape::RoundedRect({72, 130}, {184, 228}, 20);
-    Part(canvas, body, Palette::kSteelLight, Palette::kSteelDark);
-    Part(canvas, Shape::Capsule({60, 150}, {40, 200}, 12) | Shape::Capsule({196, 150}, {216, 200}, 12), Palette::kSteel,
-         Palette::kSteelDark);
+    ShadedPart(canvas, body, Palette::kSteelLight, Palette::kSteelDark);
+    ShadedPart(canvas, Shape::Capsule({60, 150}, {40, 200}, 12) | Shape::Capsule({196, 150}, {216, 200}, 12),
+               Palette::kSteel, Palette::kSteelDark);
     const Shape head = Shape::RoundedRect({78, 40}, {178, 128}, 28);
-    Part(canvas, head, Palette::kGoldLight, Palette::kOrange);
-    Part(canvas, Shape::RoundedRect({112, 22}, {144, 44}, 8), Palette::kGreyLight, Palette::kGreyDark);
+    ShadedPart(canvas, head, Palette::kGoldLight, Palette::kOrange);
+    ShadedPart(canvas, Shape::RoundedRect({112, 22}, {144, 44}, 8), Palette::kGreyLight, Palette::kGreyDark);
     canvas.FillSoft(Shape::Circle({128, 30}, 10), 12, WithAlpha(Palette::kGoldLight, 0.9f));
     canvas.Fill(Shape::RoundedRect({92, 68}, {164, 106}, 16), Palette::kInk);
     canvas.Fill(Shape::Circle({112, 87}, 9) | Shape::Circle({144, 87}, 9), Palette::kCyanLight);
@@ -131,7 +131,7 @@ void DrawRobot(Canvas& canvas) {
 void DrawRig(Canvas& canvas) {
     Backdrop(canvas, Hex(0xffa3c8), Hex(0x8f1a52));
     const Shape rack = Shape::RoundedRect({36, 60}, {220, 214}, 18);
-    Part(canvas, rack, Palette::kGreyDark, Palette::kInk);
+    ShadedPart(canvas, rack, Palette::kGreyDark, Palette::kInk);
     for (int i = 0; i < 3; ++i) {
         const Vector2 fan{72.0f + static_cast<float>(i) * 56.0f, 118};
         canvas.Fill(Shape::Circle(fan, 24), Palette::kInk);
@@ -156,7 +156,7 @@ std::vector<SpriteSpec> CardPictureSprites() {
     constexpr Draw kPictures[] = {DrawPickaxe, DrawCart, DrawDrill, DrawCrystals, DrawRobot, DrawRig};
     std::vector<SpriteSpec> sprites;
     for (int id = 1; id <= 6; ++id) {
-        sprites.push_back({"card-picture-" + std::to_string(id), kSize, kSize, kPictures[id - 1]});
+        sprites.push_back({"card-picture-" + std::to_string(id), kPictureSize, kPictureSize, kPictures[id - 1]});
     }
     return sprites;
 }

@@ -7,8 +7,8 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kWidth = 384;
-constexpr int kHeight = 512;
+constexpr int kCardWidth = 384;
+constexpr int kCardHeight = 512;
 
 // A miner card: a border in the quality's colour, a window for the card picture and a plate
 // under it for the level, harvest and durability.
@@ -76,10 +76,10 @@ void DrawEmpty(Canvas& canvas) {
 
 std::vector<SpriteSpec> CardSprites() {
     return {
-        {"card-frame-1", kWidth, kHeight, DrawRough},
-        {"card-frame-2", kWidth, kHeight, DrawRare},
-        {"card-frame-3", kWidth, kHeight, DrawEpic},
-        {"card-empty", kWidth, kHeight, DrawEmpty},
+        {"card-frame-1", kCardWidth, kCardHeight, DrawRough},
+        {"card-frame-2", kCardWidth, kCardHeight, DrawRare},
+        {"card-frame-3", kCardWidth, kCardHeight, DrawEpic},
+        {"card-empty", kCardWidth, kCardHeight, DrawEmpty},
     };
 }
 

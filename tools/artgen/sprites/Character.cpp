@@ -5,13 +5,13 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 256;
+constexpr int kCharacterSize = 256;
 
 // The gunner from behind, as the camera sees it down the lane: arms reach forward to the top
 // centre, where the gun is drawn over the hands.
 void DrawCharacter(Canvas& canvas) {
     using namespace Palette;
-    const Look look = Look::ForSize(kSize);
+    const Look look = Look::ForSize(kCharacterSize);
     const Shape legs = Shape::RoundedRect({92, 190}, {124, 236}, 12) | Shape::RoundedRect({132, 190}, {164, 236}, 12);
     const Shape boots = Shape::RoundedRect({86, 222}, {126, 248}, 10) | Shape::RoundedRect({130, 222}, {170, 248}, 10);
     const Shape arms = Shape::Capsule({80, 136}, {114, 52}, 15) | Shape::Capsule({176, 136}, {142, 52}, 15);
@@ -55,6 +55,6 @@ void DrawCharacter(Canvas& canvas) {
 
 }  // namespace
 
-std::vector<SpriteSpec> CharacterSprites() { return {{"character", kSize, kSize, DrawCharacter}}; }
+std::vector<SpriteSpec> CharacterSprites() { return {{"character", kCharacterSize, kCharacterSize, DrawCharacter}}; }
 
 }  // namespace Torvane::ArtGen

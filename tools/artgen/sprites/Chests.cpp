@@ -6,27 +6,27 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 256;
-const Look kLook = Look::ForSize(kSize);
+constexpr int kChestSize = 256;
+const Look kChestLook = Look::ForSize(kChestSize);
 
 void Wood(Canvas& canvas, const Shape& shape) {
     ArcadeStyle::Body(
         canvas, shape,
         Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, Palette::kWoodLight, Palette::kWoodDark),
-        kLook);
+        kChestLook);
 }
 
 void Gold(Canvas& canvas, const Shape& shape) {
     ArcadeStyle::Body(
         canvas, shape,
         Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, Palette::kGoldLight, Palette::kGoldDark),
-        kLook);
+        kChestLook);
 }
 
 // The chest's box: planks bound by gold bands, the same open or closed.
-void Box(Canvas& canvas) {
+void ChestBox(Canvas& canvas) {
     const Shape box = Shape::RoundedRect({32, 130}, {224, 228}, 14);
-    ArcadeStyle::Shadow(canvas, box, kLook);
+    ArcadeStyle::Shadow(canvas, box, kChestLook);
     Wood(canvas, box);
     canvas.Fill(Shape::Rect({34, 176}, {222, 180}), Palette::kWoodDark, 0.7f);
     Gold(canvas, Shape::RoundedRect({52, 128}, {76, 230}, 4));
@@ -41,7 +41,7 @@ void Lock(Canvas& canvas, float top) {
 }
 
 void DrawClosed(Canvas& canvas) {
-    Box(canvas);
+    ChestBox(canvas);
     const Shape lid = Shape::RoundedRect({26, 66}, {230, 138}, 30) & Shape::Rect({0, 0}, {256, 138});
     Wood(canvas, lid);
     Gold(canvas, Shape::RoundedRect({52, 64}, {76, 140}, 4));
@@ -72,7 +72,7 @@ void DrawOpen(Canvas& canvas) {
     for (int i = 0; i < 6; ++i) {
         Emblems::Coin(canvas, {63.0f + static_cast<float>(i) * 26.0f, 122}, 18, 3);
     }
-    Box(canvas);
+    ChestBox(canvas);
     Lock(canvas, 144);
     Emblems::Twinkle(canvas, {62, 66}, 16);
     Emblems::Twinkle(canvas, {196, 58}, 12);
@@ -83,8 +83,8 @@ void DrawOpen(Canvas& canvas) {
 
 std::vector<SpriteSpec> ChestSprites() {
     return {
-        {"chest-closed", kSize, kSize, DrawClosed},
-        {"chest-open", kSize, kSize, DrawOpen},
+        {"chest-closed", kChestSize, kChestSize, DrawClosed},
+        {"chest-open", kChestSize, kChestSize, DrawOpen},
     };
 }
 

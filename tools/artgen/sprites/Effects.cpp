@@ -7,7 +7,7 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kEffectSize = 128;
 
 // A cartoon puff: overlapping balls of smoke, lit from above, faintly outlined.
 void DrawSmoke(Canvas& canvas) {
@@ -45,9 +45,9 @@ void DrawFlyingCoin(Canvas& canvas) {
 
 std::vector<SpriteSpec> EffectSprites() {
     return {
-        {"smoke", kSize, kSize, DrawSmoke},
-        {"hit-spark", kSize, kSize, DrawHitSpark},
-        {"coin-fly", kSize, kSize, DrawFlyingCoin},
+        {"smoke", kEffectSize, kEffectSize, DrawSmoke},
+        {"hit-spark", kEffectSize, kEffectSize, DrawHitSpark},
+        {"coin-fly", kEffectSize, kEffectSize, DrawFlyingCoin},
     };
 }
 

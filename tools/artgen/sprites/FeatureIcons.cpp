@@ -7,14 +7,14 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 256;
-const Look kLook = Look::ForSize(kSize);
+constexpr int kFeatureIconSize = 256;
+const Look kFeatureIconLook = Look::ForSize(kFeatureIconSize);
 
 // The home page's feature buttons: a rounded tile in the feature's colour with its motif.
 void Tile(Canvas& canvas, Color light, Color dark) {
     const Shape tile = Shape::RoundedRect({16, 14}, {240, 236}, 60);
-    ArcadeStyle::Shadow(canvas, tile, kLook);
-    ArcadeStyle::Body(canvas, tile, Paint::Vertical(14, 236, light, dark), kLook);
+    ArcadeStyle::Shadow(canvas, tile, kFeatureIconLook);
+    ArcadeStyle::Body(canvas, tile, Paint::Vertical(14, 236, light, dark), kFeatureIconLook);
     canvas.Fill(Shape::Circle({128, 126}, 84), Palette::kWhite, 0.12f);
     ArcadeStyle::Gloss(canvas, tile, 0.3f);
 }
@@ -24,7 +24,7 @@ void Motif(Canvas& canvas, const Shape& shape, Color light, Color dark) {
                       Look::ForSize(180));
 }
 
-void Person(Canvas& canvas, Vector2 head, float scale, Color light, Color dark) {
+void PersonFigure(Canvas& canvas, Vector2 head, float scale, Color light, Color dark) {
     const Shape body = Shape::Ellipse({head.x, head.y + 62 * scale}, {40 * scale, 34 * scale}) &
                        Shape::Rect({0, 0}, {256, head.y + 72 * scale});
     Motif(canvas, body, light, dark);
@@ -56,8 +56,8 @@ void DrawShop(Canvas& canvas) {
 
 void DrawInvite(Canvas& canvas) {
     Tile(canvas, Palette::kGreenLight, Palette::kGreenDark);
-    Person(canvas, {96, 96}, 1.1f, Palette::kBlueLight, Palette::kBlueDark);
-    Person(canvas, {150, 110}, 1.0f, Palette::kOrangeLight, Palette::kOrangeDark);
+    PersonFigure(canvas, {96, 96}, 1.1f, Palette::kBlueLight, Palette::kBlueDark);
+    PersonFigure(canvas, {150, 110}, 1.0f, Palette::kOrangeLight, Palette::kOrangeDark);
     const Shape plus = Glyphs::Text("+", {194, 76}, 96, 0.14f);
     canvas.Fill(plus.Grown(5), Palette::kInk);
     canvas.Fill(plus, Palette::kGoldLight);
@@ -107,17 +107,21 @@ void DrawWallet(Canvas& canvas) {
 
 void DrawMine(Canvas& canvas) {
     Tile(canvas, Palette::kBlueLight, Palette::kBlueDark);
-    Person(canvas, {128, 96}, 1.5f, Palette::kGoldLight, Palette::kOrange);
+    PersonFigure(canvas, {128, 96}, 1.5f, Palette::kGoldLight, Palette::kOrange);
 }
 
 }  // namespace
 
 std::vector<SpriteSpec> FeatureIconSprites() {
     return {
-        {"feature-luck", kSize, kSize, DrawLuck},     {"feature-shop", kSize, kSize, DrawShop},
-        {"feature-invite", kSize, kSize, DrawInvite}, {"feature-mining", kSize, kSize, DrawMining},
-        {"feature-task", kSize, kSize, DrawTask},     {"feature-mission", kSize, kSize, DrawMission},
-        {"feature-wallet", kSize, kSize, DrawWallet}, {"feature-mine", kSize, kSize, DrawMine},
+        {"feature-luck", kFeatureIconSize, kFeatureIconSize, DrawLuck},
+        {"feature-shop", kFeatureIconSize, kFeatureIconSize, DrawShop},
+        {"feature-invite", kFeatureIconSize, kFeatureIconSize, DrawInvite},
+        {"feature-mining", kFeatureIconSize, kFeatureIconSize, DrawMining},
+        {"feature-task", kFeatureIconSize, kFeatureIconSize, DrawTask},
+        {"feature-mission", kFeatureIconSize, kFeatureIconSize, DrawMission},
+        {"feature-wallet", kFeatureIconSize, kFeatureIconSize, DrawWallet},
+        {"feature-mine", kFeatureIconSize, kFeatureIconSize, DrawMine},
     };
 }
 

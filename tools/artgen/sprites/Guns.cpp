@@ -7,7 +7,7 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 256;
+constexpr int kGunSize = 256;
 const Vector2 kPivot{128, 128};
 
 // One piece of a gun, drawn side on with the muzzle to the right. Pieces are filled in order;
@@ -133,7 +133,7 @@ std::vector<Part> PlasmaCannon() {
 }
 
 void DrawGun(Canvas& canvas, const std::vector<Part>& parts, float degrees) {
-    const Look look = Look::ForSize(kSize);
+    const Look look = Look::ForSize(kGunSize);
     std::vector<Shape> outlined;
     for (const Part& part : parts) {
         if (part.outlined) {
@@ -165,9 +165,9 @@ std::vector<SpriteSpec> GunSprites() {
     for (int id = 1; id <= 6; ++id) {
         const GunDesign design = kGuns[id - 1];
         // In the game the gun points up the lane; as an icon it points right, raised a little.
-        sprites.push_back(
-            {"gun-" + std::to_string(id), kSize, kSize, [design](Canvas& canvas) { DrawGun(canvas, design(), -90); }});
-        sprites.push_back({"icon-gun-" + std::to_string(id), kSize, kSize,
+        sprites.push_back({"gun-" + std::to_string(id), kGunSize, kGunSize,
+                           [design](Canvas& canvas) { DrawGun(canvas, design(), -90); }});
+        sprites.push_back({"icon-gun-" + std::to_string(id), kGunSize, kGunSize,
                            [design](Canvas& canvas) { DrawGun(canvas, design(), -12); }});
     }
     return sprites;

@@ -6,11 +6,11 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kPropIconSize = 128;
 
 // The power-up badge: a rounded square in the power-up's colour with rays behind the motif.
 void Badge(Canvas& canvas, Color light, Color dark) {
-    const Look look = Look::ForSize(kSize);
+    const Look look = Look::ForSize(kPropIconSize);
     const Shape badge = Shape::RoundedRect({10, 8}, {118, 114}, 26);
     ArcadeStyle::Shadow(canvas, badge, look);
     ArcadeStyle::Body(canvas, badge, Paint::Vertical(8, 114, light, dark), look);
@@ -41,9 +41,9 @@ void DrawBomb(Canvas& canvas) {
 
 std::vector<SpriteSpec> PropIconSprites() {
     return {
-        {"icon-prop-1", kSize, kSize, DrawMulti},
-        {"icon-prop-2", kSize, kSize, DrawScatter},
-        {"icon-prop-3", kSize, kSize, DrawBomb},
+        {"icon-prop-1", kPropIconSize, kPropIconSize, DrawMulti},
+        {"icon-prop-2", kPropIconSize, kPropIconSize, DrawScatter},
+        {"icon-prop-3", kPropIconSize, kPropIconSize, DrawBomb},
     };
 }
 

@@ -6,12 +6,12 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 128;
-const Look kLook = Look::ForSize(kSize);
+constexpr int kStatIconSize = 128;
+const Look kStatIconLook = Look::ForSize(kStatIconSize);
 
 void Sticker(Canvas& canvas, const Shape& shape, Color light, Color dark) {
     ArcadeStyle::Sticker(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, light, dark),
-                         kLook);
+                         kStatIconLook);
 }
 
 void DrawEnergy(Canvas& canvas) {
@@ -39,7 +39,7 @@ void DrawRate(Canvas& canvas) {
     canvas.Fill(Shape::Capsule({70, 70}, {92, 52}, 4.5f) | Shape::Circle({70, 70}, 6), Palette::kInk);
 }
 
-void DrawStar(Canvas& canvas) { Emblems::GoldStar(canvas, {64, 62}, 56, kLook.outline); }
+void DrawStar(Canvas& canvas) { Emblems::GoldStar(canvas, {64, 62}, 56, kStatIconLook.outline); }
 
 // A stack of token coins: the wallet's several currencies.
 void DrawTokens(Canvas& canvas) {
@@ -70,9 +70,12 @@ void DrawMember(Canvas& canvas) {
 
 std::vector<SpriteSpec> StatIconSprites() {
     return {
-        {"icon-energy", kSize, kSize, DrawEnergy}, {"icon-damage", kSize, kSize, DrawDamage},
-        {"icon-rate", kSize, kSize, DrawRate},     {"icon-star", kSize, kSize, DrawStar},
-        {"icon-tokens", kSize, kSize, DrawTokens}, {"icon-member", kSize, kSize, DrawMember},
+        {"icon-energy", kStatIconSize, kStatIconSize, DrawEnergy},
+        {"icon-damage", kStatIconSize, kStatIconSize, DrawDamage},
+        {"icon-rate", kStatIconSize, kStatIconSize, DrawRate},
+        {"icon-star", kStatIconSize, kStatIconSize, DrawStar},
+        {"icon-tokens", kStatIconSize, kStatIconSize, DrawTokens},
+        {"icon-member", kStatIconSize, kStatIconSize, DrawMember},
     };
 }
 

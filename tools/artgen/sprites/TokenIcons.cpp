@@ -7,9 +7,9 @@
 namespace Torvane::ArtGen {
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kTokenIconSize = 128;
 const Vector2 kCenter{64, 61};
-constexpr float kRadius = 53;
+constexpr float kTokenRadius = 53;
 
 struct Tint {
     Color light;
@@ -20,14 +20,14 @@ struct Tint {
 // A coin-like disc with a rim, the way every token icon starts; the emblem goes on its face.
 template <typename Emblem>
 void Disc(Canvas& canvas, Tint tint, Emblem emblem) {
-    const Look look = Look::ForSize(kSize);
-    const Shape disc = Shape::Circle(kCenter, kRadius);
+    const Look look = Look::ForSize(kTokenIconSize);
+    const Shape disc = Shape::Circle(kCenter, kTokenRadius);
     ArcadeStyle::Shadow(canvas, disc, look);
-    ArcadeStyle::Body(
-        canvas, disc,
-        Paint::Radial(kCenter - Vector2{14, 16}, kRadius * 1.5f, {{0, tint.light}, {0.45f, tint.mid}, {1, tint.dark}}),
-        look);
-    const Shape face = Shape::Circle(kCenter, kRadius - 9);
+    ArcadeStyle::Body(canvas, disc,
+                      Paint::Radial(kCenter - Vector2{14, 16}, kTokenRadius * 1.5f,
+                                    {{0, tint.light}, {0.45f, tint.mid}, {1, tint.dark}}),
+                      look);
+    const Shape face = Shape::Circle(kCenter, kTokenRadius - 9);
     canvas.Fill(face.Outline(3).Translated({0, 1.5f}), Palette::kWhite, 0.35f);
     canvas.Fill(face.Outline(3), tint.dark, 0.8f);
     emblem(canvas);
@@ -42,7 +42,7 @@ void Emblem(Canvas& canvas, const Shape& shape, Color edge) {
                 Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, Palette::kWhite, Palette::kGreyLight));
 }
 
-void DrawCoin(Canvas& canvas) { Emblems::Coin(canvas, kCenter, kRadius, Look::ForSize(kSize).outline); }
+void DrawCoin(Canvas& canvas) { Emblems::Coin(canvas, kCenter, kTokenRadius, Look::ForSize(kTokenIconSize).outline); }
 
 void DrawUsdt(Canvas& canvas) {
     Disc(canvas, {Palette::kTealLight, Palette::kTeal, Palette::kTealDark}, [](Canvas& c) {
@@ -93,7 +93,7 @@ void DrawUnknown(Canvas& canvas) {
 }
 
 void DrawDiamond(Canvas& canvas) {
-    const Look look = Look::ForSize(kSize);
+    const Look look = Look::ForSize(kTokenIconSize);
     const float x = 64;
     const std::vector<Vector2> outline = {{x - 50, 46}, {x - 28, 20}, {x + 28, 20}, {x + 50, 46}, {x, 112}};
     const Shape gem = Shape::Polygon(outline);
@@ -111,7 +111,7 @@ void DrawDiamond(Canvas& canvas) {
 }
 
 void DrawTicket(Canvas& canvas) {
-    const Look look = Look::ForSize(kSize);
+    const Look look = Look::ForSize(kTokenIconSize);
     const Vector2 center{64, 60};
     const Shape card = Shape::RoundedRect({10, 32}, {118, 90}, 10);
     const Shape notches = Shape::Circle({10, 61}, 11) | Shape::Circle({118, 61}, 11);
@@ -133,10 +133,14 @@ void DrawTicket(Canvas& canvas) {
 
 std::vector<SpriteSpec> TokenIconSprites() {
     return {
-        {"icon-token-coin", kSize, kSize, DrawCoin},     {"icon-token-diamond", kSize, kSize, DrawDiamond},
-        {"icon-token-ticket", kSize, kSize, DrawTicket}, {"icon-token-usdt", kSize, kSize, DrawUsdt},
-        {"icon-token-weth", kSize, kSize, DrawWeth},     {"icon-token-wbtc", kSize, kSize, DrawWbtc},
-        {"icon-token-matic", kSize, kSize, DrawMatic},   {"icon-token-unknown", kSize, kSize, DrawUnknown},
+        {"icon-token-coin", kTokenIconSize, kTokenIconSize, DrawCoin},
+        {"icon-token-diamond", kTokenIconSize, kTokenIconSize, DrawDiamond},
+        {"icon-token-ticket", kTokenIconSize, kTokenIconSize, DrawTicket},
+        {"icon-token-usdt", kTokenIconSize, kTokenIconSize, DrawUsdt},
+        {"icon-token-weth", kTokenIconSize, kTokenIconSize, DrawWeth},
+        {"icon-token-wbtc", kTokenIconSize, kTokenIconSize, DrawWbtc},
+        {"icon-token-matic", kTokenIconSize, kTokenIconSize, DrawMatic},
+        {"icon-token-unknown", kTokenIconSize, kTokenIconSize, DrawUnknown},
     };
 }
 

@@ -1,6 +1,6 @@
-#include "server/StaticFiles.h"
+#include "server/http/StaticFiles.h"
 
-#include "server/Router.h"
+#include "server/http/Router.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "server/EndpointRequest.h"
+#include "server/http/EndpointRequest.h"
 
-#include "server/EndpointError.h"
+#include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/HttpHandler.h"
+#include "server/http/HttpHandler.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "tests/support/ScriptedHttpsServer.h"
+#include "tests/support/server/ScriptedHttpsServer.h"
 
 #include "server/CertificateAuthority.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/DevServerJson.h"
+#include "tests/support/server/DevServerJson.h"
 
 #include "engine/core/Loop.h"
 #include "engine/net/WebClient.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "server/EndpointError.h"
-#include "server/EndpointRequest.h"
-#include "server/Envelope.h"
-#include "server/HttpHandler.h"
+#include "server/http/EndpointError.h"
+#include "server/http/EndpointRequest.h"
+#include "server/http/Envelope.h"
+#include "server/http/HttpHandler.h"
 
 #include <nlohmann/json.hpp>
 

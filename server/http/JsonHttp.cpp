@@ -1,4 +1,4 @@
-#include "server/JsonHttp.h"
+#include "server/http/JsonHttp.h"
 
 namespace Torvane::DevServer::JsonHttp {
 

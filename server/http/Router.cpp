@@ -1,4 +1,4 @@
-#include "server/Router.h"
+#include "server/http/Router.h"
 
 #include "engine/core/Log.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/Envelope.h"
-#include "server/HttpHandler.h"
-#include "server/HttpsServer.h"
+#include "server/http/Envelope.h"
+#include "server/http/HttpHandler.h"
+#include "server/http/HttpsServer.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <nlohmann/json.hpp>
