@@ -1,5 +1,6 @@
 #include "server/economy/MinerRules.h"
 
+#include "server/IntegerLimits.h"
 #include "server/SettingsReader.h"
 
 namespace Torvane::DevServer {
@@ -8,8 +9,7 @@ namespace {
 constexpr int kMostLevels = 20;
 constexpr int kMostCardsPerBox = 100;
 
-int Small(const SettingsReader& reader, std::string_view name, std::int64_t min,
-          std::int64_t max = SettingsReader::kInt32Max) {
+int Small(const SettingsReader& reader, std::string_view name, std::int64_t min, std::int64_t max = kInt32Max) {
     return static_cast<int>(reader.Whole(name, min, max));
 }
 

@@ -4,6 +4,7 @@
 #include "src/data/DataManager.h"
 #include "src/utils/UtilsHttpClient.h"
 #include "tests/server/BooksCheck.h"
+#include "tests/support/ShippedSettings.h"
 #include "tests/support/server/DevServerJson.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,10 @@ namespace Torvane::Testing {
 
 namespace {
 
-std::filesystem::path ShippedSettingsFile() {
-    return std::filesystem::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json";
-}
-
 // A copy of the shipped settings as `change` leaves them, in `directory`.
 std::filesystem::path ChangedSettingsFile(const std::filesystem::path& directory,
                                           const std::function<void(nlohmann::ordered_json&)>& change) {
-    std::ifstream in(ShippedSettingsFile());
-    auto document = nlohmann::ordered_json::parse(in);
+    auto document = ShippedDocument();
     change(document);
     const auto file = directory / "devserver-settings.json";
     std::ofstream(file) << document.dump(2);
@@ -38,7 +34,8 @@ DevServerClientTest::DevServerClientTest(const std::function<void(Json&)>& chang
     : server({.port = 0,
               .dataDirectory = directory / "server",
               .requestKey = settings.GetString("request_key"),
-              .settingsFile = change ? ChangedSettingsFile(directory.Path(), change) : ShippedSettingsFile(),
+              .settingsFile =
+                  change ? ChangedSettingsFile(directory.Path(), change) : std::filesystem::path(ShippedSettingsFile()),
               .clock = [this] { return loop().GetClock().UnixMicros() + serverClockShiftMicros.load(); },
               .limits = {},
               .oauthClientId = settings.GetString("oauth_client_id"),

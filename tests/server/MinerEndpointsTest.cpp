@@ -1,4 +1,5 @@
 #include "tests/server/BackendTest.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <algorithm>
 
@@ -100,7 +101,7 @@ TEST_F(MinerEndpointsTest, SeededDrawsFollowTheWeightsAndTheOperatingSystemsDraw
         EXPECT_EQ(card["durability"], 312);
     }
     // Shipped weights 80:17:3, from the cryptographic generator: 400 cards are mostly Rough.
-    _settings = ShippedSettings();
+    _settings = Testing::ShippedDocument();
     _settings["economy"]["start"]["ticket"] = 100'000;
     _drawSeed.reset();
     Restart();
