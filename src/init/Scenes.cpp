@@ -10,6 +10,8 @@
 #include "src/ui/custom_controls/CustomControls.h"
 #include "src/ui/pages/HomePage.h"
 #include "src/ui/pages/LoginPage.h"
+#include "src/ui/pages/ScreenCatalog.h"
+#include "src/ui/screens/shop/ShopScreen.h"
 
 #include <string>
 
@@ -42,6 +44,7 @@ void Scenes::Register(Engine::SceneManager& scenes) {
     scenes.RegisterScene(std::string(UI::LoginPage::kSceneName), BuildLoginScene);
     scenes.RegisterScene(std::string(UI::HomePage::kSceneName), BuildHomeScene);
     Game::GameScene::Register(scenes);
+    UI::ScreenCatalog::Register<UI::ShopScreen>(std::string(UI::ShopScreen::kViewKey));
 }
 
 void Scenes::BuildLoginScene(Scene& scene) {

@@ -18,6 +18,7 @@
 #include "src/data/DataManager.h"
 #include "src/init/Scenes.h"
 #include "src/utils/UtilsPlayerPrefs.h"
+#include "tests/app/ShopSmokeScene.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -100,6 +101,7 @@ const std::vector<SmokeScene>& SmokeScenes() {
          },
          4,
          {{"UIDocument/pauseButton", Sdl::ScenePainter::kSkyColour, 0.5}}},
+        {"ShopScreen", kAssets / "ui", PrepareShopScene, 1, {}},
     };
     return scenes;
 }

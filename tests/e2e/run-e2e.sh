@@ -20,6 +20,9 @@
 #                        "CoinValue", which shows that many coins, compact as the page writes them
 #   check:video-diamonds the same start then claimed the diamond video once and dumped the home
 #                        page's "DiamondValue": 60 and the video's diamonds for that game
+#   check:gun-bought     the last start bought gun 3 once and equipped it (accepted requests that
+#                        "requests" printed), the shop's diamonds that it dumped before and after
+#                        fell by the gun's 60, and it then settled a game with gun 3 in use
 # The steps stop at the first one that fails, with its exit code (1 for a failed check).
 set -u
 
@@ -54,6 +57,14 @@ last_text() {
         inside && /"text": / { sub(/^[^:]*: "/, ""); sub(/",?$/, ""); text = $0; inside = 0 }
         inside && /"visible": / { inside = 0 }
         END { print text }' "$2"
+}
+
+# The text of the first element named $1 that a "dump" printed into $2 (empty when it has none).
+first_text() {
+    awk -v name="\"name\": \"$1\"" '
+        index($0, name) { inside = 1; next }
+        inside && /"text": / { sub(/^[^:]*: "/, ""); sub(/",?$/, ""); print; exit }
+        inside && /"visible": / { inside = 0 }' "$2"
 }
 
 # The coins of the last accepted game_settle request that "requests" printed into $1.
@@ -114,6 +125,20 @@ for step in "$@"; do
             [ "$shown" = "$(compact $((60 + reward)))" ] ||
                 fail "$step: a game of $coins coins earns $reward diamonds, the home page shows '$shown'"
             echo "== the video after a game of $coins coins brought $reward diamonds: $shown"
+            ;;
+        check:gun-bought)
+            bought=$(grep -cF '"path":"/api/v1/game/buy_equipment","status":200,"error":0,' "$last")
+            [ "$bought" -eq 1 ] || fail "$step: $bought accepted purchases, expected 1"
+            grep -F '"path":"/api/v1/game/buy_equipment"' "$last" | grep -qF '"parameters":{"equipment_id":3' ||
+                fail "$step: the purchase was not for gun 3"
+            grep -F '"path":"/api/v1/game/equipment_equip","status":200,"error":0,' "$last" |
+                grep -qF '"parameters":{"equipment_id":3' || fail "$step: gun 3 was not equipped"
+            before=$(first_text DataValue "$last")
+            after=$(last_text DataValue "$last")
+            [ $((before - after)) -eq 60 ] || fail "$step: the diamonds went from $before to $after, not down by 60"
+            grep -qF ', gun 3, notices' "$last" || fail "$step: no player record with gun 3 in use"
+            [ -n "$(settled_coins "$last")" ] || fail "$step: $last shows no accepted game_settle"
+            echo "== gun 3 bought once for 60 diamonds ($before to $after), equipped and played"
             ;;
         reset-server)
             echo "== the dev server forgets its accounts"

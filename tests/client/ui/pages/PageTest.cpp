@@ -153,21 +153,21 @@ bool PageTest::Shown(const Element& element) {
     return element.IsVisibleInPanel();
 }
 
-std::shared_ptr<UI::CustomControls::Alert> PageTest::TopAlert() {
-    const auto alerts = Root()->Query<UI::CustomControls::Alert>();
+std::shared_ptr<UI::CustomControls::Alert> PageTest::TopAlert(const Element* over) {
+    const auto alerts = (over ? *over : *Root()).Query<UI::CustomControls::Alert>();
     return alerts.empty() ? nullptr : alerts.back();
 }
 
-std::string PageTest::AlertText() {
-    const auto alert = TopAlert();
+std::string PageTest::AlertText(const Element* over) {
+    const auto alert = TopAlert(over);
     if (!alert) {
         return "no alert";
     }
     return alert->Q<Label>("Title")->Text() + " / " + alert->Q<Label>("Content")->Text();
 }
 
-void PageTest::TapAlert(std::string_view button) {
-    const auto alert = TopAlert();
+void PageTest::TapAlert(std::string_view button, const Element* over) {
+    const auto alert = TopAlert(over);
     ASSERT_TRUE(alert) << "no alert to tap " << button << " on";
     Tap(*alert->Q(button));
 }

@@ -62,11 +62,11 @@ protected:
     void Tap(const Engine::UI::Element& element);
     void Tap(std::string_view name) { Tap(*Find(name)); }
     bool Shown(const Engine::UI::Element& element);
-    // The alert shown last over the page, or null; its title and text.
-    std::shared_ptr<UI::CustomControls::Alert> TopAlert();
-    std::string AlertText();
+    // The alert shown last over the page (or over the screen `over`), or null; its title and text.
+    std::shared_ptr<UI::CustomControls::Alert> TopAlert(const Engine::UI::Element* over = nullptr);
+    std::string AlertText(const Engine::UI::Element* over = nullptr);
     // Taps the top alert's button of that name ("ConfirmButton", "CancelButton", ...).
-    void TapAlert(std::string_view button);
+    void TapAlert(std::string_view button, const Engine::UI::Element* over = nullptr);
     // The ad SDK's event of the placement's video `impressionId`, raised on the SDK's own thread.
     void RaiseVideoEvent(const Engine::Event<const Platform::AdEvent&>& event, const std::string& impressionId);
     // How often the sound `key` was played once.
