@@ -18,9 +18,19 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json Gun(int id, const char* name, int price, std::int64_t expireAt, int equip, Json attributes) {
-    Json gun = {{"damage", 0}, {"damage_percent", 0}, {"equip", equip}, {"equipment_id", id},
-                {"name", name}, {"expire", price > 0 ? 86400 : 0}, {"expire_at", expireAt}, {"persistence", 0},
-                {"price", price}, {"chest", 0}, {"rate", 0}, {"rate_percent", 0}, {"token", 0}};
+    Json gun = {{"damage", 0},
+                {"damage_percent", 0},
+                {"equip", equip},
+                {"equipment_id", id},
+                {"name", name},
+                {"expire", price > 0 ? 86400 : 0},
+                {"expire_at", expireAt},
+                {"persistence", 0},
+                {"price", price},
+                {"chest", 0},
+                {"rate", 0},
+                {"rate_percent", 0},
+                {"token", 0}};
     gun.update(attributes);
     return gun;
 }
@@ -32,16 +42,23 @@ Json Guns() {
         Gun(2, "Piercer", 0, 0, 0, {{"chest", 1}}),
         Gun(3, "Striker", 60, now + 20000, 1, {{"damage", 2}}),
         Gun(4, "Rapid", 120, now + 5000, 0, {{"rate", 3}}),
-        Gun(5, "Hunter", 300, 0, 0, {{"damage", 4}, {"damage_percent", 25}, {"token", 10}, {"chest", 1}, {"expire", 259200}}),
-        Gun(6, "Storm", 600, 0, 0, {{"damage", 2}, {"rate", 4}, {"rate_percent", 50}, {"token", 20}, {"chest", 1}, {"expire", 604800}}),
+        Gun(5, "Hunter", 300, 0, 0,
+            {{"damage", 4}, {"damage_percent", 25}, {"token", 10}, {"chest", 1}, {"expire", 259200}}),
+        Gun(6, "Storm", 600, 0, 0,
+            {{"damage", 2}, {"rate", 4}, {"rate_percent", 50}, {"token", 20}, {"chest", 1}, {"expire", 604800}}),
     });
 }
 
 Json Player() {
     return {{"id", 7},
             {"asset",
-             {{"ticket", 0}, {"diamonds", 1250}, {"energy", 10}, {"energy_settle_at", 0}, {"energy_next_at", 0},
-              {"energy_max", 10}, {"fish_highest_score", 0}}},
+             {{"ticket", 0},
+              {"diamonds", 1250},
+              {"energy", 10},
+              {"energy_settle_at", 0},
+              {"energy_next_at", 0},
+              {"energy_max", 10},
+              {"fish_highest_score", 0}}},
             {"attr", {{"chest", 0}, {"damage", 1}, {"rate", 3}, {"token", 0}}},
             {"equip", {{"equip_id", 3}, {"equipments", Json::array()}, {"is_chest", 0}}},
             {"skill", {{"damage", 1}, {"damage_next_fee", 10}, {"rate", 1}, {"rate_next_fee", 10}}},

@@ -59,9 +59,9 @@ void DrawClock(Canvas& canvas) {
     Sticker(canvas, Shape::Circle({34, 30}, 16) | Shape::Circle({94, 30}, 16), Palette::kRedLight, Palette::kRedDark);
     Sticker(canvas, Shape::Circle({64, 70}, 50), Palette::kGreenLight, Palette::kGreenDark);
     canvas.Fill(Shape::Circle({64, 70}, 38), Palette::kWhite);
-    canvas.Fill(Shape::Capsule({64, 70}, {64, 42}, 5) | Shape::Capsule({64, 70}, {86, 80}, 5) |
-                    Shape::Circle({64, 70}, 7),
-                Palette::kInk);
+    canvas.Fill(
+        Shape::Capsule({64, 70}, {64, 42}, 5) | Shape::Capsule({64, 70}, {86, 80}, 5) | Shape::Circle({64, 70}, 7),
+        Palette::kInk);
 }
 
 // An hourglass: how long a bought gun is held.

@@ -62,7 +62,8 @@ std::shared_ptr<ShopGunItem> ShopGunItem::Create(std::shared_ptr<Element> el, En
     return item;
 }
 
-ShopGunItem::ShopGunItem(std::shared_ptr<Element> el, Engine::GameObject& host) : _element(std::move(el)), _host(host) {}
+ShopGunItem::ShopGunItem(std::shared_ptr<Element> el, Engine::GameObject& host)
+    : _element(std::move(el)), _host(host) {}
 
 void ShopGunItem::Fill(const Model::Equipment& gun) {
     const State state = StateOf(gun, Utils::Utils::GetTimestamp());
@@ -109,12 +110,9 @@ void ShopGunItem::FillChips(const Model::Equipment& gun) {
     auto& chips = CardPart(*_element, "FunsPanel");
     chips.Clear();
     const Chip order[] = {
-        {gun.Chest, "tokens", std::nullopt},
-        {gun.Token, "tokens", Plus(gun.Token) + "%"},
-        {gun.Damage, "damage", Plus(gun.Damage)},
-        {gun.DamagePercent, "damage", Plus(gun.DamagePercent) + "%"},
-        {gun.Rate, "rate", Plus(gun.Rate)},
-        {gun.RatePercent, "rate", Plus(gun.RatePercent) + "%"},
+        {gun.Chest, "tokens", std::nullopt},      {gun.Token, "tokens", Plus(gun.Token) + "%"},
+        {gun.Damage, "damage", Plus(gun.Damage)}, {gun.DamagePercent, "damage", Plus(gun.DamagePercent) + "%"},
+        {gun.Rate, "rate", Plus(gun.Rate)},       {gun.RatePercent, "rate", Plus(gun.RatePercent) + "%"},
     };
     std::shared_ptr<const ViewTemplate> view;
     for (const Chip& chip : order) {

@@ -99,8 +99,9 @@ void ShopScreen::Clear() {
 }
 
 void ShopScreen::SwitchEquipment(std::int32_t equipmentId) {
-    const auto gun = std::find_if(_equipments.begin(), _equipments.end(),
-                                  [equipmentId](const auto& equipment) { return equipment.EquipmentId == equipmentId; });
+    const auto gun = std::find_if(_equipments.begin(), _equipments.end(), [equipmentId](const auto& equipment) {
+        return equipment.EquipmentId == equipmentId;
+    });
     if (gun == _equipments.end()) {
         TutorialManger::Instance().NextStage();
         return;
@@ -120,26 +121,25 @@ void ShopScreen::OfferPurchase(const Model::Equipment& gun) {
     PlayButtonSound();
     // One confirmation buys once: taps that come while the purchase is on its way are ignored.
     auto purchasing = std::make_shared<bool>(false);
-    Alert::ShowAlert(Root(),
-                     AlertOption{.MaskAlpha = kAlertMaskAlpha,
-                                 .Title = "TIPS",
-                                 .Content = "Are you sure to buy this equipment cost " + std::to_string(gun.Price) +
-                                            " diamonds?",
-                                 .ConfirmButtonText = "OK",
-                                 .CancelButtonText = "CANCEL",
-                                 .ConfirmCallback = [this, id = gun.EquipmentId, purchasing](AlertAction action,
-                                                                                              Alert& alert) {
-                                     if (*purchasing) {
-                                         return;
-                                     }
-                                     PlayButtonSound();
-                                     if (action != AlertAction::Confirm) {
-                                         alert.Close();
-                                         return;
-                                     }
-                                     *purchasing = true;
-                                     Launch(Purchase(id, std::static_pointer_cast<Alert>(alert.shared_from_this())));
-                                 }});
+    Alert::ShowAlert(
+        Root(),
+        AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                    .Title = "TIPS",
+                    .Content = "Are you sure to buy this equipment cost " + std::to_string(gun.Price) + " diamonds?",
+                    .ConfirmButtonText = "OK",
+                    .CancelButtonText = "CANCEL",
+                    .ConfirmCallback = [this, id = gun.EquipmentId, purchasing](AlertAction action, Alert& alert) {
+                        if (*purchasing) {
+                            return;
+                        }
+                        PlayButtonSound();
+                        if (action != AlertAction::Confirm) {
+                            alert.Close();
+                            return;
+                        }
+                        *purchasing = true;
+                        Launch(Purchase(id, std::static_pointer_cast<Alert>(alert.shared_from_this())));
+                    }});
 }
 
 Engine::Task<void> ShopScreen::Purchase(std::int32_t equipmentId, std::shared_ptr<Alert> confirmation) {

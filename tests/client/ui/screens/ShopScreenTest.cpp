@@ -1,7 +1,7 @@
 #include "engine/ui/Label.h"
+#include "engine/ui/UIDocument.h"
 #include "src/data/DataManager.h"
 #include "src/ui/pages/ScreenCatalog.h"
-#include "engine/ui/UIDocument.h"
 #include "src/ui/screens/shop/ShopScreen.h"
 #include "src/utils/Utils.h"
 #include "src/utils/UtilsPlayerPrefs.h"
@@ -20,10 +20,19 @@ using Json = Testing::ClientTest::Json;
 
 // A gun as "equipment_shop" sends it; the attributes that matter are set by the caller.
 Json Gun(int id, int price, std::int64_t expireAt = 0, int equip = 0) {
-    return {{"damage", 0},     {"damage_percent", 0}, {"equip", equip},   {"equipment_id", id},
-            {"name", "Gun " + std::to_string(id)},   {"expire", 86400},  {"expire_at", expireAt},
-            {"persistence", 0}, {"price", price},      {"chest", 0},      {"rate", 0},
-            {"rate_percent", 0}, {"token", 0}};
+    return {{"damage", 0},
+            {"damage_percent", 0},
+            {"equip", equip},
+            {"equipment_id", id},
+            {"name", "Gun " + std::to_string(id)},
+            {"expire", 86400},
+            {"expire_at", expireAt},
+            {"persistence", 0},
+            {"price", price},
+            {"chest", 0},
+            {"rate", 0},
+            {"rate_percent", 0},
+            {"token", 0}};
 }
 
 Model::Equipment Equipment(const Json& gun) { return Model::Equipment(gun); }
