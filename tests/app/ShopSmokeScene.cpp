@@ -84,9 +84,9 @@ void PrepareShopScene(Engine::SceneManager& scenes) {
     Init::Scenes::Register(scenes);
     scenes.RegisterScene("ShopScreen", [](Engine::Scene& scene) {
         Init::Scenes::BuildHomeScene(scene);
-        const auto shop = scene.CreateObject(std::string(UI::ShopScreen::kViewKey));
-        shop->AddComponent<Engine::UI::UIDocument>(std::string(UI::ShopScreen::kViewKey));
-        shop->AddComponent<UI::ShopScreen>();
+        const auto shop = scene.CreateObject(std::string(Torvane::UI::ShopScreen::kViewKey));
+        shop->AddComponent<Engine::UI::UIDocument>(std::string(Torvane::UI::ShopScreen::kViewKey));
+        shop->AddComponent<Torvane::UI::ShopScreen>();
     });
 }
 

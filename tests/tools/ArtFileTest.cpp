@@ -108,6 +108,12 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"panel", {720, 960}},
         {"frame", {512, 512}},
         {"card-empty", {384, 512}},
+        {"bg-shop", screen},
+        {"shop-gun-stage", big},
+        {"badge-in-use", icon},
+        {"icon-clock", icon},
+        {"icon-hourglass", icon},
+        {"button-back", icon},
     };
     for (const char* token : {"coin", "diamond", "ticket", "usdt", "weth", "wbtc", "matic"}) {
         expected.push_back({std::string("icon-token-") + token, icon});
