@@ -101,7 +101,11 @@ const std::vector<SmokeScene>& SmokeScenes() {
          },
          4,
          {{"UIDocument/pauseButton", Sdl::ScenePainter::kSkyColour, 0.5}}},
-        {"ShopScreen", kAssets / "ui", PrepareShopScene, 1, {}},
+        {"ShopScreen",
+         kAssets / "ui",
+         PrepareShopScene,
+         1,
+         {{"ShopScreen/group-container[2]/UsingEl", Sdl::Renderer::kBackgroundColour, 0.4}}},
     };
     return scenes;
 }

@@ -9,6 +9,7 @@
 #include "src/utils/Utils.h"
 #include "src/utils/UtilsHttpClient.h"
 #include "src/utils/UtilsPlayerPrefs.h"
+#include "tests/support/GunRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,20 +18,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Gun(int id, const char* name, int price, std::int64_t expireAt, int equip, Json attributes) {
-    Json gun = {{"damage", 0},
-                {"damage_percent", 0},
-                {"equip", equip},
-                {"equipment_id", id},
-                {"name", name},
-                {"expire", price > 0 ? 86400 : 0},
-                {"expire_at", expireAt},
-                {"persistence", 0},
-                {"price", price},
-                {"chest", 0},
-                {"rate", 0},
-                {"rate_percent", 0},
-                {"token", 0}};
+Json Gun(int id, const char* name, int price, std::int64_t expireAt, int equip, const Json& attributes) {
+    Json gun = Testing::GunRecord{.id = id,
+                                  .name = name,
+                                  .price = price,
+                                  .expire = price > 0 ? 86400 : 0,
+                                  .expireAt = expireAt,
+                                  .equip = equip}
+                   .ToJson();
     gun.update(attributes);
     return gun;
 }

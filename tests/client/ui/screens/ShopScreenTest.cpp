@@ -6,6 +6,7 @@
 #include "src/utils/Utils.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ui/pages/PageTest.h"
+#include "tests/support/GunRecord.h"
 
 #include <gmock/gmock.h>
 
@@ -18,21 +19,11 @@ using Testing::PageTest;
 
 using Json = Testing::ClientTest::Json;
 
-// A gun as "equipment_shop" sends it; the attributes that matter are set by the caller.
+// A gun for `price` diamonds, held until `expireAt`, in use when `equip` is not 0.
 Json Gun(int id, int price, std::int64_t expireAt = 0, int equip = 0) {
-    return {{"damage", 0},
-            {"damage_percent", 0},
-            {"equip", equip},
-            {"equipment_id", id},
-            {"name", "Gun " + std::to_string(id)},
-            {"expire", 86400},
-            {"expire_at", expireAt},
-            {"persistence", 0},
-            {"price", price},
-            {"chest", 0},
-            {"rate", 0},
-            {"rate_percent", 0},
-            {"token", 0}};
+    return Testing::GunRecord{
+        .id = id, .name = "Gun " + std::to_string(id), .price = price, .expireAt = expireAt, .equip = equip}
+        .ToJson();
 }
 
 Model::Equipment Equipment(const Json& gun) { return Model::Equipment(gun); }
