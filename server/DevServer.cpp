@@ -27,7 +27,6 @@ void DevServer::Start() {
                                                                       .requestKey = _options.requestKey,
                                                                       .clock = _options.clock,
                                                                       .oauthClientId = _options.oauthClientId,
-                                                                      .adNetworkSecret = _options.adNetworkSecret,
                                                                       .demoPlayers = _options.demoPlayers},
                                                  ServerSettings::Load(_options.settingsFile));
     // The pictures that records point at are the client's sprites, in the assets directory that

@@ -16,8 +16,7 @@ DevServerClientTest::DevServerClientTest()
               .settingsFile = std::filesystem::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json",
               .clock = [this] { return loop().GetClock().UnixMicros() + serverClockShiftMicros.load(); },
               .limits = {},
-              .oauthClientId = settings.GetString("oauth_client_id"),
-              .adNetworkSecret = settings.GetString("ad_network_secret")}) {
+              .oauthClientId = settings.GetString("oauth_client_id")}) {
     server.Start();
     UseServer(server.Origin(), server.CaFile());
 }

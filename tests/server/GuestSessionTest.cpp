@@ -1,4 +1,3 @@
-#include "server/adverts/AdNetwork.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "tests/server/DevServerClientTest.h"
@@ -54,25 +53,17 @@ protected:
         return logId;
     }
 
-    // The ad network tells the server that the player earned a new video's reward, as the ad SDK
-    // has it do before the client claims it; the impression's id.
+    // The player watches a video of the ad network to its end, as the ad SDK has them do, and the
+    // network confirms the reward to the game server; the impression's id.
     std::string ConfirmedImpression() {
-        const DevServer::AdNetwork::Reward reward{.impressionId = "imp-" + std::to_string(++_impressions),
-                                                  .placementId = settings.GetString("ad_placement_id"),
-                                                  .userId = UserId(),
-                                                  .rewardedAt = ServerUnixSeconds()};
-        const Json confirmation = {
-            {"impression_id", reward.impressionId},
-            {"placement_id", reward.placementId},
-            {"user_id", reward.userId},
-            {"rewarded_at", reward.rewardedAt},
-            {"signature", DevServer::AdNetwork::Signature(settings.GetString("ad_network_secret"), reward)}};
-        EXPECT_EQ(PostJson("/adnetwork/rewards", confirmation)["confirmed"], true);
-        return reward.impressionId;
+        const Json video = PostJson("/adnetwork/fill", {{"placement_id", settings.GetString("ad_placement_id")}});
+        const std::string impressionId = video["impression_id"];
+        EXPECT_EQ(PostJson("/adnetwork/start", {{"impression_id", impressionId}, {"user_id", UserId()}})["started"],
+                  true);
+        AgeServer(video["video_seconds"].get<double>());
+        EXPECT_EQ(PostJson("/adnetwork/complete", {{"impression_id", impressionId}})["rewarded"], true);
+        return impressionId;
     }
-
-private:
-    int _impressions = 0;
 };
 
 TEST_F(GuestSessionTest, AGuestSeesTheirAccountAndPlayerAndBuysAndEquipsAGun) {

@@ -104,16 +104,24 @@ Engine::Task<void> GamePage::Settle(std::int32_t coin, Game::TokenTotals tokens)
         request.Tokens.push_back({.Symbol = symbol, .Balance = static_cast<double>(total)});
     }
     // Whatever the server answered (a failure has shown its alert), the player sees what the game
-    // brought in; the home page then shows the server's balances.
-    co_await HttpApi::GameSettle(std::move(request), Root());
+    // brought in; the home page then shows the server's balances. The diamond video is offered
+    // only when the server took the game and a claim of it can still succeed today, so the player
+    // never watches one for nothing.
+    const auto settled = co_await HttpApi::GameSettle(std::move(request), Root());
+    const bool offerVideo = settled && DiamondVideosLeft(*settled) > 0;
     SettleAlert::ShowSettleAlert(Root(),
                                  SettleAlertData(
-                                     coin, std::move(tokens), true, [this](SettleAlert&) { WatchDiamondVideo(); },
+                                     coin, std::move(tokens), offerVideo, [this](SettleAlert&) { WatchDiamondVideo(); },
                                      [](SettleAlert& alert) {
                                          Log::Info("OkCallback");
                                          alert.Close();
                                          GoHome();
                                      }));
+}
+
+std::int64_t GamePage::DiamondVideosLeft(const nlohmann::ordered_json& settled) {
+    const auto left = settled.find("diamond_videos_left");
+    return left != settled.end() && left->is_number_integer() ? left->get<std::int64_t>() : 0;
 }
 
 void GamePage::WatchDiamondVideo() {
