@@ -120,8 +120,12 @@ Engine::Task<void> GamePage::Settle(std::int32_t coin, Game::TokenTotals tokens)
 }
 
 std::int64_t GamePage::DiamondVideosLeft(const nlohmann::ordered_json& settled) {
-    const auto left = settled.find("diamond_videos_left");
-    return left != settled.end() && left->is_number_integer() ? left->get<std::int64_t>() : 0;
+    const auto data = settled.find("data");
+    if (data == settled.end() || !data->is_object()) {
+        return 0;
+    }
+    const auto left = data->find("diamond_videos_left");
+    return left != data->end() && left->is_number_integer() ? left->get<std::int64_t>() : 0;
 }
 
 void GamePage::WatchDiamondVideo() {

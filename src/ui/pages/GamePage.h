@@ -33,7 +33,7 @@ private:
     // Stops the game's time while the menu is open; "Quit Game" leaves without a settlement.
     void Pause();
     Engine::Task<void> Settle(std::int32_t coin, Game::TokenTotals tokens);
-    // The settlement reply's "diamond_videos_left": 0 when absent.
+    // The "diamond_videos_left" of the settlement reply's data: 0 when absent.
     static std::int64_t DiamondVideosLeft(const nlohmann::ordered_json& settled);
     void WatchDiamondVideo();
     Engine::Task<void> ClaimDiamonds(std::string adId);
