@@ -27,10 +27,17 @@ public:
 
     AdNetworkClient() = delete;
 
+    struct Completion {
+        bool rewarded = false;
+        // Above 0 when the video has that long left on the network's clock: ask again then.
+        double secondsLeft = 0;
+    };
+
     static Engine::Task<std::optional<Video>> Fill(std::string placementId);
     static Engine::Task<bool> Start(std::string impressionId, std::int64_t userId);
-    // Whether the network granted the reward, after the video's length on its clock.
-    static Engine::Task<bool> Complete(std::string impressionId);
+    // Whether the network granted the reward, which it does once the video's length has passed
+    // on its clock.
+    static Engine::Task<Completion> Complete(std::string impressionId);
 };
 
 }  // namespace Torvane::Platform

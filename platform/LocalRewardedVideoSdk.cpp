@@ -80,6 +80,10 @@ void LocalRewardedVideoSdk::Tick(double now) {
     for (const auto& id : loaded) {
         FinishLoad(id);
     }
+    if (_showing && _showing->completeAgainAt && Engine::Time::Reached(now, *_showing->completeAgainAt)) {
+        _showing->completeAgainAt.reset();
+        AskToComplete();
+    }
     if (!_showing || _showing->phase != Phase::Playing) {
         return;
     }
@@ -206,16 +210,28 @@ void LocalRewardedVideoSdk::EndVideo() {
         RewardConfirmed(impressionId);
         return;
     }
-    AskNetwork<bool>([impressionId] { return AdNetworkClient::Complete(impressionId); },
-                     [this, impressionId](bool rewarded) { Completed(impressionId, rewarded); });
+    AskToComplete();
 }
 
-void LocalRewardedVideoSdk::Completed(const std::string& impressionId, bool rewarded) {
+void LocalRewardedVideoSdk::AskToComplete() {
+    ++_showing->completions;
+    const std::string impressionId = _showing->video.ImpressionId();
+    AskNetwork<AdNetworkClient::Completion>(
+        [impressionId] { return AdNetworkClient::Complete(impressionId); },
+        [this, impressionId](AdNetworkClient::Completion completion) { Completed(impressionId, completion); });
+}
+
+void LocalRewardedVideoSdk::Completed(const std::string& impressionId, const AdNetworkClient::Completion& completion) {
     if (!IsShowing(impressionId)) {
         return;  // closed meanwhile
     }
-    if (rewarded) {
+    if (completion.rewarded) {
         RewardConfirmed(impressionId);
+        return;
+    }
+    if (completion.secondsLeft > 0 && _showing->completions < kMaxCompletions) {
+        // Our clock ran a little ahead of the network's: ask again when its video has ended.
+        _showing->completeAgainAt = _now + completion.secondsLeft;
         return;
     }
     AdEvent failed = _showing->video;

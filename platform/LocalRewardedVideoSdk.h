@@ -36,6 +36,9 @@ public:
     static constexpr std::string_view kPlaybackFailedCode = "playback_failed";
     static constexpr std::string_view kNetworkErrorCode = "network_error";
     static constexpr std::string_view kNotRewardedCode = "not_rewarded";
+    // How often the SDK tells the network that a video ended when the network's clock says it
+    // still plays.
+    static constexpr int kMaxCompletions = 3;
 
     struct Options {
         double loadSeconds = 2;
@@ -75,6 +78,8 @@ private:
         int secondsLeft = 0;
         Phase phase = Phase::Starting;
         bool closeWhenRewarded = false;
+        int completions = 0;  // asked of the network
+        std::optional<double> completeAgainAt;
     };
 
     // SDK thread.
@@ -85,7 +90,8 @@ private:
     void StartVideo(const std::string& placementId, std::optional<std::int64_t> userId);
     void Started(const std::string& impressionId, bool started);
     void EndVideo();
-    void Completed(const std::string& impressionId, bool rewarded);
+    void AskToComplete();
+    void Completed(const std::string& impressionId, const AdNetworkClient::Completion& completion);
     void RewardConfirmed(const std::string& impressionId);
     // The video on screen, when it is still the one of `impressionId`.
     bool IsShowing(const std::string& impressionId) const;

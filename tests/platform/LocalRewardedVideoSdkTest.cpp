@@ -178,6 +178,22 @@ TEST_F(LocalRewardedVideoSdkTest, AWatchedVideoIsRewardedOnlyOnceTheNetworkGrant
     EXPECT_TRUE(std::none_of(raised.begin(), raised.end(), [](const Raised& r) { return r.onMainThread; }));
 }
 
+TEST_F(LocalRewardedVideoSdkTest, AVideoTheNetworksClockStillPlaysIsCompletedAgainWhenItEnds) {
+    Start();
+    ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
+    ASSERT_TRUE(sdk->Show(kPlacement, kUserId));
+    ASSERT_TRUE(WaitFor("start"));
+    web.Push(Engine::WebResponse::Reply(425, R"({"error": "the video is still playing", "seconds_left": 0.5})"));
+
+    ASSERT_TRUE(WaitFor("end"));
+    ASSERT_TRUE(loop().RunUntil([&] { return web.Requests().size() == 3; }, 1));
+    RunSeconds(0.3);
+    EXPECT_EQ(web.Requests().size(), 3u) << "not before the network's video ends";
+    ASSERT_TRUE(WaitFor("reward", 1, 2));
+    EXPECT_EQ(Posted().back(), "/adnetwork/complete");
+    EXPECT_EQ(Count("fail"), 0u);
+}
+
 TEST_F(LocalRewardedVideoSdkTest, WhatTheNetworkRefusesIsAFailureNeverAReward) {
     struct Case {
         const char* refusedStep;

@@ -167,7 +167,8 @@ protected:
             co_return std::nullopt;
         }
         const Json reply = Json::parse(response.body);
-        co_return Answer{reply["error"].get<int>(), Json::parse(envelope.Decrypt(reply["data"]["enc"].get<std::string>()))};
+        co_return Answer{reply["error"].get<int>(),
+                         Json::parse(envelope.Decrypt(reply["data"]["enc"].get<std::string>()))};
     }
 
     // Signs guests in and starts their games until the server stops answering.
@@ -175,8 +176,8 @@ protected:
         const std::string loginPath = "/api/v1/login/anonymous";
         const std::string startPath = "/api/v1/game/game_start";
         for (int i = 0;; ++i) {
-            const std::string device = "kill-" + std::to_string(round) + "-" + std::to_string(worker) + "-" +
-                                       std::to_string(i);
+            const std::string device =
+                "kill-" + std::to_string(round) + "-" + std::to_string(worker) + "-" + std::to_string(i);
             const auto login = co_await Call(server, loginPath, Json::object(), device);
             if (!login) {
                 co_return;
@@ -227,8 +228,7 @@ TEST_F(CrashSafetyTest, AServerKilledDuringChangesKeepsEveryChangeItAcknowledged
         ASSERT_TRUE(loop().RunUntil([&] { return acknowledged >= killAt; }, 120)) << "round " << round;
         server.Kill();
         ASSERT_TRUE(loop().RunUntil(
-            [&] { return std::all_of(workers.begin(), workers.end(), [](const auto& w) { return w.IsDone(); }); },
-            60));
+            [&] { return std::all_of(workers.begin(), workers.end(), [](const auto& w) { return w.IsDone(); }); }, 60));
     }
 
     DevServerProcess server(data);
