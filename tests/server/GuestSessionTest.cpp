@@ -81,7 +81,7 @@ TEST_F(GuestSessionTest, AGuestSeesTheirAccountAndPlayerAndBuysAndEquipsAGun) {
     EXPECT_EQ(player->UserID, user->UserDetail.ID);
     EXPECT_EQ(player->Asset.Energy, 10);
     EXPECT_EQ(player->Equip.EquipID, 1);
-    EXPECT_THAT(player->Notices, Contains(Model::Notice::EquipmentReward));
+    EXPECT_THAT(player->Notices, ::testing::IsEmpty()) << "the free guns are no news";
 
     const auto shop = Run(HttpApi::EquipmentShop(nullptr));
     ASSERT_TRUE(shop.has_value());
@@ -96,12 +96,14 @@ TEST_F(GuestSessionTest, AGuestSeesTheirAccountAndPlayerAndBuysAndEquipsAGun) {
     EXPECT_EQ(LastErrorCode(), kRefusedByTheRules);
     EXPECT_FALSE(Run(HttpApi::EquipmentEquip(3, nullptr)).has_value()) << "not held yet";
     Expect(HttpApi::BuyEquipment(3, nullptr));
+    EXPECT_THAT(Player()->Notices, Contains(Model::Notice::EquipmentReward)) << "a bought gun to try";
     Expect(HttpApi::EquipmentEquip(3, nullptr));
 
     player = Player();
     EXPECT_EQ(player->Asset.Diamonds, 0);
     EXPECT_EQ(player->Equip.EquipID, 3);
     EXPECT_EQ(player->Attr.Damage, 1 + 2);
+    EXPECT_THAT(player->Notices, ::testing::IsEmpty()) << "tried";
     const auto held = Run(HttpApi::EquipmentShop(nullptr));
     ASSERT_TRUE(held.has_value());
     EXPECT_EQ(held->at(2).Equip, 1);
