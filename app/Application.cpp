@@ -76,7 +76,6 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     options.dataDirectory = dataDirectory / "devserver";
     options.requestKey = settings.GetString("request_key");
     options.oauthClientId = settings.GetString("oauth_client_id");
-    options.adNetworkSecret = settings.GetString("ad_network_secret");
     options.settingsFile = assets / "devserver" / "settings.json";
     options.clock = [&clock] { return clock.UnixMicros(); };
     auto server = std::make_unique<DevServer::DevServer>(std::move(options));
@@ -161,11 +160,12 @@ int RunApplication(const Options& options) {
     PreferenceStore preferences(dataDirectory / "prefs.json");
     Sdl::InstallPictureDecoder();
 
-    // Automation runs on the virtual clock, as fast as the machine allows; a window, or a headless
-    // run with nothing to drive it, keeps to real time instead of spinning.
+    // Automation runs on the virtual clock, as fast as the machine allows; a window, a headless
+    // run with nothing to drive it, or one that plays against a server on the wall clock keeps to
+    // real time instead.
     const bool automated = options.script || options.driverOnStdio || options.frames || demo;
     std::unique_ptr<Clock> clock;
-    if (headless && automated) {
+    if (headless && automated && !settings.GetBool("headless_real_time")) {
         clock = std::make_unique<VirtualClock>();
     } else {
         clock = std::make_unique<RealClock>();

@@ -6,6 +6,7 @@
 #include "server/accounts/UserAccounts.h"
 #include "server/adverts/AdImpressions.h"
 #include "server/adverts/AdNetwork.h"
+#include "server/adverts/RewardConfirmations.h"
 #include "server/economy/GameBudget.h"
 #include "server/economy/GameLogs.h"
 #include "server/economy/Miners.h"
@@ -72,7 +73,11 @@ struct GameBackend::Parts {
                    .idTokens = idTokens,
                    .oauthClientId = std::move(options.oauthClientId)},
           identity(database, idTokens, settings.Accounts().idTokenSeconds),
-          adNetwork(database, std::move(options.adNetworkSecret), settings.GameEconomy().adverts.confirmWithinSeconds),
+          adNetwork(
+              AdNetworkKey::LoadOrCreate(options.dataDirectory / "ad-network-key.pem"),
+              settings.GameEconomy().adverts.videoSeconds,
+              [this](const AdReward& reward, std::int64_t now) { return rewardConfirmations.Receive(reward, now); }),
+          rewardConfirmations(database, adNetwork.PublicKey(), settings.GameEconomy().adverts.confirmWithinSeconds),
           router(Envelope(options.requestKey), clock) {
         Schema::Apply(database);
         identity.Seed(settings.Accounts().identityAccounts, SecondsOf(clock()));
@@ -114,7 +119,8 @@ struct GameBackend::Parts {
     IdTokens idTokens;
     GameServices services;
     IdentityProvider identity;
-    AdNetwork adNetwork;
+    AdNetwork adNetwork;  // the game server knows only its public key
+    RewardConfirmations rewardConfirmations;
     Router router;
 };
 
@@ -124,11 +130,11 @@ GameBackend::GameBackend(Options options, ServerSettings settings)
 GameBackend::~GameBackend() = default;
 
 HttpReply GameBackend::Handle(const HttpRequest& request) {
-    const std::int64_t now = SecondsOf(_parts->clock());
-    if (auto reply = _parts->identity.Handle(request, now)) {
+    const std::int64_t nowMicros = _parts->clock();
+    if (auto reply = _parts->identity.Handle(request, SecondsOf(nowMicros))) {
         return std::move(*reply);
     }
-    if (auto reply = _parts->adNetwork.Handle(request, now)) {
+    if (auto reply = _parts->adNetwork.Handle(request, nowMicros)) {
         return std::move(*reply);
     }
     return _parts->router.Handle(request);

@@ -43,9 +43,8 @@ const char* kUsage =
     "                  (default: the one of the source tree)\n"
     "  --demo-players  also start with the demo players of devserver/settings.json\n"
     "  --help          this text\n"
-    "The request key, the OAuth client id and the ad-network secret are the client's settings\n"
-    "\"request_key\", \"oauth_client_id\" and \"ad_network_secret\" (also TORVANE_REQUEST_KEY,\n"
-    "TORVANE_OAUTH_CLIENT_ID and TORVANE_AD_NETWORK_SECRET).\n";
+    "The request key and the OAuth client id are the client's settings \"request_key\" and\n"
+    "\"oauth_client_id\" (also TORVANE_REQUEST_KEY and TORVANE_OAUTH_CLIENT_ID).\n";
 
 std::uint16_t ParsePort(const std::string& text) {
     unsigned port = 0;
@@ -113,7 +112,6 @@ int Run(const Options& options) {
         .clock = [&clock] { return clock.UnixMicros(); },
         .limits = {},
         .oauthClientId = settings.GetString("oauth_client_id"),
-        .adNetworkSecret = settings.GetString("ad_network_secret"),
         .demoPlayers = options.demoPlayers,
     });
     server.Start();

@@ -20,6 +20,7 @@ bool IsTextMap(const nlohmann::ordered_json& value) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+    AtomicFile::RemoveUnfinishedWrite(_file);
     const auto contents = AtomicFile::Read(_file);
     if (!contents) {
         return;

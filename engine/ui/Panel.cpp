@@ -31,6 +31,7 @@ Panel::Panel(Loop& loop, FontMetrics* fonts)
     : _loop(loop),
       _fonts(fonts != nullptr ? *fonts : FontMetrics::Default()),
       _scheduler(loop.GetTime()),
+      _loopScheduler(loop.GetTime()),
       _layout(_fonts),
       _root(std::make_shared<Element>()) {
     _root->AddToClassList("panel-root");
@@ -67,6 +68,7 @@ void Panel::AddDocument(const std::shared_ptr<Element>& documentRoot, std::uint6
 
 void Panel::Update() {
     _scheduler.RunDue();
+    _loopScheduler.RunDue();
     std::vector<std::pair<std::shared_ptr<Element>, Transitions::Ended>> ended;
     const double now = Now();
     std::vector<Transitions::Ended> arrived;
@@ -128,7 +130,10 @@ void Panel::RunPasses() {
 }
 
 bool Panel::IsIdle() const {
-    return _animated.empty() && _scheduler.PendingCount() == 0 && !_root->_layout.dirty && !_root->_styleDirty &&
+    const bool animating = std::any_of(_animated.begin(), _animated.end(), [](const std::shared_ptr<Element>& element) {
+        return !element->LoopsForever();
+    });
+    return !animating && _scheduler.PendingCount() == 0 && !_root->_layout.dirty && !_root->_styleDirty &&
            !_root->_styleDirtyBelow;
 }
 

@@ -92,6 +92,7 @@ Economy Economy::Read(const SettingsReader& reader) {
     economy.adverts.diamondRewardMax = Small(adverts, "diamond_reward_max", economy.adverts.diamondRewardBase);
     economy.adverts.dailyCap = Small(adverts, "daily_cap", 1);
     economy.adverts.confirmWithinSeconds = Small(adverts, "confirm_within_seconds", 1);
+    economy.adverts.videoSeconds = Small(adverts, "video_seconds", 1, 600);
     economy.adverts.reportBytes = Small(adverts, "report_bytes", 16, 1 << 20);
     economy.adverts.reportsKept = Small(adverts, "reports_kept", 1);
     return economy;

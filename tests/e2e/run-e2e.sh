@@ -3,7 +3,7 @@
 # it, on the virtual clock, all on one fresh data directory, so that each run after the first is a
 # restart that finds what the earlier ones left.
 #
-#   run-e2e.sh TORVANE WORK_DIRECTORY [--set NAME=VALUE]... STEP...
+#   run-e2e.sh TORVANE WORK_DIRECTORY [--set NAME=VALUE]... [--devserver TORVANE_DEVSERVER] STEP...
 #
 # A step is one start of torvane on driver scripts, joined by "+" when one start plays several
 # of them one after the other, each as often as a "*N" after it says (first-start.drv+game.drv*3),
@@ -13,6 +13,10 @@
 #   set:NAME=VALUE       later starts run with --set NAME=VALUE
 #   reset-server         the dev server forgets every account and login it kept (its certificates
 #                        stay), as if its data had been lost
+#   outside-server       starts TORVANE_DEVSERVER on a free port with a data directory of its own;
+#                        later starts play against it, paced on the wall clock as such a server
+#                        needs (headless_real_time), instead of against a server inside torvane.
+#                        It is stopped when the steps end
 #   absent:TEXT          no start's output so far holds TEXT (a request path that "requests" would
 #                        have printed, for instance)
 #   check:settled-coins  the last start settled a game for a new player (the last game_settle
@@ -33,14 +37,26 @@ shift 2
 scripts=$(cd "$(dirname "$0")" && pwd)
 
 settings=""
-while [ $# -gt 0 ] && [ "$1" = "--set" ]; do
+devserver=""
+while [ $# -gt 0 ] && { [ "$1" = "--set" ] || [ "$1" = "--devserver" ]; }; do
     if [ $# -lt 2 ]; then
-        echo "run-e2e.sh: --set needs NAME=VALUE" >&2
+        echo "run-e2e.sh: $1 needs a value" >&2
         exit 2
     fi
-    settings="$settings --set $2"
+    case "$1" in
+        --set) settings="$settings --set $2" ;;
+        --devserver) devserver=$2 ;;
+    esac
     shift 2
 done
+server_pid=""
+stop_server() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null
+        wait "$server_pid" 2>/dev/null
+    fi
+}
+trap stop_server EXIT
 
 fail() {
     echo "FAIL $1"
@@ -114,6 +130,21 @@ for step in "$@"; do
             [ "$shown" = "$(compact $((60 + reward)))" ] ||
                 fail "$step: a game of $coins coins earns $reward diamonds, the home page shows '$shown'"
             echo "== the video after a game of $coins coins brought $reward diamonds: $shown"
+            ;;
+        outside-server)
+            [ -n "$devserver" ] || fail "$step: no --devserver given"
+            "$devserver" --port 0 --data-dir "$work/outside-server" >"$work/outside-server.out" \
+                2>"$work/outside-server.log" &
+            server_pid=$!
+            # Waits for the server to say where it listens (or to die).
+            while ! grep -q '^CA file: ' "$work/outside-server.out" 2>/dev/null; do
+                kill -0 "$server_pid" 2>/dev/null || fail "$step: the server ended: $(cat "$work/outside-server.log")"
+                sleep 0.1
+            done
+            origin=$(sed -n 's/^origin: //p' "$work/outside-server.out")
+            ca_file=$(sed -n 's/^CA file: //p' "$work/outside-server.out")
+            settings="$settings --set dev_origin=$origin --set ca_file=$ca_file --set headless_real_time=true"
+            echo "== a server of its own at $origin"
             ;;
         reset-server)
             echo "== the dev server forgets its accounts"

@@ -51,8 +51,7 @@ protected:
                   .settingsFile = std::filesystem::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json",
                   .clock = [this] { return loop().GetClock().UnixMicros(); },
                   .limits = {},
-                  .oauthClientId = settings.GetString("oauth_client_id"),
-                  .adNetworkSecret = settings.GetString("ad_network_secret")}),
+                  .oauthClientId = settings.GetString("oauth_client_id")}),
           identity(directory / "data" / "identity-user.json") {
         ads.emplace(loop(), Platform::LocalRewardedVideoSdk::OptionsFrom(settings));
         server.Start();

@@ -46,6 +46,7 @@ TEST(PreferenceStoreTest, CrashAtAnyStepOfAWriteLeavesTheOldOrTheNewContents) {
         const std::string value = reopened.GetString("token");
         const bool renamed = crashAt == AtomicFile::Step::Renamed;
         EXPECT_EQ(value, renamed ? "new" : "old") << "crash at step " << static_cast<int>(crashAt);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp")) << "the unfinished write is gone";
     }
 }
 
