@@ -1,6 +1,6 @@
 #pragma once
 
-#include #include "server/adverts/AdNetworkKey.h"
+#include "server/adverts/AdNetworkKey.h"
 #include "server/adverts/AdReward.h"
 #include "server/http/HttpHandler.h"
 
