@@ -22,6 +22,7 @@
 #include "server/identity/IdentityProvider.h"
 #include "server/store/Database.h"
 #include "server/store/GrantLedger.h"
+#include "server/store/KeptReplies.h"
 #include "server/store/Schema.h"
 
 namespace Torvane::DevServer {
@@ -43,6 +44,7 @@ struct GameBackend::Parts {
           tokens(database),
           games(database),
           grants(database),
+          replies(database, settings.Accounts().keptReplySeconds),
           impressions(database),
           budget(settings.GameParam()),
           idTokens(IdentityKey::LoadOrCreate(options.dataDirectory / "identity-key.pem")),
@@ -54,6 +56,7 @@ struct GameBackend::Parts {
                    .tokens = tokens,
                    .games = games,
                    .grants = grants,
+                   .replies = replies,
                    .impressions = impressions,
                    .budget = budget,
                    .idTokens = idTokens,
@@ -88,6 +91,7 @@ struct GameBackend::Parts {
     TokenBalances tokens;
     GameLogs games;
     GrantLedger grants;
+    KeptReplies replies;
     AdImpressions impressions;
     GameBudget budget;
     IdTokens idTokens;

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace Torvane::App::Driver {
@@ -77,10 +76,8 @@ std::optional<Condition> ParseCondition(const std::string& word) {
     } else if (word.starts_with("text~=")) {
         condition.kind = Condition::Kind::TextMatches;
         condition.value = word.substr(6);
-        try {
-            std::regex check(condition.value);
-        } catch (const std::regex_error& error) {
-            throw DriverSyntaxError("'" + condition.value + "' is not a regular expression (" + error.what() + ")");
+        if (const auto problem = PatternProblem(condition.value)) {
+            throw DriverSyntaxError(*problem);
         }
     } else if (word.starts_with("class=")) {
         condition.kind = Condition::Kind::HasClass;

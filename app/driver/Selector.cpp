@@ -36,6 +36,34 @@ int ParseIndex(std::string_view text, std::string_view selector) {
     return index;
 }
 
+// The regex compiler copies a repeated atom once per count, and a count near the integer limit is
+// undefined behaviour inside it: a larger count than this is refused before it gets there.
+constexpr std::size_t kMaxRepetition = 1000;
+
+// Whether a {n}, {n,} or {n,m} of `pattern` counts past kMaxRepetition.
+bool RepeatsTooOften(std::string_view pattern) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '\\') {
+            ++i;
+        } else if (pattern[i] == '{') {
+            std::size_t count = 0;
+            for (std::size_t k = i + 1; k < pattern.size() && pattern[k] != '}'; ++k) {
+                if (pattern[k] == ',') {
+                    count = 0;
+                } else if (pattern[k] >= '0' && pattern[k] <= '9') {
+                    count = count * 10 + static_cast<std::size_t>(pattern[k] - '0');
+                    if (count > kMaxRepetition) {
+                        return true;
+                    }
+                } else {
+                    break;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 SelectorStep ParseStep(std::string step, std::string_view selector) {
     SelectorStep parsed;
     if (step.size() >= 3 && step.back() == ']') {
@@ -71,12 +99,6 @@ SelectorStep ParseStep(std::string step, std::string_view selector) {
         } else if (key == "text") {
             parsed.text = value;
         } else if (key == "text~") {
-            try {
-                std::regex check(value);
-            } catch (const std::regex_error& error) {
-                throw DriverSyntaxError("selector '" + std::string(selector) + "': '" + value +
-                                        "' is not a regular expression (" + error.what() + ")");
-            }
             parsed.textPattern = value;
         } else {
             throw DriverSyntaxError("selector '" + std::string(selector) + "': unknown filter '@" + key +
@@ -89,6 +111,9 @@ SelectorStep ParseStep(std::string step, std::string_view selector) {
             break;
         }
         at = next;
+    }
+    if (const auto problem = parsed.textPattern ? PatternProblem(*parsed.textPattern) : std::nullopt) {
+        throw DriverSyntaxError("selector '" + std::string(selector) + "': " + *problem);
     }
     return parsed;
 }
@@ -109,6 +134,18 @@ Selector ParseSelector(std::string_view text) {
         selector.steps.push_back(ParseStep(steps[i], text));
     }
     return selector;
+}
+
+std::optional<std::string> PatternProblem(const std::string& pattern) {
+    if (RepeatsTooOften(pattern)) {
+        return "'" + pattern + "' repeats something more than " + std::to_string(kMaxRepetition) + " times";
+    }
+    try {
+        std::regex check(pattern);
+    } catch (const std::regex_error& error) {
+        return "'" + pattern + "' is not a regular expression (" + error.what() + ")";
+    }
+    return std::nullopt;
 }
 
 }  // namespace Torvane::App::Driver

@@ -28,4 +28,7 @@ struct Selector {
 // Throws DriverSyntaxError saying what is wrong.
 Selector ParseSelector(std::string_view text);
 
+// Why `pattern` cannot serve as a text~= pattern of a selector or a condition, or nothing.
+std::optional<std::string> PatternProblem(const std::string& pattern);
+
 }  // namespace Torvane::App::Driver

@@ -11,6 +11,7 @@
 #include "server/identity/IdTokens.h"
 #include "server/store/Database.h"
 #include "server/store/GrantLedger.h"
+#include "server/store/KeptReplies.h"
 
 #include <string>
 
@@ -26,6 +27,7 @@ struct GameServices {
     TokenBalances& tokens;
     GameLogs& games;
     GrantLedger& grants;
+    KeptReplies& replies;
     AdImpressions& impressions;
     const GameBudget& budget;
     const IdTokens& idTokens;
