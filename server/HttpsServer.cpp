@@ -45,8 +45,8 @@ std::size_t ConnectionCap(std::size_t asked) {
         return asked;
     }
     const auto descriptors = static_cast<std::size_t>(limit.rlim_cur);
-    return std::min(asked, descriptors > 2 * kReservedDescriptors ? descriptors - kReservedDescriptors
-                                                                   : descriptors / 2);
+    return std::min(asked,
+                    descriptors > 2 * kReservedDescriptors ? descriptors - kReservedDescriptors : descriptors / 2);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ std::string_view PathOf(std::string_view target) { return target.substr(0, targe
 
 std::string Describe(std::string_view path, ErrorCode code, std::string_view message) {
     constexpr std::size_t kShownPathBytes = 200;
-    std::string text = "devserver " + Log::Printable(path, kShownPathBytes) + ": error " + std::to_string(static_cast<int>(code));
+    std::string text =
+        "devserver " + Log::Printable(path, kShownPathBytes) + ": error " + std::to_string(static_cast<int>(code));
     if (!message.empty()) {
         text += ", " + std::string(message);
     }

@@ -27,10 +27,11 @@ Endpoint Transactional(Database& database, Transaction::Kind kind, Endpoint endp
 // without one runs unkept, as an older client's does.
 std::optional<std::string> RequestIdOf(const EndpointRequest& request) {
     auto id = request.OptionalText("request_id", kMaxRequestIdBytes);
-    if (id && (id->size() < kMinRequestIdBytes || id->find_first_not_of("0123456789abcdefABCDEF-") != std::string::npos)) {
-        throw EndpointError(ErrorCode::InvalidParameter, "the parameter \"request_id\" must be " +
-                                                             std::to_string(kMinRequestIdBytes) + " to " +
-                                                             std::to_string(kMaxRequestIdBytes) + " hexadecimal digits");
+    if (id &&
+        (id->size() < kMinRequestIdBytes || id->find_first_not_of("0123456789abcdefABCDEF-") != std::string::npos)) {
+        throw EndpointError(ErrorCode::InvalidParameter,
+                            "the parameter \"request_id\" must be " + std::to_string(kMinRequestIdBytes) + " to " +
+                                std::to_string(kMaxRequestIdBytes) + " hexadecimal digits");
     }
     return id;
 }

@@ -56,7 +56,8 @@ public:
 
     // Posts `data` to the endpoint path `url` with a 10 s time-out and 3 retries 1 s apart, and
     // always yields an object: the decrypted reply, or {"error": -1, "message": what the player is
-    // told} for any failure. Fails only for parameters that already hold an envelope member (nothing is sent).
+    // told} for any failure, the reason going to the log. Without an origin nothing is sent. Fails
+    // only for parameters that already hold an envelope member (nothing is sent).
     static Engine::Task<Json> DoRequest(std::string url, Json data = nullptr);
     // The same envelope without retries, 30 s time-out: nothing for a status outside 200 to 299;
     // fails with the error of any transport, parsing or decryption failure.

@@ -5,8 +5,8 @@
 #include "engine/ui/UIDocument.h"
 #include "platform/AccountPicker.h"
 #include "platform/LocalIdentityService.h"
-#include "tests/support/DeepJson.h"
 #include "tests/platform/LocalServerTest.h"
+#include "tests/support/DeepJson.h"
 
 #include <gtest/gtest.h>
 

@@ -119,8 +119,8 @@ TEST_F(ConfigEndpointsTest, AHostileVersionComesBackEscapedAndCutInTheReplyAndTh
     Engine::Log::SetEnabled(true);
     std::vector<std::string> logged;
     const int sink = Engine::Log::AddSink([&](const Engine::LogLine& line) { logged.push_back(line.text); });
-    const Json reply =
-        Call("/api/v1/config/check_app_version", ClientParameters("1\n2026-01-01 ERROR forged\x1b[2J" + std::string(5000, '9')));
+    const Json reply = Call("/api/v1/config/check_app_version",
+                            ClientParameters("1\n2026-01-01 ERROR forged\x1b[2J" + std::string(5000, '9')));
     Engine::Log::RemoveSink(sink);
 
     ASSERT_FALSE(logged.empty());

@@ -91,7 +91,8 @@ TEST_F(LostReplyTest, EveryKindOfChangingCallWhoseReplyIsLostChangesTheStoreOnce
         Json change;  // the members of Held that one call changes, with their new values, in Held's order
     };
     const std::vector<Case> cases = {
-        {"/api/v1/login/anonymous", [] { return HttpApi::GuestLogin(nullptr); },
+        {"/api/v1/login/anonymous",
+         [] { return HttpApi::GuestLogin(nullptr); },
          {{"ticket", 0},
           {"diamonds", 60},
           {"energy", 10},
@@ -115,10 +116,10 @@ TEST_F(LostReplyTest, EveryKindOfChangingCallWhoseReplyIsLostChangesTheStoreOnce
              return HttpApi::DamageSkillLevelUp(nullptr);
          },
          {{"diamonds", 90}, {"damage", 2}}},
-        {"/api/v1/game/rate_levelup", [] { return HttpApi::RateSkillLevelUp(nullptr); },
+        {"/api/v1/game/rate_levelup",
+         [] { return HttpApi::RateSkillLevelUp(nullptr); },
          {{"diamonds", 80}, {"rate", 2}}},
-        {"/api/v1/game/buy_equipment", [] { return HttpApi::BuyEquipment(3, nullptr); },
-         {{"diamonds", 20}}},
+        {"/api/v1/game/buy_equipment", [] { return HttpApi::BuyEquipment(3, nullptr); }, {{"diamonds", 20}}},
         {"/api/v1/game/equipment_equip", [] { return HttpApi::EquipmentEquip(3, nullptr); }, {{"equip", 3}}},
     };
     for (const auto& [path, call, change] : cases) {

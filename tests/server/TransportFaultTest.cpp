@@ -13,8 +13,8 @@ namespace Torvane::Testing {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 using Testing::NestedArrays;
+using ::testing::Not;
 using Utils::UtilsHttpClient;
 
 // The client's transport against a real HTTPS server that misbehaves on cue.

@@ -68,7 +68,8 @@ TEST_F(HttpApiAccountTest, AFederatedLoginSendsTheCallersMembersUnchangedAndNoTo
     const auto& request = web.Requests().at(0);
     EXPECT_THAT(request.url, ::testing::EndsWith("/api/v1/login/firebase"));
     const Json plain = PlainParameters(request);
-    EXPECT_THAT(Names(plain), ElementsAre("id_token", "dynamic_link", "ts", "platform", "version", "deviceID", "lang", "request_id"));
+    EXPECT_THAT(Names(plain),
+                ElementsAre("id_token", "dynamic_link", "ts", "platform", "version", "deviceID", "lang", "request_id"));
     EXPECT_EQ(plain["dynamic_link"], data["dynamic_link"]);
     EXPECT_EQ(UtilsPlayerPrefs::GetString("token"), "tk-new");
 }

@@ -76,8 +76,8 @@ TEST_F(HttpApiTest, TheFrameReturnsSuccessfulRepliesAndLogsFailuresWithoutAHostE
 }
 
 TEST_F(HttpApiTest, AReplyWhoseErrorIsNoNumberOrWhoseMessageIsNoTextFailsAsUnreadable) {
-    for (const char* body : {R"({"error":"bad","message":"x","data":{"enc":""}})",
-                             R"({"error":7,"message":{"a":1},"data":{"enc":""}})"}) {
+    for (const char* body :
+         {R"({"error":"bad","message":"x","data":{"enc":""}})", R"({"error":7,"message":{"a":1},"data":{"enc":""}})"}) {
         Engine::Log::ClearHistory();
         EXPECT_EQ(Call(WebResponse::Reply(200, body)), std::nullopt) << body;
         ASSERT_FALSE(ErrorLines().empty()) << body;
@@ -107,7 +107,8 @@ TEST_F(HttpApiTest, TheTokenFollowsTheEndpointsOwnMembers) {
     for (const auto& [name, value] : plain.items()) {
         names.push_back(name);
     }
-    EXPECT_THAT(names, ElementsAre("equipment_id", "token", "ts", "platform", "version", "deviceID", "lang", "request_id"));
+    EXPECT_THAT(names,
+                ElementsAre("equipment_id", "token", "ts", "platform", "version", "deviceID", "lang", "request_id"));
     EXPECT_EQ(plain["token"], "tk-1");
 }
 

@@ -79,7 +79,8 @@ TEST_F(UtilsHttpClientTest, TheDevelopmentEnvelopeCarriesThePlainParametersBesid
     const auto& request = web.Requests().at(0);
     EXPECT_EQ(request.url, std::string(kDevOrigin) + "/api/v1/game/player_info");
     auto body = Json::parse(request.body);
-    EXPECT_THAT(Names(body), ElementsAre("equipment_id", "ts", "platform", "version", "deviceID", "lang", "request_id", "enc"));
+    EXPECT_THAT(Names(body),
+                ElementsAre("equipment_id", "ts", "platform", "version", "deviceID", "lang", "request_id", "enc"));
     const auto enc = body["enc"].get<std::string>();
     body.erase("enc");
     EXPECT_EQ(Json::parse(UtilsHttpClient::DecodeStr(enc)), body);

@@ -7,8 +7,8 @@ namespace Torvane::Engine {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 using Testing::NestedArrays;
+using ::testing::Not;
 
 TEST(JsonTextTest, DepthIsCountedOutsideStringsOnly) {
     const std::string atLimit = NestedArrays(kMaxJsonDepth);
