@@ -178,8 +178,8 @@ int RunApplication(const Options& options) {
     }
     if (settings.GetBool("debug") && settings.GetString("dev_origin").empty()) {
         throw SettingsError(
-            "a development build talks to dev_origin, which is empty: set dev_origin=https://HOST:PORT, or let "
-            "torvane start its own dev server (without --no-dev-server)");
+            "a development build talks to dev_origin, which is empty: give it (--set dev_origin=https://HOST:PORT), "
+            "or let torvane start its own dev server (without --no-devserver)");
     }
     CurlWebClient web(loop);
     SceneManager scenes;
