@@ -176,6 +176,11 @@ int RunApplication(const Options& options) {
         devServer = StartEmbeddedDevServer(settings, loop.GetClock(), assets, dataDirectory);
         std::cout << "torvane: development game server at " << devServer->Origin() << std::endl;
     }
+    if (settings.GetBool("debug") && settings.GetString("dev_origin").empty()) {
+        throw SettingsError(
+            "a development build talks to dev_origin, which is empty: give it (--set dev_origin=https://HOST:PORT), "
+            "or let torvane start its own dev server (without --no-devserver)");
+    }
     CurlWebClient web(loop);
     SceneManager scenes;
     SpriteLibrary sprites(assets);

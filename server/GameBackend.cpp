@@ -29,6 +29,7 @@
 #include "server/identity/IdentityProvider.h"
 #include "server/store/Database.h"
 #include "server/store/GrantLedger.h"
+#include "server/store/KeptReplies.h"
 #include "server/store/Schema.h"
 
 namespace Torvane::DevServer {
@@ -53,6 +54,7 @@ struct GameBackend::Parts {
           miners(database, settings.Miner()),
           qualityDraw(settings.Miner().drawWeights, options.drawSeed),
           grants(database),
+          replies(database, settings.Accounts().keptReplySeconds),
           impressions(database),
           budget(settings.GameParam()),
           idTokens(IdentityKey::LoadOrCreate(options.dataDirectory / "identity-key.pem")),
@@ -68,6 +70,7 @@ struct GameBackend::Parts {
                    .miners = miners,
                    .qualityDraw = qualityDraw,
                    .grants = grants,
+                   .replies = replies,
                    .impressions = impressions,
                    .budget = budget,
                    .idTokens = idTokens,
@@ -114,6 +117,7 @@ struct GameBackend::Parts {
     Miners miners;
     QualityDraw qualityDraw;
     GrantLedger grants;
+    KeptReplies replies;
     AdImpressions impressions;
     GameBudget budget;
     IdTokens idTokens;

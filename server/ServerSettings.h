@@ -61,6 +61,8 @@ struct AccountSettings {
     std::int64_t loginTokenSeconds = 0;
     std::int64_t idTokenSeconds = 0;
     int avatarPictures = 1;  // avatar-1 to avatar-N, for accounts without a picture of their own
+    // How long a changing call's reply answers the repeats of its request id.
+    std::int64_t keptReplySeconds = 0;
     std::vector<IdentityAccountSeed> identityAccounts;
 };
 

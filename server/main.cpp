@@ -3,6 +3,7 @@
 #include "engine/core/Settings.h"
 #include "server/DevServer.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -92,6 +93,16 @@ fs::path DefaultDataDirectory() {
     return fs::current_path() / ".torvane-devserver";
 }
 
+// A server holds a descriptor per connection: it may use all the system lets it, not only the
+// default soft limit (often 1,024).
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 int Run(const Options& options) {
     Engine::Settings settings(options.assetsDirectory / "settings.json");
     settings.ApplyEnvironment(environ);
@@ -103,6 +114,7 @@ int Run(const Options& options) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    RaiseDescriptorLimit();
     const Engine::RealClock clock;
     DevServer::DevServer server({
         .port = options.port,

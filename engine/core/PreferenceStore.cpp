@@ -1,5 +1,6 @@
 #include "engine/core/PreferenceStore.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace Torvane::Engine {
@@ -25,7 +26,12 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(f
     if (!contents) {
         return;
     }
-    auto parsed = nlohmann::ordered_json::parse(*contents, nullptr, false);
+    nlohmann::ordered_json parsed;
+    try {
+        parsed = ParseJson(*contents);
+    } catch (const JsonTextError&) {
+        // set aside below, like any other file that is no object of texts
+    }
     if (IsTextMap(parsed)) {
         _values = std::move(parsed);
         return;

@@ -1,9 +1,12 @@
 #include "engine/core/Settings.h"
 
+#include "engine/core/JsonText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -61,8 +64,14 @@ Json ReadFile(const std::filesystem::path& file) {
     if (!in) {
         throw SettingsError("cannot read the settings file " + file.string());
     }
-    auto parsed = Json::parse(in, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json parsed;
+    try {
+        parsed = ParseJson(text);
+    } catch (const JsonTextError& error) {
+        throw SettingsError("the settings file " + file.string() + " is not JSON: " + error.what());
+    }
+    if (!parsed.is_object()) {
         throw SettingsError("the settings file " + file.string() + " is not a JSON object");
     }
     return parsed;

@@ -15,6 +15,7 @@
 #include "server/identity/IdTokens.h"
 #include "server/store/Database.h"
 #include "server/store/GrantLedger.h"
+#include "server/store/KeptReplies.h"
 
 #include <string>
 
@@ -34,6 +35,7 @@ struct GameServices {
     Miners& miners;
     QualityDraw& qualityDraw;
     GrantLedger& grants;
+    KeptReplies& replies;
     AdImpressions& impressions;
     const GameBudget& budget;
     const IdTokens& idTokens;

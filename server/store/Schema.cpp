@@ -13,7 +13,7 @@ namespace {
 
 // Step i brings a file from version i to version i + 1. Steps are never edited once shipped:
 // a change is a new step at the end. Times are Unix seconds unless a name says otherwise.
-constexpr std::array<std::string_view, 3> kSteps = {
+constexpr std::array<std::string_view, 4> kSteps = {
     R"sql(
 CREATE TABLE users (
     id INTEGER PRIMARY KEY,
@@ -192,6 +192,20 @@ CREATE TABLE miner_receipts (
     diamonds INTEGER NOT NULL,
     received_at INTEGER NOT NULL
 ) STRICT;
+)sql",
+    R"sql(
+-- The reply of each changing call by player (0 before sign-in) and request id, for a while, so a
+-- call repeated after a lost reply changes nothing again. Found by the SHA-256 of the request id;
+-- the reply is sealed under a key made from the id.
+CREATE TABLE kept_replies (
+    user_id INTEGER NOT NULL,
+    request_hash TEXT NOT NULL,
+    content_digest TEXT NOT NULL,
+    sealed_reply TEXT NOT NULL,
+    kept_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, request_hash)
+) STRICT, WITHOUT ROWID;
+CREATE INDEX kept_replies_by_age ON kept_replies(user_id, kept_at);
 )sql",
 };
 

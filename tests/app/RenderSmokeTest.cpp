@@ -139,6 +139,7 @@ double LargestColourShare(const Picture& picture) {
 class RenderSmokeTest : public Testing::EngineTest, public ::testing::WithParamInterface<SmokeScene> {
 protected:
     RenderSmokeTest() {
+        settings.Set("dev_origin", "https://127.0.0.1:9");  // never reached: the web client is a fake
         Sdl::InstallPictureDecoder();
         Random::Seed(1);
         Data::DataManager::ResetForTests();

@@ -73,7 +73,7 @@ ClientTest::Json PageTest::Sent(std::string_view path) const {
         return Json::object();
     }
     Json plain = PlainParameters(*last);
-    for (const char* member : {"ts", "platform", "version", "deviceID", "lang", "token"}) {
+    for (const char* member : {"ts", "platform", "version", "deviceID", "lang", "request_id", "token"}) {
         plain.erase(member);
     }
     return plain;
