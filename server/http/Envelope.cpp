@@ -44,7 +44,8 @@ std::string Envelope::Seal(int error, std::string_view message, const Json& data
         {"message", message},
         {"data", {{"enc", Encrypt(data.is_null() ? "{}" : data.dump(-1, ' ', false, Json::error_handler_t::replace))}}},
     };
-    return reply.dump();
+    // A message may quote what the request held, which need not be UTF-8.
+    return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string Envelope::Encrypt(std::string_view plain) const {
