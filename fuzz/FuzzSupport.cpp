@@ -5,6 +5,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Settings.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -35,7 +36,7 @@ struct Scratch {
 
 void Quiet() {
     static const bool quiet = [] {
-        Engine::Log::SetEnabled(false);
+        Engine::Log::SetEnabled(std::getenv("FUZZ_LOG") != nullptr);
         return true;
     }();
     static_cast<void>(quiet);

@@ -13,6 +13,7 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 }
 
 // Switches the engine's log off once: a reader refuses millions of inputs, each with a line.
+// With FUZZ_LOG set it stays on, to see what a corpus reaches.
 void Quiet();
 
 // A fresh directory of the process's own, removed when it exits: under /dev/shm where there is
