@@ -143,6 +143,7 @@ PhaseFigures LoadRun::Run(Phase phase) {
         }
         int running = 0;
         curl_multi_perform(_multi, &running);
+        bool answered = false;
         while (CURLMsg* message = curl_multi_info_read(_multi, &running)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
@@ -151,9 +152,13 @@ PhaseFigures LoadRun::Run(Phase phase) {
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &connection);
             Finish(*connection, message->data.result == CURLE_OK, figures);
             lastAnswered = Now();
+            answered = true;
         }
-        const int pollMs = std::clamp(static_cast<int>((nextReady - Now()) * 1000), 0, kLongestPollMs);
-        curl_multi_poll(_multi, nullptr, 0, pollMs, nullptr);
+        if (!answered) {
+            // A bot that was answered sends its next request at once.
+            const int pollMs = std::clamp(static_cast<int>((nextReady - Now()) * 1000), 0, kLongestPollMs);
+            curl_multi_poll(_multi, nullptr, 0, pollMs, nullptr);
+        }
     }
     figures.seconds = firstSent < 0 ? 0 : lastAnswered - firstSent;
     return figures;
