@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,14 +27,20 @@ using Json = nlohmann::ordered_json;
 constexpr std::size_t kBodyLimit = 1 << 20;
 constexpr std::string_view kApiPrefix = "/api/v1/";
 
+GameBackend::Options BackendOptions(const Torvane::Engine::Settings& settings, std::function<std::int64_t()> clock) {
+    GameBackend::Options options;
+    options.dataDirectory = Torvane::Fuzz::ScratchDirectory() / "server";
+    options.requestKey = settings.GetString("request_key");
+    options.clock = std::move(clock);
+    options.oauthClientId = settings.GetString("oauth_client_id");
+    return options;
+}
+
 struct Server {
     Server()
         : settings(std::filesystem::path(TORVANE_ASSETS_DIR) / "settings.json"),
           envelope(settings.GetString("request_key")),
-          backend({.dataDirectory = Torvane::Fuzz::ScratchDirectory() / "server",
-                   .requestKey = settings.GetString("request_key"),
-                   .clock = [this] { return unixMicros; },
-                   .oauthClientId = settings.GetString("oauth_client_id")},
+          backend(BackendOptions(settings, [this] { return unixMicros; }),
                   Torvane::DevServer::ServerSettings::Load(std::filesystem::path(TORVANE_ASSETS_DIR) / "devserver" /
                                                            "settings.json")) {
         token = Result(Post("/api/v1/login/anonymous", R"({"deviceID": "fuzz-device"})")).at("token");
