@@ -64,6 +64,9 @@ TEST_F(RouterTest, AnswersEveryFailureWithAnErrorAndAMessage) {
     };
     const Case cases[] = {
         {"/api/v1/none", "POST", Body(), 404, ErrorCode::UnknownEndpoint, "there is no endpoint /api/v1/none"},
+        // A path that is not UTF-8 is not found like any other; the reply stays JSON.
+        {"/api/v1/n\x97ne", "POST", Body(), 404, ErrorCode::UnknownEndpoint,
+         "there is no endpoint /api/v1/n\xEF\xBF\xBDne"},
         {"/api/v1/echo", "GET", "", 405, ErrorCode::BadRequest, "/api/v1/echo takes POST, not GET"},
         {"/api/v1/echo", "POST", "{\"enc\":", 200, ErrorCode::BadRequest,
          "cannot read the request: the request body is not a JSON object: [json.exception.parse_error.101] parse "
