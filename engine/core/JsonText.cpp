@@ -39,6 +39,9 @@ nlohmann::ordered_json ParseJson(std::string_view text) {
         std::string message = error.what();
         message.erase(std::min(message.find("; last read:"), message.size()));
         throw JsonTextError(message);
+    } catch (const nlohmann::ordered_json::out_of_range&) {
+        // A number beyond a double's range; the text is not quoted, it may hold a credential.
+        throw JsonTextError("the JSON text holds a number too large to read");
     }
 }
 

@@ -36,6 +36,8 @@ TEST(JsonTextTest, ADeepOrBrokenTextIsRefusedWithoutQuotingIt) {
     } catch (const JsonTextError& error) {
         EXPECT_THAT(error.what(), Not(HasSubstr("SECRET")));
     }
+    // A number past a double's range is the parser's out-of-range error, not its parse error.
+    EXPECT_THROW(ParseJson(R"({"expire_at": 170e086400})"), JsonTextError);
 }
 
 }  // namespace
