@@ -67,6 +67,10 @@ const Texture::Image& Texture::LevelFor(float texelsPerPixel) const {
 }
 
 const Texture::Image& Texture::Resized(int width, int height, std::int64_t frame) const {
+    // At its own size the resampling reads each texel whole: the picture itself is that copy.
+    if (width == Width() && height == Height()) {
+        return Full();
+    }
     for (const auto& copy : _resized) {
         if (copy->image.width == width && copy->image.height == height) {
             copy->lastUsed = frame;

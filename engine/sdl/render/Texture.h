@@ -66,7 +66,8 @@ public:
     // The copy to read when one drawn pixel spans `texelsPerPixel` texels of the full picture.
     const Image& LevelFor(float texelsPerPixel) const;
 
-    // The picture resampled to exactly `width` × `height`, kept while it is asked for.
+    // The picture resampled to exactly `width` × `height`, kept while it is asked for (the
+    // picture itself at its own size).
     const Image& Resized(int width, int height, std::int64_t frame) const;
     // Forgets resized copies last asked for before `frame`.
     void DropResizedBefore(std::int64_t frame) const;
