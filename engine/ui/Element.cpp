@@ -304,10 +304,10 @@ Rect Element::WorldBound() const {
     float scaleY = 1;
     float x = 0;
     float y = 0;
-    Size size{_layoutRect.width, _layoutRect.height};
+    Size size{_layout.rect.width, _layout.rect.height};
     for (const Element* element = this; element != nullptr; element = element->_parent) {
         const auto& style = element->ResolvedStyle();
-        const Rect& box = element->_layoutRect;
+        const Rect& box = element->_layout.rect;
         const float sx = style.scale.x;
         const float sy = style.scale.y;
         const float cx = box.width / 2;
@@ -327,8 +327,8 @@ void Element::MarkLayoutDirty() {
     // Every ancestor's content size may depend on this one. The walk goes to the top each time:
     // a hidden element stays dirty without being laid out, so a dirty ancestor proves nothing.
     for (Element* element = this; element != nullptr; element = element->_parent) {
-        element->_layoutDirty = true;
-        element->_measure.valid = false;
+        element->_layout.dirty = true;
+        element->_layout.measured.Clear();
     }
 }
 

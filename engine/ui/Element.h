@@ -5,10 +5,10 @@
 #include "engine/ui/ComputedStyle.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/InlineStyle.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/ScheduledAction.h"
 #include "engine/ui/UIEvents.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +22,7 @@ namespace Torvane::Engine::UI {
 class Panel;
 class StyleSheet;
 class Transitions;
+class Viewport;
 
 // What Query looks for; empty parts match anything.
 struct ElementFilter {
@@ -149,7 +150,7 @@ public:
 
     // The laid-out box relative to the parent's top-left corner, and in panel pixels with the
     // translate and scale of this element and its ancestors.
-    const Rect& LayoutRect() const { return _layoutRect; }
+    const Rect& LayoutRect() const { return _layout.rect; }
     Rect WorldBound() const;
     Panel* GetPanel() const { return _panel; }
 
@@ -157,6 +158,11 @@ public:
     virtual const std::string* MeasuredText() const { return nullptr; }
     // The size of what the element shows by itself (a picture), when it has one.
     virtual std::optional<Size> IntrinsicSize() const { return std::nullopt; }
+
+    // The layout engine's record on this element.
+    LayoutState& Layout() { return _layout; }
+    // A box that scrolls its content container gives the viewport that sizes and offsets it.
+    virtual Viewport* AsViewport() { return nullptr; }
 
     // Layout-affecting changes call these; the panel lays out again at its next update.
     void MarkLayoutDirty();
@@ -175,20 +181,8 @@ protected:
 private:
     friend class Panel;
     friend class StyleResolver;
-    friend class LayoutEngine;
 
     struct Handlers;
-    // Sizes measured for the last two available widths; invalid once the subtree changes.
-    struct MeasureCache {
-        struct Entry {
-            float width = 0;
-            Size size;
-        };
-        std::array<Entry, 2> entries{};
-        int count = 0;
-        int next = 0;
-        bool valid = false;
-    };
 
     template <class E>
     Event<E&>& EventOf();
@@ -215,13 +209,11 @@ private:
     std::vector<Subscription> _keptSubscriptions;
 
     // Layout and style bookkeeping, written by the panel's passes.
-    Rect _layoutRect;
-    MeasureCache _measure;
+    LayoutState _layout;
     bool _styled = false;
     bool _styleDirty = true;
     bool _styleDirtyBelow = false;
     bool _restyleDescendants = false;
-    bool _layoutDirty = true;
 };
 
 struct Element::Handlers {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Element.h"
 #include "engine/ui/FontMetrics.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/ui/Viewport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +32,21 @@ std::optional<float> Definite(const Length& length, float base) {
 
 float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }
 
+// A relative element may be shifted from where the flow puts it.
+Rect RelativelyOffset(Rect rect, const ComputedStyle& style, const Rect& inner) {
+    if (!style.left.IsAuto()) {
+        rect.x += style.left.Resolve(inner.width);
+    } else if (!style.right.IsAuto()) {
+        rect.x -= style.right.Resolve(inner.width);
+    }
+    if (!style.top.IsAuto()) {
+        rect.y += style.top.Resolve(inner.height);
+    } else if (!style.bottom.IsAuto()) {
+        rect.y -= style.bottom.Resolve(inner.height);
+    }
+    return rect;
+}
+
 }  // namespace
 
 LayoutEngine::Edges LayoutEngine::Padding(const ComputedStyle& style, float base) {
@@ -57,12 +72,13 @@ void LayoutEngine::Run(Element& root, const Rect& rect, std::vector<GeometryChan
 }
 
 void LayoutEngine::Place(Element& element, const Rect& rect) {
-    const Rect old = element._layoutRect;
+    LayoutState& layout = element.Layout();
+    const Rect old = layout.rect;
     const bool resized = old.width != rect.width || old.height != rect.height;
-    element._layoutRect = rect;
-    if (element._layoutDirty || resized) {
+    layout.rect = rect;
+    if (layout.dirty || resized) {
         LayoutChildren(element);
-        element._layoutDirty = false;
+        layout.dirty = false;
     }
     if (!SameRect(old, rect)) {
         _changes->push_back({element.shared_from_this(), old});
@@ -71,7 +87,7 @@ void LayoutEngine::Place(Element& element, const Rect& rect) {
 
 void LayoutEngine::LayoutChildren(Element& element) {
     const auto& style = element.ResolvedStyle();
-    const Rect& box = element._layoutRect;
+    const Rect& box = element.LayoutRect();
     const Edges border = Border(style);
     const Edges padding = Padding(style, box.width);
     const Rect paddingBox{border.left, border.top, std::max(0.0f, box.width - border.Horizontal()),
@@ -79,12 +95,12 @@ void LayoutEngine::LayoutChildren(Element& element) {
     const Rect inner{paddingBox.x + padding.left, paddingBox.y + padding.top,
                      std::max(0.0f, paddingBox.width - padding.Horizontal()),
                      std::max(0.0f, paddingBox.height - padding.Vertical())};
-    if (auto* scroll = dynamic_cast<ScrollView*>(&element)) {
-        LayoutScrollView(*scroll, inner);
+    if (Viewport* viewport = element.AsViewport()) {
+        LayoutViewport(element, *viewport, inner);
         return;
     }
     LayoutFlow(element, inner);
-    for (const auto& child : element._children) {
+    for (const auto& child : element.HierarchyChildren()) {
         const auto& childStyle = child->ResolvedStyle();
         if (childStyle.IsDisplayed() && childStyle.position == Position::Absolute) {
             LayoutAbsolute(*child, paddingBox);
@@ -92,80 +108,79 @@ void LayoutEngine::LayoutChildren(Element& element) {
     }
 }
 
-void LayoutEngine::LayoutScrollView(ScrollView& scroll, const Rect& inner) {
-    Element& content = scroll.ContentContainer();
-    Size size;
-    switch (scroll.Mode()) {
-        case ScrollViewMode::Vertical: size = {inner.width, Measure(content, inner.width).height}; break;
-        case ScrollViewMode::Horizontal: size = {Measure(content, kUnbounded).width, inner.height}; break;
-        case ScrollViewMode::VerticalAndHorizontal: {
-            const Size measured = Measure(content, kUnbounded);
-            size = {std::max(measured.width, inner.width), measured.height};
-            break;
-        }
-    }
-    scroll.SetExtents({inner.width, inner.height}, size);
-    const Point offset = scroll.ScrollOffset();
+void LayoutEngine::LayoutViewport(Element& element, Viewport& viewport, const Rect& inner) {
+    Element& content = element.ContentContainer();
+    const Size window{inner.width, inner.height};
+    const Size size =
+        viewport.ContentSize(window, [&](float availableWidth) { return Measure(content, availableWidth); });
+    viewport.SetExtents(window, size);
+    const Point offset = viewport.ScrollOffset();
     Place(content, {inner.x - offset.x, inner.y - offset.y, size.width, size.height});
 }
 
 void LayoutEngine::LayoutFlow(Element& element, const Rect& inner) {
+    FlexLine line = CollectItems(element, inner);
+    ResolveFlexibleLengths(line);
+    PlaceItems(line, JustifyContent(line, element.ResolvedStyle().justifyContent));
+}
+
+LayoutEngine::FlexLine LayoutEngine::CollectItems(Element& element, const Rect& inner) {
     const auto& style = element.ResolvedStyle();
     const bool row = IsRow(style.flexDirection);
-    const bool reverse =
-        style.flexDirection == FlexDirection::RowReverse || style.flexDirection == FlexDirection::ColumnReverse;
-    const float mainSize = row ? inner.width : inner.height;
-    const float crossSize = row ? inner.height : inner.width;
-
-    struct Item {
-        Element* element;
-        Edges margin;
-        float base;
-        float main;
-        float mainMargins;
-        float crossMargins;
-        Align align;
-    };
-    std::vector<Item> items;
-    items.reserve(element._children.size());
-    float used = 0;
-    float grow = 0;
-    float scaledShrink = 0;
-    for (const auto& child : element._children) {
+    FlexLine line{.inner = inner,
+                  .row = row,
+                  .reverse = style.flexDirection == FlexDirection::RowReverse ||
+                             style.flexDirection == FlexDirection::ColumnReverse,
+                  .mainSize = row ? inner.width : inner.height,
+                  .crossSize = row ? inner.height : inner.width,
+                  .items = {}};
+    line.items.reserve(element.HierarchyChildren().size());
+    for (const auto& child : element.HierarchyChildren()) {
         if (!InFlow(*child)) {
             continue;
         }
         const auto& cs = child->ResolvedStyle();
-        Item item{child.get(),
-                  Margin(cs, inner.width),
-                  0,
-                  0,
-                  0,
-                  0,
-                  cs.alignSelf == Align::Auto ? style.alignItems : cs.alignSelf};
-        item.mainMargins = row ? item.margin.Horizontal() : item.margin.Vertical();
-        item.crossMargins = row ? item.margin.Vertical() : item.margin.Horizontal();
-        const Length& mainLength = row ? cs.width : cs.height;
-        if (auto basis = Definite(cs.flexBasis, mainSize)) {
-            item.base = *basis;
-        } else if (auto fixed = Definite(mainLength, mainSize)) {
-            item.base = *fixed;
-        } else if (row) {
-            item.base = Measure(*child, std::max(0.0f, inner.width - item.mainMargins)).width;
-        } else {
-            // A box that does not stretch takes its content's width, which wraps the same way.
-            const auto fixedWidth = Definite(cs.width, inner.width);
-            item.base =
-                Measure(*child, fixedWidth ? *fixedWidth : std::max(0.0f, inner.width - item.crossMargins)).height;
-        }
+        const Edges margin = Margin(cs, inner.width);
+        FlexItem item{.element = child.get(),
+                      .margin = margin,
+                      .mainMargins = row ? margin.Horizontal() : margin.Vertical(),
+                      .crossMargins = row ? margin.Vertical() : margin.Horizontal(),
+                      .align = cs.alignSelf == Align::Auto ? style.alignItems : cs.alignSelf};
+        item.base = FlexBase(*child, line, item);
+        line.items.push_back(item);
+    }
+    return line;
+}
+
+float LayoutEngine::FlexBase(Element& child, const FlexLine& line, const FlexItem& item) {
+    const auto& cs = child.ResolvedStyle();
+    if (auto basis = Definite(cs.flexBasis, line.mainSize)) {
+        return *basis;
+    }
+    if (auto fixed = Definite(line.row ? cs.width : cs.height, line.mainSize)) {
+        return *fixed;
+    }
+    const float innerWidth = line.inner.width;
+    if (line.row) {
+        return Measure(child, std::max(0.0f, innerWidth - item.mainMargins)).width;
+    }
+    // A box that does not stretch takes its content's width, which wraps the same way.
+    const auto fixedWidth = Definite(cs.width, innerWidth);
+    return Measure(child, fixedWidth ? *fixedWidth : std::max(0.0f, innerWidth - item.crossMargins)).height;
+}
+
+void LayoutEngine::ResolveFlexibleLengths(FlexLine& line) {
+    float used = 0;
+    float grow = 0;
+    float scaledShrink = 0;
+    for (const auto& item : line.items) {
+        const auto& cs = item.element->ResolvedStyle();
         used += item.base + item.mainMargins;
         grow += cs.flexGrow;
         scaledShrink += cs.flexShrink * item.base;
-        items.push_back(item);
     }
-
-    const float free = mainSize - used;
-    for (auto& item : items) {
+    const float free = line.mainSize - used;
+    for (auto& item : line.items) {
         const auto& cs = item.element->ResolvedStyle();
         item.main = item.base;
         if (free > 0 && grow > 0) {
@@ -174,70 +189,64 @@ void LayoutEngine::LayoutFlow(Element& element, const Rect& inner) {
             item.main = std::max(0.0f, item.base + free * cs.flexShrink * item.base / scaledShrink);
         }
     }
+}
 
-    float remaining = mainSize;
-    for (const auto& item : items) {
+LayoutEngine::MainAxisSpacing LayoutEngine::JustifyContent(const FlexLine& line, Justify justify) {
+    float remaining = line.mainSize;
+    for (const auto& item : line.items) {
         remaining -= item.main + item.mainMargins;
     }
-    float position = 0;
-    float gap = 0;
-    const auto count = static_cast<float>(items.size());
-    switch (style.justifyContent) {
-        case Justify::FlexStart: break;
-        case Justify::Center: position = remaining / 2; break;
-        case Justify::FlexEnd: position = remaining; break;
-        case Justify::SpaceBetween: gap = items.size() > 1 && remaining > 0 ? remaining / (count - 1) : 0; break;
-        case Justify::SpaceAround:
-            gap = remaining > 0 && !items.empty() ? remaining / count : 0;
-            position = gap / 2;
-            break;
+    const auto count = static_cast<float>(line.items.size());
+    switch (justify) {
+        case Justify::FlexStart: return {};
+        case Justify::Center: return {remaining / 2, 0};
+        case Justify::FlexEnd: return {remaining, 0};
+        case Justify::SpaceBetween: return {0, line.items.size() > 1 && remaining > 0 ? remaining / (count - 1) : 0};
+        case Justify::SpaceAround: {
+            const float gap = remaining > 0 && !line.items.empty() ? remaining / count : 0;
+            return {gap / 2, gap};
+        }
     }
+    return {};
+}
 
-    for (const auto& item : items) {
-        Element& child = *item.element;
-        const auto& cs = child.ResolvedStyle();
-        const Length& crossLength = row ? cs.height : cs.width;
-        float cross;
-        if (auto fixed = Definite(crossLength, crossSize)) {
-            cross = *fixed;
-        } else if (item.align == Align::Stretch) {
-            cross = std::max(0.0f, crossSize - item.crossMargins);
-        } else if (row) {
-            cross = Measure(child, item.main).height;
-        } else {
-            cross = Measure(child, std::max(0.0f, crossSize - item.crossMargins)).width;
+void LayoutEngine::PlaceItems(const FlexLine& line, MainAxisSpacing spacing) {
+    const Rect& inner = line.inner;
+    float position = spacing.start;
+    for (const auto& item : line.items) {
+        const float cross = CrossSize(line, item);
+        float mainPosition = position + (line.row ? item.margin.left : item.margin.top);
+        position += item.main + item.mainMargins + spacing.gap;
+        if (line.reverse) {
+            mainPosition = line.mainSize - mainPosition - item.main;
         }
-
-        const float mainStart = row ? item.margin.left : item.margin.top;
-        float mainPosition = position + mainStart;
-        position += item.main + item.mainMargins + gap;
-        if (reverse) {
-            mainPosition = mainSize - mainPosition - item.main;
-        }
-        const float crossStart = row ? item.margin.top : item.margin.left;
-        const float crossEnd = row ? item.margin.bottom : item.margin.right;
+        const float crossStart = line.row ? item.margin.top : item.margin.left;
+        const float crossEnd = line.row ? item.margin.bottom : item.margin.right;
         float crossPosition = crossStart;
         if (item.align == Align::Center) {
-            crossPosition = (crossSize - cross - item.crossMargins) / 2 + crossStart;
+            crossPosition = (line.crossSize - cross - item.crossMargins) / 2 + crossStart;
         } else if (item.align == Align::FlexEnd) {
-            crossPosition = crossSize - cross - crossEnd;
+            crossPosition = line.crossSize - cross - crossEnd;
         }
-
-        Rect rect = row ? Rect{inner.x + mainPosition, inner.y + crossPosition, item.main, cross}
-                        : Rect{inner.x + crossPosition, inner.y + mainPosition, cross, item.main};
-        // A relative element may be shifted from where the flow puts it.
-        if (!cs.left.IsAuto()) {
-            rect.x += cs.left.Resolve(inner.width);
-        } else if (!cs.right.IsAuto()) {
-            rect.x -= cs.right.Resolve(inner.width);
-        }
-        if (!cs.top.IsAuto()) {
-            rect.y += cs.top.Resolve(inner.height);
-        } else if (!cs.bottom.IsAuto()) {
-            rect.y -= cs.bottom.Resolve(inner.height);
-        }
-        Place(child, rect);
+        const Rect rect = line.row ? Rect{inner.x + mainPosition, inner.y + crossPosition, item.main, cross}
+                                   : Rect{inner.x + crossPosition, inner.y + mainPosition, cross, item.main};
+        Place(*item.element, RelativelyOffset(rect, item.element->ResolvedStyle(), inner));
     }
+}
+
+float LayoutEngine::CrossSize(const FlexLine& line, const FlexItem& item) {
+    Element& child = *item.element;
+    const auto& cs = child.ResolvedStyle();
+    if (auto fixed = Definite(line.row ? cs.height : cs.width, line.crossSize)) {
+        return *fixed;
+    }
+    if (item.align == Align::Stretch) {
+        return std::max(0.0f, line.crossSize - item.crossMargins);
+    }
+    if (line.row) {
+        return Measure(child, item.main).height;
+    }
+    return Measure(child, std::max(0.0f, line.crossSize - item.crossMargins)).width;
 }
 
 void LayoutEngine::LayoutAbsolute(Element& child, const Rect& box) {
@@ -273,15 +282,9 @@ void LayoutEngine::LayoutAbsolute(Element& child, const Rect& box) {
 }
 
 Size LayoutEngine::Measure(Element& element, float availableWidth) {
-    auto& cache = element._measure;
-    if (!cache.valid) {
-        cache = {};
-        cache.valid = true;
-    }
-    for (int i = 0; i < cache.count; ++i) {
-        if (cache.entries[i].width == availableWidth) {
-            return cache.entries[i].size;
-        }
+    MeasureCache& cache = element.Layout().measured;
+    if (const Size* known = cache.Find(availableWidth)) {
+        return *known;
     }
     const auto& style = element.ResolvedStyle();
     const Edges border = Border(style);
@@ -292,9 +295,7 @@ Size LayoutEngine::Measure(Element& element, float availableWidth) {
                                                            : kUnbounded;  // NOLINT(bugprone-narrowing-conversions)
     const Size content = MeasureContent(element, innerWidth);
     const Size size{content.width + frameWidth, content.height + frameHeight};
-    cache.entries[cache.next] = {availableWidth, size};
-    cache.next = (cache.next + 1) % static_cast<int>(cache.entries.size());
-    cache.count = std::min(cache.count + 1, static_cast<int>(cache.entries.size()));
+    cache.Remember(availableWidth, size);
     return size;
 }
 
@@ -312,7 +313,7 @@ Size LayoutEngine::MeasureContent(Element& element, float innerWidth) {
     }
     const bool row = IsRow(style.flexDirection);
     Size total;
-    for (const auto& child : element._children) {
+    for (const auto& child : element.HierarchyChildren()) {
         if (!InFlow(*child)) {
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Geometry.h"
+#include "engine/ui/StyleTypes.h"
 
 #include <memory>
 #include <utility>
@@ -10,7 +11,7 @@ namespace Torvane::Engine::UI {
 
 class Element;
 class FontMetrics;
-class ScrollView;
+class Viewport;
 struct ComputedStyle;
 
 // The flexbox subset: direction, grow, shrink, basis, justify, align, padding, margin, border,
@@ -38,11 +39,42 @@ private:
         float Horizontal() const { return left + right; }
         float Vertical() const { return top + bottom; }
     };
+    // An in-flow child, from its flex base size to its flexed main size.
+    struct FlexItem {
+        Element* element = nullptr;
+        Edges margin;
+        float base = 0;
+        float main = 0;
+        float mainMargins = 0;
+        float crossMargins = 0;
+        Align align = Align::Stretch;
+    };
+    // The in-flow children of one box along its main axis, in the box's content rect.
+    struct FlexLine {
+        Rect inner;
+        bool row = false;
+        bool reverse = false;
+        float mainSize = 0;
+        float crossSize = 0;
+        std::vector<FlexItem> items;
+    };
+    // Where justify-content puts the first item, and the space between two items.
+    struct MainAxisSpacing {
+        float start = 0;
+        float gap = 0;
+    };
 
     void Place(Element& element, const Rect& rect);
     void LayoutChildren(Element& element);
-    void LayoutScrollView(ScrollView& scroll, const Rect& inner);
+    void LayoutViewport(Element& element, Viewport& viewport, const Rect& inner);
     void LayoutFlow(Element& element, const Rect& inner);
+    // The steps of the flow, in order.
+    FlexLine CollectItems(Element& element, const Rect& inner);
+    static void ResolveFlexibleLengths(FlexLine& line);
+    static MainAxisSpacing JustifyContent(const FlexLine& line, Justify justify);
+    void PlaceItems(const FlexLine& line, MainAxisSpacing spacing);
+    float FlexBase(Element& child, const FlexLine& line, const FlexItem& item);
+    float CrossSize(const FlexLine& line, const FlexItem& item);
     void LayoutAbsolute(Element& child, const Rect& paddingBox);
     // Border-box size from content, for a box whose width may be at most `availableWidth`
     // (infinite when unbounded).

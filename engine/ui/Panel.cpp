@@ -103,7 +103,7 @@ void Panel::RunPasses() {
         if (_root->_styleDirty || _root->_styleDirtyBelow) {
             StyleResolver(Now(), _animated).Run(*_root);
         }
-        if (_root->_layoutDirty) {
+        if (_root->_layout.dirty) {
             _layout.Run(*_root, {0, 0, kWidth, kHeight}, _geometryChanges);
         }
         if (_geometryChanges.empty()) {
@@ -118,17 +118,17 @@ void Panel::RunPasses() {
             GeometryChangedEvent event;
             event.target = change.element.get();
             event.oldRect = change.oldRect;
-            event.newRect = change.element->_layoutRect;
+            event.newRect = change.element->LayoutRect();
             RaiseLogged(*change.element, event);
         }
-        if (!_root->_layoutDirty && !_root->_styleDirty && !_root->_styleDirtyBelow) {
+        if (!_root->_layout.dirty && !_root->_styleDirty && !_root->_styleDirtyBelow) {
             return;
         }
     }
 }
 
 bool Panel::IsIdle() const {
-    return _animated.empty() && _scheduler.PendingCount() == 0 && !_root->_layoutDirty && !_root->_styleDirty &&
+    return _animated.empty() && _scheduler.PendingCount() == 0 && !_root->_layout.dirty && !_root->_styleDirty &&
            !_root->_styleDirtyBelow;
 }
 
@@ -144,7 +144,7 @@ Element* Panel::PickIn(Element& element, const Transform& parent, Point point, c
     if (!style.IsDisplayed()) {
         return nullptr;  // nor anything inside it
     }
-    const Rect& box = element._layoutRect;
+    const Rect& box = element.LayoutRect();
     const float cx = box.width / 2;
     const float cy = box.height / 2;
     const float originX = box.x + style.translate.x.Resolve(box.width) + cx - style.scale.x * cx;

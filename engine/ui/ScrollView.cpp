@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Torvane::Engine::UI {
 
@@ -80,8 +81,21 @@ void ScrollView::SpringStep() {
     Apply(next);
 }
 
-void ScrollView::SetExtents(Size viewport, Size content) {
-    _viewport = viewport;
+Size ScrollView::ContentSize(Size window, const std::function<Size(float)>& measure) const {
+    constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+    switch (_mode) {
+        case ScrollViewMode::Vertical: return {window.width, measure(window.width).height};
+        case ScrollViewMode::Horizontal: return {measure(kUnbounded).width, window.height};
+        case ScrollViewMode::VerticalAndHorizontal: {
+            const Size measured = measure(kUnbounded);
+            return {std::max(measured.width, window.width), measured.height};
+        }
+    }
+    return window;
+}
+
+void ScrollView::SetExtents(Size window, Size content) {
+    _viewport = window;
     _contentSize = content;
     if (!_dragging && !_spring.IsActive()) {
         Apply(Clamped(_offset));  // content that shrank pulls the offset back at once

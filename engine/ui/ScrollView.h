@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/Viewport.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ enum class ScrollViewMode : std::uint8_t { Vertical, Horizontal, VerticalAndHori
 // A viewport over a content container that a drag scrolls. While the pointer is down the offset
 // follows the drag, past either end too; after the release it springs back into range.
 // Children added to the scroll view go into the content container.
-class ScrollView : public Element {
+class ScrollView : public Element, public Viewport {
 public:
     static constexpr std::string_view kTypeName = "ScrollView";
     // How fast a pulled offset returns: the gap shrinks by e every this many seconds.
@@ -24,7 +25,7 @@ public:
     ScrollViewMode Mode() const { return _mode; }
     void SetMode(ScrollViewMode mode);
 
-    Point ScrollOffset() const { return _offset; }
+    Point ScrollOffset() const override { return _offset; }
     // Moves the content, kept within range.
     void SetScrollOffset(Point offset);
     void ScrollBy(Point delta) { SetScrollOffset({_offset.x + delta.x, _offset.y + delta.y}); }
@@ -39,8 +40,11 @@ public:
     void BeginDrag();
     void DragBy(Point delta);
     void EndDrag();
-    // Layout side: the viewport's inner size and the content's size.
-    void SetExtents(Size viewport, Size content);
+    // Layout side: a vertical view gives the content the window's width, a horizontal one its
+    // height; the content is as large as it measures along the axes that scroll.
+    Viewport* AsViewport() override { return this; }
+    Size ContentSize(Size window, const std::function<Size(float)>& measure) const override;
+    void SetExtents(Size window, Size content) override;
     bool ScrollsHorizontally() const { return _mode != ScrollViewMode::Vertical; }
     bool ScrollsVertically() const { return _mode != ScrollViewMode::Horizontal; }
 
