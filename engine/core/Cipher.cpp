@@ -116,13 +116,12 @@ std::string Base64Encode(std::string_view bytes) {
 
 std::string Base64Decode(std::string_view text) {
     // Copied without its white space only when it has some.
-    constexpr std::string_view kWhiteSpace = " \n\r\t";
-    const bool spaced = text.find_first_of(kWhiteSpace) != std::string_view::npos;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    const bool spaced = std::any_of(text.begin(), text.end(), isSpace);
     std::string stripped;
     if (spaced) {
         stripped.reserve(text.size());
-        std::copy_if(text.begin(), text.end(), std::back_inserter(stripped),
-                     [&](char c) { return kWhiteSpace.find(c) == std::string_view::npos; });
+        std::remove_copy_if(text.begin(), text.end(), std::back_inserter(stripped), isSpace);
     }
     const std::string_view compact = spaced ? std::string_view(stripped) : text;
     if (compact.size() % 4 != 0) {
