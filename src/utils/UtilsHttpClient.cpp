@@ -197,7 +197,8 @@ std::string UtilsHttpClient::BuildEnvelope(Json& data) {
         body["enc"] = enc;
         return body.dump(2);
     }
-    return Json{{"enc", enc}}.dump(2);
+    // What Json{{"enc", enc}}.dump(2) writes: Base64 needs no escaping.
+    return "{\n  \"enc\": \"" + enc + "\"\n}";
 }
 
 UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::string_view status) {
