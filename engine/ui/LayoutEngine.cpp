@@ -12,6 +12,8 @@ namespace Torvane::Engine::UI {
 namespace {
 
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+// Rounding in the sums of widths must not push an item that fits exactly onto the next line.
+constexpr float kFitTolerance = 0.01f;
 
 bool InFlow(const Element& element) {
     const auto& style = element.ResolvedStyle();
@@ -31,6 +33,8 @@ std::optional<float> Definite(const Length& length, float base) {
 }
 
 float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+bool Wraps(const ComputedStyle& style) { return style.flexWrap == FlexWrap::Wrap && IsRow(style.flexDirection); }
 
 }  // namespace
 
@@ -111,6 +115,48 @@ void LayoutEngine::LayoutScrollView(ScrollView& scroll, const Rect& inner) {
 
 void LayoutEngine::LayoutFlow(Element& element, const Rect& inner) {
     const auto& style = element.ResolvedStyle();
+    std::vector<Element*> flow;
+    flow.reserve(element._children.size());
+    for (const auto& child : element._children) {
+        if (InFlow(*child)) {
+            flow.push_back(child.get());
+        }
+    }
+    if (!Wraps(style)) {
+        LayoutLine(style, flow, inner);
+        return;
+    }
+    // A line takes the items that fit in its width, one at least; the next line starts below the
+    // tallest of them.
+    float top = inner.y;
+    std::vector<Element*> line;
+    float lineWidth = 0;
+    float lineHeight = 0;
+    for (Element* child : flow) {
+        const Size size = OuterSize(*child, inner.width);
+        if (!line.empty() && lineWidth + size.width > inner.width + kFitTolerance) {
+            LayoutLine(style, line, {inner.x, top, inner.width, lineHeight});
+            top += lineHeight;
+            line.clear();
+            lineWidth = 0;
+            lineHeight = 0;
+        }
+        line.push_back(child);
+        lineWidth += size.width;
+        lineHeight = std::max(lineHeight, size.height);
+    }
+    if (!line.empty()) {
+        LayoutLine(style, line, {inner.x, top, inner.width, lineHeight});
+    }
+}
+
+Size LayoutEngine::OuterSize(Element& child, float innerWidth) {
+    const Edges margin = Margin(child.ResolvedStyle(), innerWidth);
+    const Size size = Preferred(child, innerWidth, innerWidth - margin.Horizontal());
+    return {size.width + margin.Horizontal(), size.height + margin.Vertical()};
+}
+
+void LayoutEngine::LayoutLine(const ComputedStyle& style, const std::vector<Element*>& line, const Rect& inner) {
     const bool row = IsRow(style.flexDirection);
     const bool reverse =
         style.flexDirection == FlexDirection::RowReverse || style.flexDirection == FlexDirection::ColumnReverse;
@@ -127,22 +173,14 @@ void LayoutEngine::LayoutFlow(Element& element, const Rect& inner) {
         Align align;
     };
     std::vector<Item> items;
-    items.reserve(element._children.size());
+    items.reserve(line.size());
     float used = 0;
     float grow = 0;
     float scaledShrink = 0;
-    for (const auto& child : element._children) {
-        if (!InFlow(*child)) {
-            continue;
-        }
+    for (Element* child : line) {
         const auto& cs = child->ResolvedStyle();
-        Item item{child.get(),
-                  Margin(cs, inner.width),
-                  0,
-                  0,
-                  0,
-                  0,
-                  cs.alignSelf == Align::Auto ? style.alignItems : cs.alignSelf};
+        Item item{
+            child, Margin(cs, inner.width), 0, 0, 0, 0, cs.alignSelf == Align::Auto ? style.alignItems : cs.alignSelf};
         item.mainMargins = row ? item.margin.Horizontal() : item.margin.Vertical();
         item.crossMargins = row ? item.margin.Vertical() : item.margin.Horizontal();
         const Length& mainLength = row ? cs.width : cs.height;
@@ -310,6 +348,9 @@ Size LayoutEngine::MeasureContent(Element& element, float innerWidth) {
     if (auto intrinsic = element.IntrinsicSize()) {
         return *intrinsic;
     }
+    if (Wraps(style) && std::isfinite(innerWidth)) {
+        return MeasureWrapped(element, innerWidth);
+    }
     const bool row = IsRow(style.flexDirection);
     Size total;
     for (const auto& child : element._children) {
@@ -326,6 +367,29 @@ Size LayoutEngine::MeasureContent(Element& element, float innerWidth) {
             total.height += size.height + margin.Vertical();
         }
     }
+    return total;
+}
+
+Size LayoutEngine::MeasureWrapped(Element& element, float innerWidth) {
+    Size total;
+    Size line;
+    bool lineStarted = false;
+    for (const auto& child : element._children) {
+        if (!InFlow(*child)) {
+            continue;
+        }
+        const Size size = OuterSize(*child, innerWidth);
+        if (lineStarted && line.width + size.width > innerWidth + kFitTolerance) {
+            total.width = std::max(total.width, line.width);
+            total.height += line.height;
+            line = {};
+        }
+        line.width += size.width;
+        line.height = std::max(line.height, size.height);
+        lineStarted = true;
+    }
+    total.width = std::max(total.width, line.width);
+    total.height += line.height;
     return total;
 }
 

@@ -13,7 +13,7 @@ class FontMetrics;
 class ScrollView;
 struct ComputedStyle;
 
-// The flexbox subset: direction, grow, shrink, basis, justify, align, padding, margin, border,
+// The flexbox subset: direction, wrapping rows, grow, shrink, basis, justify, align, padding, margin, border,
 // absolute position, pixel and percent sizes. Sizes include padding and border; percentages are of
 // the parent's content box (the padding box for absolute children). Only what changed is laid out
 // again: a clean element that keeps its size only moves.
@@ -43,11 +43,17 @@ private:
     void LayoutChildren(Element& element);
     void LayoutScrollView(ScrollView& scroll, const Rect& inner);
     void LayoutFlow(Element& element, const Rect& inner);
+    // One line of the flow: the items share its main size by grow and shrink.
+    void LayoutLine(const ComputedStyle& style, const std::vector<Element*>& line, const Rect& inner);
+    // The size an in-flow child asks for, its margins included.
+    Size OuterSize(Element& child, float innerWidth);
     void LayoutAbsolute(Element& child, const Rect& paddingBox);
     // Border-box size from content, for a box whose width may be at most `availableWidth`
     // (infinite when unbounded).
     Size Measure(Element& element, float availableWidth);
     Size MeasureContent(Element& element, float innerWidth);
+    // The lines of a wrapping row: the widest line, and the lines' heights added up.
+    Size MeasureWrapped(Element& element, float innerWidth);
     // The outer size a child wants inside a parent of the given inner size, before flexing.
     Size Preferred(Element& child, float parentInnerWidth, float availableWidth);
 
