@@ -49,16 +49,36 @@ public:
         }
     }
 
+    // The record built from "data"'s object `member`; nothing as well when "data" or the member
+    // is absent or the member is no object. A "data" that is no object fails.
+    template <class T>
+    static Engine::Task<std::optional<T>> MemberRecord(Engine::Task<Reply> call, std::string member) {
+        const Reply reply = co_await call;
+        const Json* data = reply ? DataObject(*reply) : nullptr;
+        const Json* object = data ? Model::Detail::FindMember(*data, member) : nullptr;
+        if (object == nullptr || !object->is_object()) {
+            co_return std::nullopt;
+        }
+        co_return Model::Detail::Build<T>(*object, "data." + member);
+    }
+
     // The reply, after the record built from its "data" has been stored in `Owner::Instance()`'s
     // cache and the cache's event raised, before the operation completes.
     template <class T, class Owner>
     static Engine::Task<Reply> Stored(Engine::Task<Reply> call, CachedRecord<T> Owner::*cache) {
         Reply reply = co_await call;
         if (reply) {
-            auto record = std::make_shared<const T>(Model::ReadRecord<T>(*reply, "data"));
-            (Owner::Instance().*cache).Set(std::move(record));
+            Store(*reply, cache);
         }
         co_return reply;
+    }
+
+    // As Stored, but yields the stored record instead of the reply; null for a failed call.
+    template <class T, class Owner>
+    static Engine::Task<typename CachedRecord<T>::Pointer> StoredRecord(Engine::Task<Reply> call,
+                                                                        CachedRecord<T> Owner::*cache) {
+        const Reply reply = co_await call;
+        co_return reply ? Store(*reply, cache) : nullptr;
     }
 
     // True only for a reply whose "error" is 0; a reply without "error" gives false.
@@ -71,6 +91,13 @@ public:
 private:
     // The reply's "data" object, null when absent; throws FormatError when it is no object.
     static const Json* DataObject(const Json& reply);
+
+    template <class T, class Owner>
+    static typename CachedRecord<T>::Pointer Store(const Json& reply, CachedRecord<T> Owner::*cache) {
+        auto record = std::make_shared<const T>(Model::ReadRecord<T>(reply, "data"));
+        (Owner::Instance().*cache).Set(record);
+        return record;
+    }
 };
 
 }  // namespace Torvane::Data

@@ -3,6 +3,8 @@
 #include "engine/core/Event.h"
 #include "src/data/CachedRecord.h"
 #include "src/model/GameParam.h"
+#include "src/model/MinerData.h"
+#include "src/model/MinerSlot.h"
 #include "src/model/PlayerData.h"
 #include "src/model/UserData.h"
 
@@ -69,6 +71,12 @@ public:
     // The player's game state, set by HttpApi::PlayerInfo.
     CachedRecord<Model::PlayerData> PlayerData;
     Engine::Event<const CachedRecord<Model::PlayerData>::Pointer&>& OnPlayerDataChanged = PlayerData.OnChanged;
+    // The miner's income, capacity and tickets, set by HttpApi::MinerInfo.
+    CachedRecord<Model::MinerData> Miner;
+    Engine::Event<const CachedRecord<Model::MinerData>::Pointer&>& OnMinerDataChanged = Miner.OnChanged;
+    // The miner slots with their cards, set by HttpApi::MinerCardSlots.
+    CachedRecord<Model::MinerSlot> MinerSlot;
+    Engine::Event<const CachedRecord<Model::MinerSlot>::Pointer&>& OnMinerSlotChanged = MinerSlot.OnChanged;
 
     // The game log of the last game started, which its settlement names; 0 until one starts.
     std::int64_t LastGameLogID = 0;

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "src/data/CachedRecord.h"
+#include "src/model/CardRepairInfo.h"
 #include "src/model/CheckVersionResult.h"
 #include "src/model/Equipment.h"
 #include "src/model/GameSettleRequest.h"
+#include "src/model/MinerCard.h"
+#include "src/model/MinerDrawConfig.h"
+#include "src/model/MinerRankItem.h"
+#include "src/model/MinerSlot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +78,31 @@ public:
     // Keeps the new game's "log_id" as DataManager::LastGameLogID (0 when the reply has none).
     static Engine::Task<Reply> StartGame(HostElement el);
     static Engine::Task<Reply> GameSettle(Model::GameSettleRequest request, HostElement el);
+
+    // The miner (HttpApiMiner.cpp). "page" counts from 1; a quality or level of 0 lists them all;
+    // a card is named by its ID, not its kind.
+    // Stores the miner in DataManager::Miner, raising OnMinerDataChanged.
+    static Engine::Task<Reply> MinerInfo(HostElement el);
+    // Stores the slots in DataManager::MinerSlot, raising OnMinerSlotChanged, and yields them.
+    static Engine::Task<CachedRecord<Model::MinerSlot>::Pointer> MinerCardSlots(HostElement el);
+    static Engine::Task<std::optional<std::vector<Model::MinerCard>>> MinerCardList(std::int32_t page,
+                                                                                    std::int32_t size,
+                                                                                    std::int32_t quality,
+                                                                                    std::int32_t level, HostElement el);
+    static Engine::Task<Reply> MinerCardMount(std::int32_t cardID, std::int32_t slot, HostElement el);
+    static Engine::Task<Reply> MinerReceiveIncome(HostElement el);
+    static Engine::Task<std::optional<std::vector<Model::MinerDrawConfig>>> MinerDrawItems(HostElement el);
+    // The cards drawn from the offer `index`.
+    static Engine::Task<std::optional<std::vector<Model::MinerCard>>> MinerCardDraw(std::int32_t index, HostElement el);
+    static Engine::Task<std::optional<std::vector<Model::MinerRankItem>>> MinerRank(std::int32_t page,
+                                                                                    std::int32_t size, HostElement el);
+    static Engine::Task<std::optional<Model::CardRepairInfo>> MinerCardRepairInfo(std::int32_t cardID, HostElement el);
+    static Engine::Task<Reply> MinerCardRepair(std::int32_t cardID, HostElement el);
+    // The ticket fee of composing cards of this quality and level; 0 when there is none to tell.
+    static Engine::Task<std::int32_t> MinerCardComposeInfo(std::int32_t quality, std::int32_t level, HostElement el);
+    // Composes the cards into a new one and yields it; nothing when the reply holds no card.
+    static Engine::Task<std::optional<Model::MinerCard>> MinerCardCompose(std::vector<std::int32_t> cards,
+                                                                          HostElement el);
 
     // The advertising callbacks (HttpApiAdvert.cpp) bypass the frame: they send the SDK's callback
     // information `adExtra` with the token, whatever it is, through the second transport and yield

@@ -168,8 +168,7 @@ std::vector<std::int32_t> ReadInts(const Json& record, std::string_view name) {
     std::vector<std::int32_t> values;
     values.reserve(array->size());
     for (std::size_t i = 0; i < array->size(); ++i) {
-        const std::string path = std::string(name) + "[" + std::to_string(i) + "]";
-        values.push_back(ConvertInteger<std::int32_t>((*array)[i], path, "a 32-bit integer"));
+        values.push_back(ConvertInteger<std::int32_t>((*array)[i], Detail::ElementPath(name, i), "a 32-bit integer"));
     }
     return values;
 }

@@ -41,6 +41,10 @@ const Json& ObjectMember(const Json& record, std::string_view name);
 // The member as a JSON array; throws FormatError when it is missing or something else.
 const Json& ArrayMember(const Json& record, std::string_view name);
 void RequireObject(const Json& value, const std::string& path);
+// How errors name the element `index` of the array member `name`: "cards[2]".
+inline std::string ElementPath(std::string_view name, std::size_t index) {
+    return std::string(name) + "[" + std::to_string(index) + "]";
+}
 
 template <class T>
 T Build(const Json& object, const std::string& path) {
@@ -56,7 +60,7 @@ std::vector<T> BuildAll(const Json& array, std::string_view name) {
     std::vector<T> records;
     records.reserve(array.size());
     for (std::size_t i = 0; i < array.size(); ++i) {
-        const std::string path = std::string(name) + "[" + std::to_string(i) + "]";
+        const std::string path = ElementPath(name, i);
         RequireObject(array[i], path);
         records.push_back(Build<T>(array[i], path));
     }
