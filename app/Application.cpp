@@ -78,6 +78,7 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     options.oauthClientId = settings.GetString("oauth_client_id");
     options.settingsFile = assets / "devserver" / "settings.json";
     options.clock = [&clock] { return clock.UnixMicros(); };
+    options.demoPlayers = settings.GetBool("devserver_demo_players");
     auto server = std::make_unique<DevServer::DevServer>(std::move(options));
     server->Start();
     settings.Set("dev_origin", server->Origin());

@@ -116,7 +116,8 @@ private:
         int pointerId = 0;
     };
     std::optional<Press> _press;
-    std::vector<std::pair<const Element*, std::uint64_t>> _documents;
+    // Weak: a closed screen frees its document while the panel still lists it.
+    std::vector<std::pair<std::weak_ptr<const Element>, std::uint64_t>> _documents;
     TextField* _focused = nullptr;
 };
 

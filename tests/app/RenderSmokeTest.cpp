@@ -17,6 +17,9 @@
 #include "engine/ui/ViewLibrary.h"
 #include "src/data/DataManager.h"
 #include "src/init/Scenes.h"
+#include "src/ui/screens/miner/CardSelectScreen.h"
+#include "src/ui/screens/miner/MinerRankScreen.h"
+#include "src/ui/screens/miner/MinerScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -68,14 +71,32 @@ struct SmokeScene {
 
 std::ostream& operator<<(std::ostream& out, const SmokeScene& scene) { return out << scene.name; }
 
+// A scene that shows one overlay screen of the class T, opened as the home page opens it, over the
+// client's scenes.
+template <class T>
+SmokeScene ScreenScene(const std::string& screen) {
+    return {screen,
+            kAssets / "ui",
+            [screen](SceneManager& manager) {
+                Init::Scenes::Register(manager);
+                manager.RegisterScene(screen, [screen](Scene& scene) {
+                    const auto object = scene.CreateObject(screen);
+                    object->AddComponent<Engine::UI::UIDocument>(screen);
+                    object->AddComponent<T>();
+                });
+            },
+            1,
+            {}};
+}
+
 const std::vector<SmokeScene>& SmokeScenes() {
     static const std::vector<SmokeScene> scenes = {
         {"RenderPage",
          kFixtureViews,
          [](SceneManager& manager) {
              manager.RegisterScene("RenderPage", [](Scene& scene) {
-                 scene.CreateObject("UIDocument")->AddComponent<UI::UIDocument>("RenderPage");
-                 scene.CreateObject("Overlay")->AddComponent<UI::UIDocument>("RenderOverlay");
+                 scene.CreateObject("UIDocument")->AddComponent<Engine::UI::UIDocument>("RenderPage");
+                 scene.CreateObject("Overlay")->AddComponent<Engine::UI::UIDocument>("RenderOverlay");
              });
          },
          0.5,
@@ -100,6 +121,9 @@ const std::vector<SmokeScene>& SmokeScenes() {
          },
          4,
          {{"UIDocument/pauseButton", Sdl::ScenePainter::kSkyColour, 0.5}}},
+        ScreenScene<Torvane::UI::MinerScreen>("MiningScreen"),
+        ScreenScene<Torvane::UI::CardSelectScreen>("CardSelectScreen"),
+        ScreenScene<Torvane::UI::MinerRankScreen>("MinerRankScreen"),
     };
     return scenes;
 }
@@ -167,7 +191,7 @@ protected:
 
 TEST_P(RenderSmokeTest, SceneDrawsRealContentWithTheColoursOfItsStyleSheets) {
     const SmokeScene& scene = GetParam();
-    UI::ViewLibrary views(scene.views);
+    Engine::UI::ViewLibrary views(scene.views);
     scene.prepare(scenes);
     scenes.LoadScene(scene.name);
     RunSeconds(scene.seconds);

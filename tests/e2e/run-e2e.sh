@@ -24,6 +24,13 @@
 #                        "CoinValue", which shows that many coins, compact as the page writes them
 #   check:video-diamonds the same start then claimed the diamond video once and dumped the home
 #                        page's "DiamondValue": 60 and the video's diamonds for that game
+#   store:QUERY|EXPECTED the dev server's store (sqlite3 on its devserver.db) answers QUERY with
+#                        EXPECTED
+#   check:received-diamonds the last start dumped the miner screen's title "DataValue" before and
+#                        after receiving the income: it went up by what the server's last receipt
+#                        credited, to the diamonds the server holds for Ada
+#   check:rank-rows      the last start asked for the rank's second page and then dumped the rank's
+#                        rows: one per player whose mine the server has paid
 # The steps stop at the first one that fails, with its exit code (1 for a failed check).
 set -u
 
@@ -70,6 +77,19 @@ last_text() {
         inside && /"text": / { sub(/^[^:]*: "/, ""); sub(/",?$/, ""); text = $0; inside = 0 }
         inside && /"visible": / { inside = 0 }
         END { print text }' "$2"
+}
+
+# The text of the first element named $1 that a "dump" printed into $2 (empty when it has none).
+first_text() {
+    awk -v name="\"name\": \"$1\"" '
+        index($0, name) { inside = 1; next }
+        inside && /"text": / { sub(/^[^:]*: "/, ""); sub(/",?$/, ""); print; exit }
+        inside && /"visible": / { inside = 0 }' "$2"
+}
+
+# What the dev server's store answers to the query $1.
+store() {
+    sqlite3 -batch -noheader "$work/data/devserver/devserver.db" "$1"
 }
 
 # The coins of the last accepted game_settle request that "requests" printed into $1.
@@ -145,6 +165,34 @@ for step in "$@"; do
             ca_file=$(sed -n 's/^CA file: //p' "$work/outside-server.out")
             settings="$settings --set dev_origin=$origin --set ca_file=$ca_file --set headless_real_time=true"
             echo "== a server of its own at $origin"
+            ;;
+        store:*)
+            query=${step#store:}
+            expected=${query##*|}
+            query=${query%|*}
+            answer=$(store "$query") || fail "$step: the store cannot be read"
+            [ "$answer" = "$expected" ] || fail "$step: the server holds '$answer'"
+            echo "== the server holds $expected for: $query"
+            ;;
+        check:received-diamonds)
+            before=$(first_text DataValue "$last")
+            after=$(last_text DataValue "$last")
+            credited=$(store "select r.diamonds from miner_receipts r join users u on u.id = r.user_id
+                              where u.nickname = 'Ada' order by r.id desc limit 1")
+            held=$(store "select p.diamonds from players p join users u on u.id = p.user_id where u.nickname = 'Ada'")
+            [ -n "$credited" ] && [ "$credited" -gt 0 ] || fail "$step: the server credited no income"
+            [ "$after" -eq $((before + credited)) ] ||
+                fail "$step: the title went from $before to $after, the server credited $credited"
+            [ "$after" -eq "$held" ] || fail "$step: the title shows $after, the server holds $held"
+            echo "== the title went from $before to $after diamonds, as the server credited $credited"
+            ;;
+        check:rank-rows)
+            grep -F '"path":"/api/v1/miner/rank"' "$last" | grep -qF '"page":2' ||
+                fail "$step: the second page was not asked for"
+            rows=$(grep -cF '"name": "Nickname"' "$last")
+            ranked=$(store "select count(*) from miners where received > 0")
+            [ "$rows" -eq "$ranked" ] || fail "$step: $rows rows shown, the server ranks $ranked players"
+            echo "== the rank shows the $ranked players the server ranks"
             ;;
         reset-server)
             echo "== the dev server forgets its accounts"

@@ -21,6 +21,7 @@ std::vector<SpriteSpec> AvatarSprites();
 std::vector<SpriteSpec> FeatureIconSprites();
 std::vector<SpriteSpec> StatIconSprites();
 std::vector<SpriteSpec> ChestSprites();
+std::vector<SpriteSpec> MinerIconSprites();
 std::vector<SpriteSpec> BackgroundSprites();
 
 }  // namespace Torvane::ArtGen
