@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -170,19 +171,22 @@ public:
         }
         Engine::AtomicFile::MakePrivateDirectory(_directory.Path());
         Engine::AtomicFile::Write(_directory.Path() / "settings.json", settings.dump());
-        _server = std::make_unique<DevServer>(DevServer::Options{.port = 0,
-                                                                 .dataDirectory = _directory.Path() / "data",
-                                                                 .requestKey = kKey,
-                                                                 .settingsFile = _directory.Path() / "settings.json",
-                                                                 .clock = [] { return Engine::SystemUnixMicros(); },
-                                                                 .limits = {},
-                                                                 .oauthClientId = "bench-client",
-                                                                 .adNetworkSecret = "",
-                                                                 .demoPlayers = false});
+        _server = std::make_unique<DevServer>(
+            DevServer::Options{.port = 0,
+                               .dataDirectory = _directory.Path() / "data",
+                               .requestKey = kKey,
+                               .settingsFile = _directory.Path() / "settings.json",
+                               .clock = [this] { return Engine::SystemUnixMicros() + _shiftMicros.load(); },
+                               .limits = {},
+                               .oauthClientId = "bench-client",
+                               .adNetworkSecret = "",
+                               .demoPlayers = false});
         _server->Start();
     }
 
     const DevServer& Server() const { return *_server; }
+    // Sets the server's clock `seconds` behind the wall clock.
+    void SetClockBack(std::int64_t seconds) { _shiftMicros = -seconds * 1'000'000; }
 
     // The decrypted "data" of an endpoint's reply, which must be a success.
     Json Call(Client& client, const std::string& path, const Json& parameters) const {
@@ -208,6 +212,7 @@ public:
 
 private:
     ScratchDirectory _directory;
+    std::atomic<std::int64_t> _shiftMicros{0};
     Envelope _envelope{kKey};
     std::unique_ptr<DevServer> _server;
 };
@@ -291,6 +296,48 @@ void BM_ServerSettle(benchmark::State& state) {
     Engine::Log::SetEchoToStderr(true);
 }
 BENCHMARK(BM_ServerSettle)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// Players who hold plenty of tickets for luck boxes.
+void GiveTickets(Json& settings) { settings["economy"]["start"]["ticket"] = 2'000'000'000; }
+
+// "info" and "card_slots" in turn, from 8 connections, each for a player whose 6 cards were
+// mounted a year ago and left alone since: reading a year's mining costs what an hour's does.
+void BM_ServerMinerInfo(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    EconomyServer server(GiveTickets);
+    server.SetClockBack(365 * 86400);
+    for (int connection = 0; connection < kConnections; ++connection) {
+        Client client(server.Server().CaFile(), server.Server().Origin());
+        const std::string token = server.Login(client, connection);
+        const Json cards = server.Call(client, "/api/v1/miner/draw", {{"index", 3}, {"token", token}})["cards"];
+        for (int slot = 1; slot <= 6; ++slot) {
+            server.Call(client, "/api/v1/miner/mount",
+                        {{"card_id", cards[slot - 1]["id"]}, {"slot", slot}, {"token", token}});
+        }
+    }
+    server.SetClockBack(0);
+    RunConnections(state, server, "requests/s", [&server](Client& client, const std::string& token) {
+        thread_local bool slots = false;
+        slots = !slots;
+        return Timed([&] {
+            server.Call(client, slots ? "/api/v1/miner/card_slots" : "/api/v1/miner/info", {{"token", token}});
+        });
+    });
+    Engine::Log::SetEchoToStderr(true);
+}
+BENCHMARK(BM_ServerMinerInfo)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// Luck boxes of 10 cards drawn on 8 connections at once: each a durable transaction that takes
+// the tickets, draws ten qualities from the cryptographic generator and makes the cards.
+void BM_ServerDraw(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    const EconomyServer server(GiveTickets);
+    RunConnections(state, server, "draws/s", [&server](Client& client, const std::string& token) {
+        return Timed([&] { server.Call(client, "/api/v1/miner/draw", {{"index", 3}, {"token", token}}); });
+    });
+    Engine::Log::SetEchoToStderr(true);
+}
+BENCHMARK(BM_ServerDraw)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace Torvane::DevServer

@@ -22,8 +22,9 @@ void SeedDemoPlayers(GameServices& services, const IdentityProvider& identity, s
             services.accounts.CreateFederated(account->subject, account->name, account->picture, now);
         services.players.Create(userId, now);
         PlayerState player = services.players.Load(userId, now);
-        player.ticket = seed.demo->ticket;
-        player.diamonds = seed.demo->diamonds;
+        const MovementLedger::Cause cause{MovementLedger::Reason::Demo, std::to_string(userId), now};
+        services.players.Change(player, MovementLedger::Asset::Ticket, seed.demo->ticket - player.ticket, cause);
+        services.players.Change(player, MovementLedger::Asset::Diamonds, seed.demo->diamonds - player.diamonds, cause);
         player.damageLevel = seed.demo->damageLevel;
         player.rateLevel = seed.demo->rateLevel;
         const auto& gun = *services.settings.GameEconomy().FindGun(seed.demo->gun);
@@ -33,6 +34,14 @@ void SeedDemoPlayers(GameServices& services, const IdentityProvider& identity, s
         services.players.MarkTried(userId, gun.id);
         player.equipId = gun.id;
         services.players.Save(player);
+        for (const DemoCard& card : seed.demo->cards) {
+            const std::int64_t cardId =
+                services.miners.AddCard(userId, services.settings.Miner().KindOf(card.quality, card.level));
+            if (card.slot > 0) {
+                services.miners.Mount(*services.miners.FindCard(cardId), card.slot,
+                                      now - card.hours * MinerRules::kSecondsPerHour);
+            }
+        }
         Engine::Log::Info("devserver seeded the demo player " + account->name + " (user " + std::to_string(userId) +
                           ")");
     }

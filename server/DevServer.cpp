@@ -28,7 +28,8 @@ void DevServer::Start() {
                                                                       .clock = _options.clock,
                                                                       .oauthClientId = _options.oauthClientId,
                                                                       .adNetworkSecret = _options.adNetworkSecret,
-                                                                      .demoPlayers = _options.demoPlayers},
+                                                                      .demoPlayers = _options.demoPlayers,
+                                                                      .drawSeed = _options.drawSeed},
                                                  ServerSettings::Load(_options.settingsFile));
     // The pictures that records point at are the client's sprites, in the assets directory that
     // holds the server's settings (ASSETS/devserver/settings.json beside ASSETS/sprites).

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Torvane::DevServer {
@@ -34,6 +35,8 @@ public:
         std::string adNetworkSecret;
         // Starts with the demo players of the settings file beside any others; false: as it is.
         bool demoPlayers = false;
+        // Repeatable luck boxes, for the server's own tests only.
+        std::optional<std::uint64_t> drawSeed;
     };
 
     explicit DevServer(Options options);

@@ -9,15 +9,21 @@
 #include "server/adverts/AdNetwork.h"
 #include "server/economy/GameBudget.h"
 #include "server/economy/GameLogs.h"
+#include "server/economy/Miners.h"
 #include "server/economy/Players.h"
+#include "server/economy/QualityDraw.h"
 #include "server/economy/TokenBalances.h"
 #include "server/endpoints/Account.h"
 #include "server/endpoints/Advert.h"
+#include "server/endpoints/CardRepair.h"
 #include "server/endpoints/Config.h"
 #include "server/endpoints/Equipment.h"
 #include "server/endpoints/Game.h"
 #include "server/endpoints/GameServices.h"
+#include "server/endpoints/LuckBox.h"
+#include "server/endpoints/Miner.h"
 #include "server/endpoints/Player.h"
+#include "server/endpoints/Synthesis.h"
 #include "server/identity/IdTokens.h"
 #include "server/identity/IdentityProvider.h"
 #include "server/store/Database.h"
@@ -38,10 +44,13 @@ struct GameBackend::Parts {
           settings(std::move(serverSettings)),
           database(PrepareStore(options.dataDirectory)),
           accounts(database, settings.Accounts().loginTokenSeconds),
-          avatars(settings.Accounts().avatarPictures),
-          players(database, settings.GameEconomy()),
+          avatars(pictures, settings.Accounts().avatarPictures),
+          ledger(database),
+          players(database, settings.GameEconomy(), ledger),
           tokens(database),
           games(database),
+          miners(database, settings.Miner()),
+          qualityDraw(settings.Miner().drawWeights, options.drawSeed),
           grants(database),
           impressions(database),
           budget(settings.GameParam()),
@@ -49,10 +58,14 @@ struct GameBackend::Parts {
           services{.database = database,
                    .settings = settings,
                    .accounts = accounts,
+                   .pictures = pictures,
                    .avatars = avatars,
+                   .ledger = ledger,
                    .players = players,
                    .tokens = tokens,
                    .games = games,
+                   .miners = miners,
+                   .qualityDraw = qualityDraw,
                    .grants = grants,
                    .impressions = impressions,
                    .budget = budget,
@@ -72,6 +85,10 @@ struct GameBackend::Parts {
         AddEquipmentEndpoints(router, services);
         AddGameEndpoints(router, services);
         AddAdvertEndpoints(router, services);
+        AddMinerEndpoints(router, services);
+        AddLuckBoxEndpoints(router, services);
+        AddCardRepairEndpoints(router, services);
+        AddSynthesisEndpoints(router, services);
     }
 
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
@@ -83,10 +100,14 @@ struct GameBackend::Parts {
     ServerSettings settings;
     Database database;
     UserAccounts accounts;
+    PictureLinks pictures;
     Avatars avatars;
+    MovementLedger ledger;
     Players players;
     TokenBalances tokens;
     GameLogs games;
+    Miners miners;
+    QualityDraw qualityDraw;
     GrantLedger grants;
     AdImpressions impressions;
     GameBudget budget;
@@ -113,7 +134,7 @@ HttpReply GameBackend::Handle(const HttpRequest& request) {
     return _parts->router.Handle(request);
 }
 
-void GameBackend::SetOrigin(std::string origin) { _parts->avatars.SetOrigin(std::move(origin)); }
+void GameBackend::SetOrigin(std::string origin) { _parts->pictures.SetOrigin(std::move(origin)); }
 
 Router& GameBackend::GameApi() { return _parts->router; }
 

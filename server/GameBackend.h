@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Torvane::DevServer {
@@ -24,6 +25,9 @@ public:
         std::string oauthClientId;
         std::string adNetworkSecret;
         bool demoPlayers = false;  // seed the demo players of the settings
+        // Makes the luck boxes repeatable, for the server's own tests only; without it they draw
+        // from the cryptographic generator.
+        std::optional<std::uint64_t> drawSeed;
     };
 
     // Opens (or makes) the store and the identity key in the data directory. Throws

@@ -82,17 +82,41 @@ void CheckGameParam(const Reader& reader) {
     }
 }
 
-DemoProgress ReadDemo(const Reader& reader, const Economy& economy) {
-    return {
+DemoCard ReadDemoCard(const Reader& reader, const MinerRules& miner) {
+    DemoCard card;
+    card.quality = static_cast<int>(reader.Whole("quality", 1, MinerRules::kQualities));
+    card.level = static_cast<int>(reader.Whole("level", 1, miner.levels));
+    card.slot = static_cast<int>(reader.Whole("slot", 0, miner.slots));
+    // A card mines while mounted and until it is worn out.
+    const int most = card.slot == 0 ? 0 : miner.KindOf(card.quality, card.level).durability;
+    card.hours = static_cast<int>(reader.Whole("hours", 0, most));
+    return card;
+}
+
+DemoProgress ReadDemo(const Reader& reader, const Economy& economy, const MinerRules& miner) {
+    DemoProgress demo{
         .ticket = static_cast<int>(reader.Whole("ticket", 0)),
         .diamonds = static_cast<int>(reader.Whole("diamonds", 0)),
         .damageLevel = static_cast<int>(reader.Whole("damage_level", 1, economy.damage.MaxLevel())),
         .rateLevel = static_cast<int>(reader.Whole("rate_level", 1, economy.rate.MaxLevel())),
         .gun = static_cast<int>(reader.Whole("gun", 1, static_cast<std::int64_t>(economy.guns.size()))),
+        .cards = {},
     };
+    if (!reader.Has("cards")) {
+        return demo;
+    }
+    std::set<int> slots;
+    const auto cards = reader.Objects("cards");
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        demo.cards.push_back(ReadDemoCard(cards[i], miner));
+        if (demo.cards.back().slot > 0 && !slots.insert(demo.cards.back().slot).second) {
+            reader.Refuse("cards[" + std::to_string(i) + "].slot", "a slot no other card of the player is in");
+        }
+    }
+    return demo;
 }
 
-AccountSettings ReadAccounts(const Reader& reader, const Economy& economy) {
+AccountSettings ReadAccounts(const Reader& reader, const Economy& economy, const MinerRules& miner) {
     constexpr std::int64_t kDay = 86400;
     AccountSettings accounts;
     accounts.loginTokenSeconds = reader.Whole("login_token_days", 1, 3650) * kDay;
@@ -103,7 +127,7 @@ AccountSettings ReadAccounts(const Reader& reader, const Economy& economy) {
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         IdentityAccountSeed seed{seeds[i].Text("email"), seeds[i].Text("name"), seeds[i].Text("picture", true), {}};
         if (seeds[i].Has("demo")) {
-            seed.demo = ReadDemo(seeds[i].Object("demo"), economy);
+            seed.demo = ReadDemo(seeds[i].Object("demo"), economy, miner);
         }
         if (!emails.insert(seed.email).second) {
             reader.Refuse("identity_accounts[" + std::to_string(i) + "].email", "an address no other account has");
@@ -138,7 +162,8 @@ ServerSettings::ServerSettings(const Json& document, const std::string& origin) 
     CheckGameParam(reader.Object("game_param"));
     _gameParam = document["game_param"];
     _economy = Economy::Read(reader.Object("economy"));
-    _accounts = ReadAccounts(reader.Object("accounts"), _economy);
+    _miner = MinerRules::Read(reader.Object("miner"));
+    _accounts = ReadAccounts(reader.Object("accounts"), _economy, _miner);
 }
 
 }  // namespace Torvane::DevServer

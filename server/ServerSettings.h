@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/economy/Economy.h"
+#include "server/economy/MinerRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,14 @@ struct AppVersion {
     std::int64_t releaseAt = 0;  // Unix seconds
 };
 
+// A card of a demo player: mounted in `slot` (0: not mounted) `hours` ago.
+struct DemoCard {
+    int quality = 1;
+    int level = 1;
+    int slot = 0;
+    int hours = 0;
+};
+
 // Where a demo player stands in the game when the server seeds it.
 struct DemoProgress {
     int ticket = 0;
@@ -37,6 +46,7 @@ struct DemoProgress {
     int damageLevel = 1;
     int rateLevel = 1;
     int gun = 1;  // in use, and held when bought
+    std::vector<DemoCard> cards;
 };
 
 // An account of the local identity provider, made at start when its e-mail address is new.
@@ -56,7 +66,7 @@ struct AccountSettings {
 
 // The server's own settings, from one JSON file (assets/devserver/settings.json): the version on
 // offer, the invitation address, the tokens the game page totals, the game parameters, the
-// accounts' lifetimes and the numbers of the economy.
+// accounts' lifetimes and the numbers of the player and miner economies.
 class ServerSettings {
 public:
     // Throws ServerSettingsError.
@@ -70,6 +80,7 @@ public:
     const nlohmann::ordered_json& GameParam() const { return _gameParam; }
     const AccountSettings& Accounts() const { return _accounts; }
     const Economy& GameEconomy() const { return _economy; }
+    const MinerRules& Miner() const { return _miner; }
 
 private:
     AppVersion _latestVersion;
@@ -78,6 +89,7 @@ private:
     nlohmann::ordered_json _gameParam;
     AccountSettings _accounts;
     Economy _economy;
+    MinerRules _miner;
 };
 
 }  // namespace Torvane::DevServer

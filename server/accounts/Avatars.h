@@ -1,25 +1,23 @@
 #pragma once
 
+#include "server/PictureLinks.h"
+
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 namespace Torvane::DevServer {
 
 // The avatar a record shows: the account's own picture, or else one of the dev server's own
-// pictures (/static/avatar-N.png), N picked by the user id, at the server's origin.
+// pictures (/static/avatar-N.png), N picked by the user id.
 class Avatars {
 public:
-    explicit Avatars(int pictures) : _pictures(pictures) {}
+    Avatars(const PictureLinks& links, int pictures) : _links(links), _pictures(pictures) {}
 
-    // Once the server listens; from any thread.
-    void SetOrigin(std::string origin);
     std::string UrlOf(std::int64_t userId, const std::string& ownPicture) const;
 
 private:
+    const PictureLinks& _links;
     int _pictures;
-    mutable std::mutex _mutex;
-    std::string _origin;
 };
 
 }  // namespace Torvane::DevServer

@@ -21,6 +21,7 @@ struct PlayerState {
     std::int64_t ticket = 0;
     std::int64_t diamonds = 0;
     int energy = 0;
+    int storedEnergy = 0;  // as the store holds it, before the refill since then
     std::int64_t energySettleAt = 0;
     std::int64_t energyNextAt = 0;  // 0 when full
     int damageLevel = 1;

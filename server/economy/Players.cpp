@@ -8,13 +8,17 @@
 namespace Torvane::DevServer {
 
 void Players::Create(std::int64_t userId, std::int64_t now) {
-    const auto& start = _economy.start;
     const int defaultGun = _economy.DefaultGun().id;
     _database.Execute(
         "INSERT INTO players (user_id, ticket, diamonds, energy, energy_settle_at, damage_level, rate_level, "
-        "equip_id, best_coin) VALUES (?1, ?2, ?3, ?4, ?5, 1, 1, ?6, 0)",
-        userId, start.ticket, start.diamonds, start.energy, now, defaultGun);
+        "equip_id, best_coin) VALUES (?1, 0, 0, 0, ?2, 1, 1, ?3, 0)",
+        userId, now, defaultGun);
     MarkTried(userId, defaultGun);
+    PlayerState player = Load(userId, now);
+    const MovementLedger::Cause cause{MovementLedger::Reason::Start, std::to_string(userId), now};
+    Change(player, MovementLedger::Asset::Ticket, _economy.start.ticket, cause);
+    Change(player, MovementLedger::Asset::Diamonds, _economy.start.diamonds, cause);
+    Change(player, MovementLedger::Asset::Energy, _economy.start.energy, cause);
 }
 
 PlayerState Players::Load(std::int64_t userId, std::int64_t now) const {
@@ -41,6 +45,7 @@ PlayerState Players::Load(std::int64_t userId, std::int64_t now) const {
     }
     const auto energy = EnergyMeter(_economy.energy).Read(storedEnergy, storedAt, now);
     state.energy = energy.points;
+    state.storedEnergy = storedEnergy;
     state.energySettleAt = energy.settledAt;
     state.energyNextAt = energy.nextAt;
 
@@ -58,10 +63,29 @@ PlayerState Players::Load(std::int64_t userId, std::int64_t now) const {
 
 void Players::Save(const PlayerState& state) {
     _database.Execute(
-        "UPDATE players SET ticket = ?2, diamonds = ?3, energy = ?4, energy_settle_at = ?5, damage_level = ?6, "
-        "rate_level = ?7, equip_id = ?8, best_coin = ?9 WHERE user_id = ?1",
-        state.userId, state.ticket, state.diamonds, state.energy, state.energySettleAt, state.damageLevel,
-        state.rateLevel, state.equipId, state.bestCoin);
+        "UPDATE players SET damage_level = ?2, rate_level = ?3, equip_id = ?4, best_coin = ?5 WHERE user_id = ?1",
+        state.userId, state.damageLevel, state.rateLevel, state.equipId, state.bestCoin);
+}
+
+void Players::Change(PlayerState& state, MovementLedger::Asset asset, std::int64_t amount,
+                     const MovementLedger::Cause& cause) {
+    using Asset = MovementLedger::Asset;
+    const auto move = [&](std::int64_t moved, const MovementLedger::Cause& why) {
+        return _ledger.Move({.userId = state.userId, .asset = asset, .symbol = {}, .amount = moved, .cause = why});
+    };
+    switch (asset) {
+        case Asset::Ticket: state.ticket = move(amount, cause); break;
+        case Asset::Diamonds: state.diamonds = move(amount, cause); break;
+        case Asset::Energy:
+            // The stored points plus the refill since are what the reading showed.
+            move(state.energy - state.storedEnergy, {MovementLedger::Reason::Refill, cause.id, cause.at});
+            state.energy = static_cast<int>(move(amount, cause));
+            state.storedEnergy = state.energy;
+            _database.Execute("UPDATE players SET energy_settle_at = ?2 WHERE user_id = ?1", state.userId,
+                              state.energySettleAt);
+            break;
+        case Asset::Token: throw std::logic_error("a token amount is not a balance of the player record");
+    }
 }
 
 void Players::Hold(std::int64_t userId, int equipmentId, std::int64_t expireAt) {

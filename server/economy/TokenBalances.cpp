@@ -6,13 +6,6 @@
 
 namespace Torvane::DevServer {
 
-void TokenBalances::Credit(std::int64_t userId, std::string_view symbol, std::int64_t units) {
-    _database.Execute(
-        "INSERT INTO token_balances (user_id, symbol, amount) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT (user_id, symbol) DO UPDATE SET amount = amount + excluded.amount",
-        userId, symbol, units);
-}
-
 std::map<std::string, std::int64_t> TokenBalances::Of(std::int64_t userId) const {
     std::map<std::string, std::int64_t> balances;
     auto rows = _database.Select("SELECT symbol, amount FROM token_balances WHERE user_id = ?1", userId);

@@ -10,14 +10,14 @@ namespace Torvane::DevServer {
 class Database;
 
 // The token amounts players have won, per token, for the wallet. Kept as whole billionths of a
-// token, so sums never drift as floating-point ones would. Used inside a transaction.
+// token, so sums never drift as floating-point ones would; they change only through the
+// MovementLedger. Used inside a transaction.
 class TokenBalances {
 public:
     static constexpr double kUnitsPerToken = 1e9;
 
     explicit TokenBalances(Database& database) : _database(database) {}
 
-    void Credit(std::int64_t userId, std::string_view symbol, std::int64_t units);
     // Every token the player has an amount of, by symbol.
     std::map<std::string, std::int64_t> Of(std::int64_t userId) const;
 

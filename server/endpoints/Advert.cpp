@@ -39,8 +39,8 @@ Json ExchangeEnergy(GameServices& services, const EndpointRequest& request, std:
         RequireClaimable(services, userId, adId, kEnergy, now);
         const int reward = services.settings.GameEconomy().adverts.energyReward;
         PlayerState player = services.players.Load(userId, now);
-        player.energy += reward;
-        services.players.Save(player);
+        services.players.Change(player, MovementLedger::Asset::Energy, reward,
+                                {MovementLedger::Reason::Advert, adId, now});
         services.impressions.Claim(adId, kEnergy, now);
         return Json{{"ad_id", adId}, {"energy", reward}};
     });
@@ -65,8 +65,8 @@ Json ExchangeDiamond(GameServices& services, const EndpointRequest& request, std
         RequireClaimable(services, userId, adId, kDiamond, now);
         const int reward = services.settings.GameEconomy().adverts.DiamondsFor(*log->settledCoin);
         PlayerState player = services.players.Load(userId, now);
-        player.diamonds += reward;
-        services.players.Save(player);
+        services.players.Change(player, MovementLedger::Asset::Diamonds, reward,
+                                {MovementLedger::Reason::Advert, adId, now});
         services.games.MarkDiamondsClaimed(logId);
         services.impressions.Claim(adId, kDiamond, now);
         return Json{{"ad_id", adId}, {"game_log_id", logId}, {"diamonds", reward}};

@@ -63,9 +63,9 @@ Json Buy(GameServices& services, const EndpointRequest& request, std::int64_t us
     // Buying a gun still held adds to the time left.
     const auto* holding = player.HoldingOf(gun.id);
     const std::int64_t expireAt = std::max(now, holding == nullptr ? 0 : holding->expireAt) + gun.holdSeconds;
-    player.diamonds -= gun.price;
+    services.players.Change(player, MovementLedger::Asset::Diamonds, -gun.price,
+                            {MovementLedger::Reason::Gun, std::to_string(gun.id), now});
     services.players.Hold(userId, gun.id, expireAt);
-    services.players.Save(player);
     return {{"equipment_id", gun.id}, {"expire_at", expireAt}, {"diamonds", player.diamonds}};
 }
 

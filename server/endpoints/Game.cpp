@@ -68,16 +68,17 @@ Result ReadResult(const EndpointRequest& request) {
 
 Json Start(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
     const Economy& economy = services.settings.GameEconomy();
-    PlayerState player = services.players.Load(userId, request.UnixSeconds());
+    const std::int64_t now = request.UnixSeconds();
+    PlayerState player = services.players.Load(userId, now);
     if (player.energy < economy.energy.gameCost) {
         throw EndpointError(ErrorCode::Refused, "Energy is not enough");
     }
-    player.energy -= economy.energy.gameCost;
-    services.players.Save(player);
     const auto attributes =
         economy.AttributesOf(player.damageLevel, player.rateLevel, economy.GunInUse(player.equipId));
     // The game starts at the rate level as its difficulty.
     const std::int64_t logId = services.games.Open(userId, request.UnixMicros(), player.rateLevel, attributes.token);
+    services.players.Change(player, MovementLedger::Asset::Energy, -economy.energy.gameCost,
+                            {MovementLedger::Reason::Game, std::to_string(logId), now});
     return {{"log_id", logId}, {"energy", player.energy}};
 }
 
@@ -102,10 +103,11 @@ Json Settle(GameServices& services, const EndpointRequest& request, std::int64_t
     }
     const std::int64_t now = request.UnixSeconds();
     PlayerState player = services.players.Load(userId, now);
-    if (player.ticket + result.coin > kInt32Max) {
+    if (player.ticket + result.coin > MovementLedger::kMaxBalance) {
         throw EndpointError(ErrorCode::Refused, "The coin balance is full");
     }
-    player.ticket += result.coin;
+    const MovementLedger::Cause cause{MovementLedger::Reason::Settlement, std::to_string(logId), now};
+    services.players.Change(player, MovementLedger::Asset::Ticket, result.coin, cause);
     player.bestCoin = std::max(player.bestCoin, result.coin);
     services.players.Save(player);
     Json credited = Json::array();
@@ -113,7 +115,11 @@ Json Settle(GameServices& services, const EndpointRequest& request, std::int64_t
         // The gun in use at the start adds its per cent to every amount.
         const double amount = TokenBalances::FromSinglePrecision(balance);
         const std::int64_t units = TokenBalances::UnitsOf(amount * (100 + log->tokenPercent) / 100);
-        services.tokens.Credit(userId, symbol, units);
+        services.ledger.Move({.userId = userId,
+                              .asset = MovementLedger::Asset::Token,
+                              .symbol = symbol,
+                              .amount = units,
+                              .cause = cause});
         credited.push_back({{"symbol", symbol}, {"balance", TokenBalances::AmountOf(units)}});
     }
     services.games.Settle(logId, result.coin, now);

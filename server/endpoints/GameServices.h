@@ -1,12 +1,16 @@
 #pragma once
 
+#include "server/PictureLinks.h"
 #include "server/ServerSettings.h"
 #include "server/accounts/Avatars.h"
 #include "server/accounts/UserAccounts.h"
 #include "server/adverts/AdImpressions.h"
 #include "server/economy/GameBudget.h"
 #include "server/economy/GameLogs.h"
+#include "server/economy/Miners.h"
+#include "server/economy/MovementLedger.h"
 #include "server/economy/Players.h"
+#include "server/economy/QualityDraw.h"
 #include "server/economy/TokenBalances.h"
 #include "server/identity/IdTokens.h"
 #include "server/store/Database.h"
@@ -21,10 +25,14 @@ struct GameServices {
     Database& database;
     const ServerSettings& settings;
     UserAccounts& accounts;
+    const PictureLinks& pictures;
     const Avatars& avatars;
+    MovementLedger& ledger;
     Players& players;
     TokenBalances& tokens;
     GameLogs& games;
+    Miners& miners;
+    QualityDraw& qualityDraw;
     GrantLedger& grants;
     AdImpressions& impressions;
     const GameBudget& budget;

@@ -36,7 +36,7 @@ Json PlayerInfo(GameServices& services, const EndpointRequest& request, std::int
 
 // Raises one skill a level for its fee.
 Json LevelUp(GameServices& services, const EndpointRequest& request, std::int64_t userId, int PlayerState::*level,
-             const Economy::Skill& skill) {
+             const Economy::Skill& skill, std::string_view skillName) {
     const Economy& economy = services.settings.GameEconomy();
     PlayerState player = services.players.Load(userId, request.UnixSeconds());
     const int fee = skill.NextFee(player.*level);
@@ -46,7 +46,8 @@ Json LevelUp(GameServices& services, const EndpointRequest& request, std::int64_
     if (player.diamonds < fee) {
         throw EndpointError(ErrorCode::Refused, "Diamonds are not enough");
     }
-    player.diamonds -= fee;
+    services.players.Change(player, MovementLedger::Asset::Diamonds, -fee,
+                            {MovementLedger::Reason::Skill, std::string(skillName), request.UnixSeconds()});
     ++(player.*level);
     services.players.Save(player);
     return {{"skill", PlayerRecords::Skill(player, economy)}, {"asset", PlayerRecords::Asset(player, economy)}};
@@ -63,12 +64,13 @@ void AddPlayerEndpoints(Router& router, GameServices& services) {
     router.Add("/api/v1/game/damage_levelup",
                SignedIn(services, Transaction::Kind::Write,
                         [&services, &economy](const EndpointRequest& request, std::int64_t userId) {
-                            return LevelUp(services, request, userId, &PlayerState::damageLevel, economy.damage);
+                            return LevelUp(services, request, userId, &PlayerState::damageLevel, economy.damage,
+                                           "damage");
                         }));
     router.Add("/api/v1/game/rate_levelup",
                SignedIn(services, Transaction::Kind::Write,
                         [&services, &economy](const EndpointRequest& request, std::int64_t userId) {
-                            return LevelUp(services, request, userId, &PlayerState::rateLevel, economy.rate);
+                            return LevelUp(services, request, userId, &PlayerState::rateLevel, economy.rate, "rate");
                         }));
 }
 

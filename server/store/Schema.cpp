@@ -13,7 +13,7 @@ namespace {
 
 // Step i brings a file from version i to version i + 1. Steps are never edited once shipped:
 // a change is a new step at the end. Times are Unix seconds unless a name says otherwise.
-constexpr std::array<std::string_view, 2> kSteps = {
+constexpr std::array<std::string_view, 3> kSteps = {
     R"sql(
 CREATE TABLE users (
     id INTEGER PRIMARY KEY,
@@ -128,6 +128,70 @@ CREATE TABLE identity_accounts (
     R"sql(
 -- The per cent more of each token amount that the gun in use at the start gives the game.
 ALTER TABLE game_logs ADD COLUMN token_percent INTEGER NOT NULL DEFAULT 0;
+)sql",
+    R"sql(
+-- Every change of a balance, written in the transaction of the change: a balance always equals
+-- the sum of its movements. asset is ticket, diamonds, energy (as stored, the refill booked when
+-- it changes) or token (symbol names it; amounts in billionths).
+CREATE TABLE movements (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    asset TEXT NOT NULL,
+    symbol TEXT NOT NULL,
+    amount INTEGER NOT NULL,
+    reason TEXT NOT NULL,
+    cause_id TEXT NOT NULL,
+    moved_at INTEGER NOT NULL
+) STRICT;
+CREATE INDEX movements_by_balance ON movements(user_id, asset, symbol);
+
+-- The balances a store held before the ledger, as its first movements.
+INSERT INTO movements (user_id, asset, symbol, amount, reason, cause_id, moved_at)
+    SELECT user_id, 'ticket', '', ticket, 'opening', CAST(user_id AS TEXT), unixepoch() FROM players WHERE ticket != 0;
+INSERT INTO movements (user_id, asset, symbol, amount, reason, cause_id, moved_at)
+    SELECT user_id, 'diamonds', '', diamonds, 'opening', CAST(user_id AS TEXT), unixepoch() FROM players WHERE diamonds != 0;
+INSERT INTO movements (user_id, asset, symbol, amount, reason, cause_id, moved_at)
+    SELECT user_id, 'energy', '', energy, 'opening', CAST(user_id AS TEXT), unixepoch() FROM players WHERE energy != 0;
+INSERT INTO movements (user_id, asset, symbol, amount, reason, cause_id, moved_at)
+    SELECT user_id, 'token', symbol, amount, 'opening', CAST(user_id AS TEXT), unixepoch() FROM token_balances WHERE amount != 0;
+
+-- A player's mine: the income waiting as it stood at the last settlement, and every diamond
+-- received from it (the rank).
+CREATE TABLE miners (
+    user_id INTEGER PRIMARY KEY REFERENCES users(id),
+    income INTEGER NOT NULL,
+    received INTEGER NOT NULL
+) STRICT;
+CREATE INDEX miners_by_rank ON miners(received DESC, user_id);
+
+-- A mounted card counts whole hours from counted_from; durability is as at that moment.
+CREATE TABLE miner_cards (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    quality INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    durability INTEGER NOT NULL,
+    slot INTEGER,  -- NULL when not mounted
+    counted_from INTEGER,
+    UNIQUE (user_id, slot)
+) STRICT;
+CREATE INDEX miner_cards_by_kind ON miner_cards(user_id, quality, level);
+
+CREATE TABLE miner_draws (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    offer INTEGER NOT NULL,
+    ticket INTEGER NOT NULL,
+    card_count INTEGER NOT NULL,
+    drawn_at INTEGER NOT NULL
+) STRICT;
+
+CREATE TABLE miner_receipts (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    diamonds INTEGER NOT NULL,
+    received_at INTEGER NOT NULL
+) STRICT;
 )sql",
 };
 

@@ -1,6 +1,8 @@
 #include "tests/server/BackendTest.h"
 
 #include "server/adverts/AdNetwork.h"
+#include "server/store/Database.h"
+#include "tests/server/BooksCheck.h"
 
 #include <fstream>
 
@@ -22,9 +24,15 @@ void BackendTest::Restart() {
                                                                   .clock = [this] { return _clockMicros.load(); },
                                                                   .oauthClientId = kClientId,
                                                                   .adNetworkSecret = _adSecret,
-                                                                  .demoPlayers = _demoPlayers},
+                                                                  .demoPlayers = _demoPlayers,
+                                                                  .drawSeed = _drawSeed},
                                              ServerSettings(_settings));
     _backend->SetOrigin(kOrigin);
+}
+
+std::vector<std::string> BackendTest::UnbalancedBooks() {
+    Database database(_directory / "data" / "devserver.db");
+    return Testing::UnbalancedBooks(database);
 }
 
 BackendTest::Reply BackendTest::Call(const std::string& path, Json parameters, const std::string& deviceId) {

@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Torvane::DevServer {
 
@@ -51,12 +53,16 @@ protected:
     void Advance(double seconds) { _clockMicros += static_cast<std::int64_t>(seconds * 1e6); }
     // Opens and closes the backend again on the same data directory.
     void Restart();
+    // The balances that differ from the sum of their movements, one line each ("user 2 ticket:
+    // 40 held, 30 moved"), by the books check of docs/devserver.md run on the store.
+    std::vector<std::string> UnbalancedBooks();
 
     Testing::TemporaryDirectory _directory;
     std::atomic<std::int64_t> _clockMicros{kStartMicros};
     Json _settings;
     std::string _adSecret = kAdSecret;  // the server's; ConfirmImpression signs with kAdSecret
     bool _demoPlayers = false;
+    std::optional<std::uint64_t> _drawSeed = 12345;
     Envelope _envelope{"Tv9kQ"};
     std::unique_ptr<GameBackend> _backend;
 };

@@ -44,5 +44,22 @@ TEST_F(DemoPlayersTest, StartWhereTheSettingsPutThemAndOnlyOnce) {
     EXPECT_EQ(info["id"], CallAs(ada, "/api/v1/user/info").data["user"]["id"]);
 }
 
+TEST_F(DemoPlayersTest, HaveCardsSomeMountedAndMining) {
+    const std::string ada = SignIn("ada@torvane.invalid");
+
+    const Json slots = CallAs(ada, "/api/v1/miner/card_slots").data;
+    EXPECT_EQ(slots["slots"].size(), 6u);
+    EXPECT_EQ(slots["slots"][0]["quality"], 2);
+    EXPECT_EQ(slots["slots"][2]["durability"], 0) << "one worn out, to show a repair";
+    EXPECT_EQ(slots["slots"][3], nullptr);
+    EXPECT_EQ(slots["harvest"], 12 + 3);
+    EXPECT_EQ(CallAs(ada, "/api/v1/miner/info").data["income"], 5 * 12 + 5 * 3 + 72);
+    EXPECT_EQ(CallAs(ada, "/api/v1/miner/cards", {{"page", 1}, {"size", 20}, {"quality", 0}, {"level", 0}})
+                  .data["cards"]
+                  .size(),
+              5u);
+    EXPECT_EQ(UnbalancedBooks(), std::vector<std::string>());
+}
+
 }  // namespace
 }  // namespace Torvane::DevServer

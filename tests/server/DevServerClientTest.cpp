@@ -1,25 +1,65 @@
 #include "tests/server/DevServerClientTest.h"
 
+#include "server/store/Database.h"
+#include "src/data/DataManager.h"
 #include "src/utils/UtilsHttpClient.h"
+#include "tests/server/BooksCheck.h"
 #include "tests/support/DevServerJson.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 
 namespace Torvane::Testing {
 
-DevServerClientTest::DevServerClientTest()
+namespace {
+
+std::filesystem::path ShippedSettingsFile() {
+    return std::filesystem::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json";
+}
+
+// A copy of the shipped settings as `change` leaves them, in `directory`.
+std::filesystem::path ChangedSettingsFile(const std::filesystem::path& directory,
+                                          const std::function<void(nlohmann::ordered_json&)>& change) {
+    std::ifstream in(ShippedSettingsFile());
+    auto document = nlohmann::ordered_json::parse(in);
+    change(document);
+    const auto file = directory / "devserver-settings.json";
+    std::ofstream(file) << document.dump(2);
+    return file;
+}
+
+}  // namespace
+
+DevServerClientTest::DevServerClientTest() : DevServerClientTest(nullptr) {}
+
+DevServerClientTest::DevServerClientTest(const std::function<void(Json&)>& change)
     : server({.port = 0,
               .dataDirectory = directory / "server",
               .requestKey = settings.GetString("request_key"),
-              .settingsFile = std::filesystem::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json",
+              .settingsFile = change ? ChangedSettingsFile(directory.Path(), change) : ShippedSettingsFile(),
               .clock = [this] { return loop().GetClock().UnixMicros() + serverClockShiftMicros.load(); },
               .limits = {},
               .oauthClientId = settings.GetString("oauth_client_id"),
-              .adNetworkSecret = settings.GetString("ad_network_secret")}) {
+              .adNetworkSecret = settings.GetString("ad_network_secret"),
+              .demoPlayers = false,
+              .drawSeed = 20261226}) {
     server.Start();
     UseServer(server.Origin(), server.CaFile());
+}
+
+std::int64_t DevServerClientTest::PlayGame(std::int64_t coins, double seconds) {
+    Expect(Data::HttpApi::StartGame(nullptr));
+    const std::int64_t logId = Data::DataManager::Instance().LastGameLogID;
+    AgeServer(seconds);
+    Expect(Data::HttpApi::GameSettle({.GameLogID = logId, .Coin = coins, .Tokens = {}}, nullptr));
+    return logId;
+}
+
+std::vector<std::string> DevServerClientTest::UnbalancedBooks() {
+    DevServer::Database database(directory / "server" / "devserver.db");
+    return Testing::UnbalancedBooks(database);
 }
 
 void DevServerClientTest::AgeServer(double seconds) {

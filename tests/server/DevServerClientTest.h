@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/core/Task.h"
 #include "server/DevServer.h"
+#include "src/data/HttpApi.h"
 #include "tests/server/TlsClientTest.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace Torvane::Testing {
 
@@ -14,6 +19,24 @@ namespace Torvane::Testing {
 class DevServerClientTest : public TlsClientTest {
 protected:
     DevServerClientTest();
+    // The same on the shipped settings as `change` leaves them.
+    explicit DevServerClientTest(const std::function<void(Json&)>& change);
+
+    // The operation's result, once the loop has run it to its end.
+    template <class T>
+    T Run(Engine::Task<T> task) {
+        return Await(task);
+    }
+    // The same, for an operation that must succeed.
+    Data::HttpApi::Json Expect(Engine::Task<Data::HttpApi::Reply> task) {
+        auto reply = Run(std::move(task));
+        EXPECT_TRUE(reply.has_value()) << "refused with " << LastErrorCode();
+        return reply.value_or(Json::object());
+    }
+    // A game that pays `coins`, settled `seconds` after its start on the server's clock; its log.
+    std::int64_t PlayGame(std::int64_t coins, double seconds = 600);
+    // The balances of the server's store that differ from the sum of their movements.
+    std::vector<std::string> UnbalancedBooks();
 
     // Moves the server's clock ahead of the client's, as when a stored login has grown old.
     void AgeServer(double seconds);

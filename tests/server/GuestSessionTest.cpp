@@ -27,31 +27,10 @@ protected:
         Expect(HttpApi::UserInfo(nullptr));
     }
 
-    // The operation's result, once the loop has run it to its end.
-    template <class T>
-    T Run(Engine::Task<T> task) {
-        return Await(task);
-    }
-    // The same, for an operation that must succeed.
-    HttpApi::Json Expect(Engine::Task<HttpApi::Reply> task) {
-        auto reply = Run(std::move(task));
-        EXPECT_TRUE(reply.has_value()) << "refused with " << LastErrorCode();
-        return reply.value_or(Json::object());
-    }
-
     std::int32_t UserId() { return DataManager::Instance().UserData.Get()->UserDetail.ID; }
     Data::CachedRecord<Model::PlayerData>::Pointer Player() {
         Expect(HttpApi::PlayerInfo(nullptr));
         return DataManager::Instance().PlayerData.Get();
-    }
-
-    // A game that pays `coins`, settled `seconds` after its start on the server's clock; its log.
-    std::int64_t PlayGame(std::int64_t coins, double seconds = 600) {
-        Expect(HttpApi::StartGame(nullptr));
-        const std::int64_t logId = DataManager::Instance().LastGameLogID;
-        AgeServer(seconds);
-        Expect(HttpApi::GameSettle({.GameLogID = logId, .Coin = coins, .Tokens = {}}, nullptr));
-        return logId;
     }
 
     // The ad network tells the server that the player earned a new video's reward, as the ad SDK

@@ -64,6 +64,34 @@ TEST(ServerSettingsTest, RefusesASettingTheGameCannotRunOnNamingIt) {
          "\"accounts.identity_accounts[0].demo.damage_level\" must be a whole number from 1 to 10"},
         {[](Json& d) { d["accounts"]["identity_accounts"][1]["email"] = "ada@torvane.invalid"; },
          "\"accounts.identity_accounts[1].email\" must be an address no other account has"},
+        {[](Json& d) { d["miner"]["slots"] = 0; }, "\"miner.slots\" must be a whole number from 1 to 24"},
+        {[](Json& d) { d["miner"].erase("capacity"); }, "\"miner.capacity\" must be a whole number, 1 or more"},
+        {[](Json& d) { d["miner"]["qualities"].erase(2); },
+         "\"miner.qualities\" must be a list of the three qualities Rough, Rare and Epic"},
+        {[](Json& d) { d["miner"]["qualities"][1]["levels"].erase(0); },
+         "\"miner.qualities[1].levels\" must be a list of 5 levels, as many as the first quality's"},
+        {[](Json& d) { d["miner"]["qualities"][0]["levels"][3]["harvest"] = 0; },
+         "\"miner.qualities[0].levels[3].harvest\" must be a whole number from 1 to 1000000"},
+        {[](Json& d) { d["miner"]["qualities"][0]["levels"][1].erase("compose_fee"); },
+         "\"miner.qualities[0].levels[1].compose_fee\" must be a whole number, 1 or more"},
+        {[](Json& d) { d["miner"]["qualities"][2]["levels"][4]["compose_fee"] = 10; },
+         "\"miner.qualities[2].levels[4].compose_fee\" must be absent: the highest card of all cannot be combined"},
+        {[](Json& d) { d["miner"]["qualities"][1]["levels"][0]["picture"] = 7; },
+         "\"miner.qualities[1].levels[0].picture\" must be a whole number from 1 to 6"},
+        {[](Json& d) {
+             for (auto& quality : d["miner"]["qualities"]) {
+                 quality["draw_weight"] = 0;
+             }
+         },
+         "\"miner.qualities\" must be a list where at least one quality has a draw_weight above 0"},
+        {[](Json& d) { d["miner"]["draw_offers"][1]["index"] = 3; },
+         "\"miner.draw_offers[1].index\" must be a whole number from 2 to 2"},
+        {[](Json& d) { d["miner"]["draw_offers"][0]["ticket"] = -100; },
+         "\"miner.draw_offers[0].ticket\" must be a whole number, 1 or more"},
+        {[](Json& d) { d["accounts"]["identity_accounts"][0]["demo"]["cards"][1]["slot"] = 1; },
+         "\"accounts.identity_accounts[0].demo.cards[1].slot\" must be a slot no other card of the player is in"},
+        {[](Json& d) { d["accounts"]["identity_accounts"][0]["demo"]["cards"][0]["hours"] = 193; },
+         "\"accounts.identity_accounts[0].demo.cards[0].hours\" must be a whole number from 0 to 192"},
     };
     for (const auto& [spoil, message] : cases) {
         Json document = ShippedDocument();

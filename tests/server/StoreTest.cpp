@@ -3,6 +3,7 @@
 #include "server/store/Schema.h"
 #include "server/store/StoreError.h"
 #include "server/store/Transaction.h"
+#include "tests/server/BooksCheck.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,23 @@ TEST_F(StoreTest, SchemaComesUpToDateOnceAndRefusesANewerFile) {
     }
     Database newer(File());
     EXPECT_THROW(Schema::Apply(newer), StoreError);
+}
+
+TEST_F(StoreTest, AStoreFromBeforeTheLedgerOpensItWithTheBalancesItHeld) {
+    Database database(File());
+    Schema::Apply(database);
+    // The store as the version before the ledger left it, with a player's balances.
+    database.ExecuteScript(
+        "DROP TABLE movements; DROP TABLE miners; DROP TABLE miner_cards; DROP TABLE miner_draws; "
+        "DROP TABLE miner_receipts; PRAGMA user_version = 2;"
+        "INSERT INTO users (id, nickname, avatar, invite_code, created_at) VALUES (7, 'Old', '', 'ABCDEFGH', 1);"
+        "INSERT INTO players VALUES (7, 120, 45, 3, 1, 1, 1, 1, 0);"
+        "INSERT INTO token_balances VALUES (7, 'usdt', 5000000);");
+
+    Schema::Apply(database);
+
+    EXPECT_EQ(Testing::UnbalancedBooks(database), std::vector<std::string>());
+    EXPECT_EQ(database.SelectInt("SELECT COUNT(*) FROM movements WHERE user_id = 7 AND reason = 'opening'"), 4);
 }
 
 TEST_F(StoreTest, GrantLedgerKeepsTheFirstGrantPerScopePlayerAndKey) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "server/Router.h"
+#include "server/endpoints/GameServices.h"
+#include "server/store/Transaction.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string_view>
+
+namespace Torvane::DevServer {
+
+using MinerEndpoint = nlohmann::ordered_json (*)(GameServices&, const EndpointRequest&, std::int64_t userId);
+
+// Adds "/api/v1/miner/NAME" for signed-in players, in one transaction of `kind`.
+void AddMinerEndpoint(Router& router, GameServices& services, std::string_view name, Transaction::Kind kind,
+                      MinerEndpoint endpoint);
+
+}  // namespace Torvane::DevServer
