@@ -51,17 +51,20 @@ Panel::~Panel() {
 double Panel::Now() const { return _loop.GetTime().RealTime(); }
 
 void Panel::AddDocument(const std::shared_ptr<Element>& documentRoot, std::uint64_t order) {
-    std::erase_if(_documents, [&](const auto& entry) { return entry.first->_parent != _root.get(); });
+    std::erase_if(_documents, [&](const auto& entry) {
+        const auto root = entry.first.lock();
+        return !root || root->_parent != _root.get();
+    });
     int index = 0;
     for (const auto& child : _root->_children) {
         const auto found = std::find_if(_documents.begin(), _documents.end(),
-                                        [&](const auto& entry) { return entry.first == child.get(); });
+                                        [&](const auto& entry) { return entry.first.lock() == child; });
         if (found == _documents.end() || found->second > order) {
             break;
         }
         ++index;
     }
-    _documents.emplace_back(documentRoot.get(), order);
+    _documents.emplace_back(documentRoot, order);
     _root->Insert(index, documentRoot);
 }
 

@@ -112,7 +112,8 @@ private:
         int pointerId = 0;
     };
     std::optional<Press> _press;
-    std::vector<std::pair<const Element*, std::uint64_t>> _documents;
+    // Held weakly: a document's root is freed once its object is gone.
+    std::vector<std::pair<std::weak_ptr<const Element>, std::uint64_t>> _documents;
     TextField* _focused = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "src/ui/screens/miner/CardOpenScreen.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UIEvents.h"
 #include "src/ui/screens/miner/MindCardBig.h"
 
@@ -21,8 +22,7 @@ void CardOpenScreen::RegisterActions() {
         Close();
     });
     _cardPanel = Root()->Q("CardPanel");
-    _cardPanel->RegisterCallback<TransitionEndEvent>(
-        [this](TransitionEndEvent& event) { OnCardTransitionEnd(event); });
+    _cardPanel->RegisterCallback<TransitionEndEvent>([this](TransitionEndEvent& event) { OnCardTransitionEnd(event); });
     Root()->Schedule([this] { StartAnimation(); }, kStartDelayMs);
     Root()->Schedule([this] { StartCardAnimation(); }, kStartDelayMs);
 }
@@ -32,6 +32,10 @@ void CardOpenScreen::StartAnimation() {
     const auto background = Root()->Q("OpenBg");
     background->RegisterCallback<TransitionEndEvent>([background = background.get()](TransitionEndEvent&) {
         background->RemoveFromClassList(kTurningClass);
+        // The turn's end is styled at once, so that adding the class again starts a new turn.
+        if (const auto panel = background->GetPanel()) {
+            panel->Refresh();
+        }
         background->Schedule([background] { background->AddToClassList(kTurningClass); });
     });
     background->AddToClassList(kTurningClass);

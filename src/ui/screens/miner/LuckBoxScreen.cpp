@@ -23,7 +23,9 @@ using Data::HttpApi;
 
 void LuckBoxScreen::LoadTemplates() { _drawItemTemplate = LoadTemplate(kItemTemplate); }
 
-void LuckBoxScreen::RegisterActions() { OnClick("iconAdd", [this] { OpenMinerPayScreen(); }); }
+void LuckBoxScreen::RegisterActions() {
+    OnClick("iconAdd", [this] { OpenMinerPayScreen(); });
+}
 
 void LuckBoxScreen::SubscribeData() {
     Watch(Data::DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {

@@ -142,12 +142,12 @@ Engine::Task<void> SynthesisScreen::Compose(std::vector<std::int32_t> ids) {
 // The server took the six cards but did not say what it made: the player finds the new card in
 // the collection, which the miner screen reloads.
 void SynthesisScreen::ShowComposedWithoutCard() {
-    Alert::ShowAlert(Root(), AlertOption(kAlertMaskAlpha, "TIPS", "Synthesis succeeded, find your new card in My Cards",
-                                         {}, "OK", std::nullopt, std::nullopt, false, false,
-                                         [this](AlertAction, Alert& alert) {
-                                             alert.Close();
-                                             Finish();
-                                         }));
+    Alert::ShowAlert(
+        Root(), AlertOption(kAlertMaskAlpha, "TIPS", "Synthesis succeeded, find your new card in My Cards", {}, "OK",
+                            std::nullopt, std::nullopt, false, false, [this](AlertAction, Alert& alert) {
+                                alert.Close();
+                                Finish();
+                            }));
 }
 
 // Whatever the server refused, it may have consumed cards already shown elsewhere: the miner

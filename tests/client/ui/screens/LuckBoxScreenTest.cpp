@@ -4,6 +4,7 @@
 #include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/miner/CardOpenScreen.h"
 #include "src/ui/screens/miner/LuckBoxScreen.h"
+#include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ui/screens/MinerScreenTest.h"
 
 #include <gmock/gmock.h>
@@ -17,7 +18,8 @@ using ::testing::ElementsAre;
 class LuckBoxScreenTest : public Testing::MinerScreenTest {
 protected:
     LuckBoxScreenTest() {
-        Answer("/api/v1/miner/info", {{"capacity", 2400}, {"diamonds", 60}, {"income", 0}, {"slots", 6}, {"ticket", 480}});
+        Answer("/api/v1/miner/info",
+               {{"capacity", 2400}, {"diamonds", 60}, {"income", 0}, {"slots", 6}, {"ticket", 480}});
         Answer("/api/v1/miner/draw_config", Offers({{5, 2, 50}, {1, 1, -10}}));
     }
 
@@ -101,13 +103,14 @@ TEST_F(LuckBoxScreenTest, ARefusedDrawShowsOnlyTheServersAlert) {
 }
 
 TEST_F(LuckBoxScreenTest, NoOffersOrAFailedLoadShowThePlaceholderAndTheTutorialStageStillFollows) {
+    Utils::UtilsPlayerPrefs::DeleteDesKey("tutorial");
     Data::DataManager::Instance().SetTutorialDone(7);
     Refuse("/api/v1/miner/draw_config", 1004, "The store is busy");
     ASSERT_TRUE(ScreenCatalog::Open("LuckBoxScreen"));
     RunSeconds(0.4);
     const auto container = ScreenRoot("LuckBoxScreen")->Q("BoxContainer");
     ASSERT_EQ(container->ChildCount(), 1);
-    EXPECT_TRUE(container->ChildAt(0)->ClassListContains("empty-list"));
+    EXPECT_TRUE(container->ChildAt(0)->Q({}, "empty-list"));
     EXPECT_FALSE(ScreenRoot("LuckBoxScreen")->Q("highlight"));
     RunSeconds(0.3);
     // Stage 8 points at the first child of the offers, here the placeholder.

@@ -4,11 +4,11 @@
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/miner/SynthesisScreen.h"
+#include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ui/screens/MinerScreenTest.h"
 
 #include <gmock/gmock.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,8 @@ using namespace Engine::UI;
 class SynthesisScreenTest : public Testing::MinerScreenTest {
 protected:
     SynthesisScreenTest() {
-        Answer("/api/v1/miner/info", {{"capacity", 2400}, {"diamonds", 60}, {"income", 0}, {"slots", 6}, {"ticket", 900}});
+        Answer("/api/v1/miner/info",
+               {{"capacity", 2400}, {"diamonds", 60}, {"income", 0}, {"slots", 6}, {"ticket", 900}});
         Answer("/api/v1/miner/compose_info", {{"ticket_fee", 320}});
         // The collection: six Rare level 3 cards, ids 11 to 16, and a Rough one, id 20.
         Json cards = Json::array();
@@ -69,9 +70,8 @@ protected:
 TEST_F(SynthesisScreenTest, TheFirstCardFixesTheQualityAndLevelTheOthersMustHaveAndShowsTheirFee) {
     OpenSynthesis();
     EXPECT_EQ(Root("SynthesisScreen")->Q("DialogTitleBar")->Q<Label>("DataValue")->Text(), "900");
-    EXPECT_EQ(Sent("/api/v1/miner/cards")["quality"], 0) << "the first pick may be any card";
-
     Place(0, 1);
+    EXPECT_EQ(Sent("/api/v1/miner/cards")["quality"], 0) << "the first pick may be any card";
     EXPECT_FALSE(SlotEmpty(0));
     EXPECT_EQ(Sent("/api/v1/miner/compose_info"), (Json{{"quality", 2}, {"level", 3}}));
     EXPECT_EQ(Fee(), "320");
@@ -141,24 +141,23 @@ TEST_F(SynthesisScreenTest, SixCardsAreComposedOnceTheNewCardRevealedAndSkipClos
 TEST_F(SynthesisScreenTest, AnAnswerWithoutTheNewCardIsASuccessAndARefusalAFailureAndBothReloadTheMiner) {
     struct Case {
         const char* name;
-        std::function<void(SynthesisScreenTest&)> answer;
+        bool refused;
         const char* title;
     };
     const std::vector<Case> cases = {
-        {"accepted without a card",
-         [](SynthesisScreenTest& test) { test.Answer("/api/v1/miner/compose", {{"new_card", nullptr}}); }, "TIPS"},
-        {"refused",
-         [](SynthesisScreenTest& test) {
-             test.Refuse("/api/v1/miner/compose", 1005, "Tickets are not enough");
-         },
-         "Synthesis Failed"},
+        {"accepted without a card", false, "TIPS"},
+        {"refused", true, "Synthesis Failed"},
     };
-    for (const auto& [name, answer, title] : cases) {
+    for (const auto& [name, refused, title] : cases) {
         SCOPED_TRACE(name);
         OpenSynthesis();
         const int before = completions;
         FillAllSlots();
-        answer(*this);
+        if (refused) {
+            Refuse("/api/v1/miner/compose", 1005, "Tickets are not enough");
+        } else {
+            Answer("/api/v1/miner/compose", {{"new_card", nullptr}});
+        }
         PressAction();
         RunSeconds(0.5);
 
@@ -187,6 +186,7 @@ TEST_F(SynthesisScreenTest, APullDownEmptiesTheSlotsWithoutReloadingTheTickets) 
 }
 
 TEST_F(SynthesisScreenTest, TheSynthesisStageOfTheTutorialShowsHalfASecondAfterTheLoadEvenAFailedOne) {
+    Utils::UtilsPlayerPrefs::DeleteDesKey("tutorial");
     Data::DataManager::Instance().SetTutorialDone(11);
     Refuse("/api/v1/miner/info", 1004, "The store is busy");
     ScreenOpener::Open<SynthesisScreen>(std::string(SynthesisScreen::kScreenName));
