@@ -29,9 +29,7 @@ Json Repair(GameServices& services, const EndpointRequest& request, std::int64_t
     }
     const std::int64_t cost = services.settings.Miner().RepairCost(*card.kind, card.durability);
     PlayerState player = services.players.Load(userId, now);
-    MinerCardRecords::RequireTickets(player, cost);
-    services.players.Change(player, MovementLedger::Asset::Ticket, -cost,
-                            {MovementLedger::Reason::Repair, std::to_string(cardId), now});
+    MinerCardRecords::PayTickets(services, player, cost, {MovementLedger::Reason::Repair, std::to_string(cardId), now});
     services.miners.Restore(card, now);
     return {{"card", MinerCardRecords::CardAt(services, cardId, now)}, {"ticket", player.ticket}};
 }

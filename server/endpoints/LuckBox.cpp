@@ -27,10 +27,9 @@ Json Draw(GameServices& services, const EndpointRequest& request, std::int64_t u
     }
     const std::int64_t now = request.UnixSeconds();
     PlayerState player = services.players.Load(userId, now);
-    MinerCardRecords::RequireTickets(player, offer->ticket);
     const std::int64_t drawId = services.miners.RecordDraw(userId, *offer, now);
-    services.players.Change(player, MovementLedger::Asset::Ticket, -offer->ticket,
-                            {MovementLedger::Reason::Draw, std::to_string(drawId), now});
+    MinerCardRecords::PayTickets(services, player, offer->ticket,
+                                 {MovementLedger::Reason::Draw, std::to_string(drawId), now});
     Json cards = Json::array();
     for (int i = 0; i < offer->cardCount; ++i) {
         const MinerRules::Kind& kind = rules.KindOf(services.qualityDraw.Next(), 1);

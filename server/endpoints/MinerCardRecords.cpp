@@ -37,10 +37,11 @@ Miners::Card OwnCard(const GameServices& services, std::int64_t cardId, std::int
     return *card;
 }
 
-void RequireTickets(const PlayerState& player, std::int64_t cost) {
+void PayTickets(GameServices& services, PlayerState& player, std::int64_t cost, const MovementLedger::Cause& cause) {
     if (player.ticket < cost) {
         throw EndpointError(ErrorCode::Refused, "Tickets are not enough");
     }
+    services.players.Change(player, MovementLedger::Asset::Ticket, -cost, cause);
 }
 
 }  // namespace Torvane::DevServer::MinerCardRecords

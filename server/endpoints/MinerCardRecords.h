@@ -24,7 +24,8 @@ Miners::Card OwnCard(const GameServices& services, const EndpointRequest& reques
 // The card of `cardId`, which must be the player's own; NotFound otherwise.
 Miners::Card OwnCard(const GameServices& services, std::int64_t cardId, std::int64_t userId);
 
-// Refuses a cost the player's tickets do not cover.
-void RequireTickets(const PlayerState& player, std::int64_t cost);
+// Takes `cost` tickets from the player through the ledger; refused when they do not cover it
+// (the request's transaction then keeps nothing of what it did before).
+void PayTickets(GameServices& services, PlayerState& player, std::int64_t cost, const MovementLedger::Cause& cause);
 
 }  // namespace Torvane::DevServer::MinerCardRecords

@@ -67,7 +67,6 @@ Json Compose(GameServices& services, const EndpointRequest& request, std::int64_
     const MinerRules::Kind& result = ResultOf(rules, kind);
     const std::int64_t now = request.UnixSeconds();
     PlayerState player = services.players.Load(userId, now);
-    MinerCardRecords::RequireTickets(player, kind.composeFee);
     if (std::any_of(cards.begin(), cards.end(), [](const Miners::Card& card) { return card.slot > 0; })) {
         // A mounted card's whole hours so far go to the waiting income before its slot empties.
         services.miners.Settle(userId, now);
@@ -76,8 +75,9 @@ Json Compose(GameServices& services, const EndpointRequest& request, std::int64_
         services.miners.RemoveCard(card.id);
     }
     const std::int64_t newCardId = services.miners.AddCard(userId, result);
-    services.players.Change(player, MovementLedger::Asset::Ticket, -kind.composeFee,
-                            {MovementLedger::Reason::Composition, std::to_string(newCardId), now});
+    // Too few tickets refuses the whole request, so nothing is consumed.
+    MinerCardRecords::PayTickets(services, player, kind.composeFee,
+                                 {MovementLedger::Reason::Composition, std::to_string(newCardId), now});
     return {{"new_card", MinerCardRecords::CardAt(services, newCardId, now)}, {"ticket", player.ticket}};
 }
 

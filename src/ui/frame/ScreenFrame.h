@@ -51,6 +51,9 @@ public:
     void PlayButtonSound();
     // Destroys the screen's object. A screen that tells others when it closes does it here.
     virtual void Close();
+    // Lets timed work run with the screen: it never resumes once the screen is destroyed. The
+    // controls a screen fills run their countdowns and picture loads on it.
+    void RunOwned(Engine::Task<void> task);
 
     // The root of the screen's UI document: every look-up starts here, and every server call passes
     // it as the host element so that failures show over this screen.
@@ -85,8 +88,6 @@ protected:
     // Lets a load run on by itself, to its end even if the screen closes meanwhile (its answer
     // then lands in elements that are no longer shown). The screen stays in memory until then.
     void Launch(Engine::Task<void> task);
-    // Lets timed work run with the screen: it never resumes once the screen is destroyed.
-    void RunOwned(Engine::Task<void> task);
     // Runs `action` every `seconds` of real time, first after `seconds`, until the screen is destroyed.
     Engine::Timer Repeat(double seconds, std::function<void()> action);
 

@@ -1,13 +1,14 @@
 #include "engine/core/Completion.h"
 #include "src/data/ApiResult.h"
+#include "tests/client/FormatErrorOf.h"
 #include "tests/support/EngineTest.h"
 
 namespace Torvane::Data {
 namespace {
 
 using Json = ApiResult::Json;
-using Model::FormatError;
 using Testing::EngineTest;
+using Testing::FormatErrorOf;
 
 struct Item {
     explicit Item(const Json& json) : Id(Model::ReadInt(json, "id")) {}
@@ -26,16 +27,6 @@ Engine::Task<ApiResult::Reply> Answer(ApiResult::Reply reply) { co_return reply;
 Engine::Task<ApiResult::Reply> Answer(const char* reply) { co_return Json::parse(reply); }
 
 Engine::Task<ApiResult::Reply> AnswerLater(Engine::Completion<ApiResult::Reply> reply) { co_return co_await reply; }
-
-template <class T>
-std::string FormatErrorOf(Engine::Task<T> task) {
-    try {
-        task.Result();
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "no format error";
-}
 
 class ApiResultTest : public EngineTest {
 protected:

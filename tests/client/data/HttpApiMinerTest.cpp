@@ -2,6 +2,7 @@
 #include "src/data/HttpApi.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ClientTest.h"
+#include "tests/client/FormatErrorOf.h"
 
 #include <gmock/gmock.h>
 
@@ -10,6 +11,7 @@ namespace {
 
 using Engine::WebResponse;
 using Testing::ClientTest;
+using Testing::FormatErrorOf;
 using Utils::UtilsPlayerPrefs;
 using SlotsPointer = CachedRecord<Model::MinerSlot>::Pointer;
 
@@ -23,16 +25,6 @@ ClientTest::Json Card(int id) {
             {"next_settle_at", 1'700'003'600},
             {"quality", 1},
             {"slot", 0}};
-}
-
-template <class T>
-std::string FormatErrorOf(Engine::Task<T>& task) {
-    try {
-        task.Result();
-    } catch (const Model::FormatError& error) {
-        return error.what();
-    }
-    return "no format error";
 }
 
 class HttpApiMinerTest : public ClientTest {
