@@ -20,6 +20,13 @@
 #                        "CoinValue", which shows that many coins, compact as the page writes them
 #   check:video-diamonds the same start then claimed the diamond video once and dumped the home
 #                        page's "DiamondValue": 60 and the video's diamonds for that game
+#   check:drawn-cards    the last start dumped the reveal's "CardPanel" once per card of a luck box
+#                        drawn by Ada; the dev server's store holds exactly those cards, in that order,
+#                        as her newest, one draw of that many cards, and the tickets the screen showed
+#   check:composed       the last start composed six cards for Grace (the last accepted compose that
+#                        "requests" printed) and dumped the revealed "CardPanel": the store holds none
+#                        of the six any more, her newest card is the one revealed, and the fee is paid
+# The checks read the store with the sqlite3 program.
 # The steps stop at the first one that fails, with its exit code (1 for a failed check).
 set -u
 
@@ -76,6 +83,27 @@ compact() {
     }'
 }
 
+# Runs the SQL $1 on the dev server's store of this test.
+store() {
+    sqlite3 -batch -noheader -separator ' ' "$work/data/devserver/devserver.db" "$1"
+}
+
+# "QUALITY LEVEL" of each card element named $1 that a "dump" printed into $2, one a line: the
+# quality from its class card-type-N, the level from its "cardName" text.
+dumped_cards() {
+    awk -v name="\"name\": \"$1\"" '
+        index($0, name) { inside = 1; quality = ""; next }
+        inside && quality == "" && match($0, /"card-type-[0-9]+"/) {
+            quality = substr($0, RSTART + 11, RLENGTH - 12)
+        }
+        inside && /"name": "cardName"/ { level_next = 1; next }
+        inside && level_next && /"text": / {
+            sub(/.*"text": "Level /, ""); sub(/",?$/, "")
+            print quality " " $0
+            inside = 0; level_next = 0
+        }' "$2"
+}
+
 rm -rf "$work"
 mkdir -p "$work"
 run=0
@@ -114,6 +142,39 @@ for step in "$@"; do
             [ "$shown" = "$(compact $((60 + reward)))" ] ||
                 fail "$step: a game of $coins coins earns $reward diamonds, the home page shows '$shown'"
             echo "== the video after a game of $coins coins brought $reward diamonds: $shown"
+            ;;
+        check:drawn-cards)
+            revealed=$(dumped_cards CardPanel "$last")
+            count=$(echo "$revealed" | grep -c .)
+            [ "$count" -gt 0 ] || fail "$step: $last shows no revealed card"
+            ada="(SELECT id FROM users WHERE nickname = 'Ada')"
+            held=$(store "SELECT quality, level FROM (SELECT id, quality, level FROM miner_cards
+                          WHERE user_id = $ada ORDER BY id DESC LIMIT $count) ORDER BY id")
+            [ "$held" = "$revealed" ] ||
+                fail "$step: the reveal showed '$(echo $revealed)', the server holds '$(echo $held)' as the newest cards"
+            draws=$(store "SELECT count(*) || ' ' || sum(card_count) FROM miner_draws WHERE user_id = $ada")
+            [ "$draws" = "1 $count" ] || fail "$step: the server holds the draws '$draws', expected one of $count cards"
+            tickets=$(store "SELECT ticket FROM players WHERE user_id = $ada")
+            shown=$(last_text DataValue "$last")
+            [ "$tickets" = "$shown" ] || fail "$step: the server holds $tickets tickets, the luck box shows '$shown'"
+            echo "== the server holds the $count cards revealed ($(echo $revealed | tr '\n' ' ')) and $tickets tickets"
+            ;;
+        check:composed)
+            ids=$(grep -F '"path":"/api/v1/miner/compose","status":200,"error":0,' "$last" | tail -n 1 |
+                sed -n 's/.*"card_ids":\[\([0-9,]*\)\].*/\1/p')
+            [ "$(echo "$ids" | tr ',' '\n' | grep -c .)" -eq 6 ] || fail "$step: $last shows no accepted compose of six cards"
+            grace="(SELECT id FROM users WHERE nickname = 'Grace')"
+            left=$(store "SELECT count(*) FROM miner_cards WHERE id IN ($ids)")
+            [ "$left" = 0 ] || fail "$step: the server still holds $left of the composed cards $ids"
+            revealed=$(dumped_cards CardPanel "$last" | head -n 1)
+            newest=$(store "SELECT quality, level FROM miner_cards WHERE user_id = $grace ORDER BY id DESC LIMIT 1")
+            [ -n "$revealed" ] && [ "$newest" = "$revealed" ] ||
+                fail "$step: the reveal showed '$revealed', the server's newest card is '$newest'"
+            tickets=$(store "SELECT ticket FROM players WHERE user_id = $grace")
+            fee=$(store "SELECT -amount FROM movements WHERE user_id = $grace AND reason = 'composition'")
+            [ "$tickets" = $((900 - fee)) ] ||
+                fail "$step: Grace started with 900 tickets and paid $fee, the server holds $tickets"
+            echo "== the cards $ids are gone, the new card ($revealed) is held, $fee tickets paid"
             ;;
         reset-server)
             echo "== the dev server forgets its accounts"

@@ -6,6 +6,7 @@
 #include "src/ui/screens/miner/CardSelectScreen.h"
 #include "src/ui/screens/miner/MinerScreen.h"
 #include "src/utils/Utils.h"
+#include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ui/screens/MinerScreenTest.h"
 
 #include <gmock/gmock.h>
@@ -254,6 +255,7 @@ TEST_F(MinerScreensTest, ASlotWhoseCountdownEndsReloadsTheSlotsAndARedrawStopsTh
 }
 
 TEST_F(MinerScreensTest, TheMinerStageOfTheTutorialShowsHalfASecondAfterEveryLoadEvenAFailedOne) {
+    Utils::UtilsPlayerPrefs::DeleteDesKey("tutorial");
     Data::DataManager::Instance().SetTutorialDone(9);
     Refuse("/api/v1/miner/card_slots", 1004, "The store is busy");
     ASSERT_TRUE(ScreenCatalog::Open("MiningScreen"));
@@ -268,10 +270,9 @@ TEST_F(MinerScreensTest, TheMinerStageOfTheTutorialShowsHalfASecondAfterEveryLoa
     // Stage 11's highlight lies on the synthesis button and opens the synthesis screen.
     RunSeconds(0.1);
     ASSERT_TRUE(ScreenRoot("MiningScreen")->Q("highlight"));
-    Engine::Log::ClearHistory();
     Tap(*ScreenRoot("MiningScreen")->Q("highlight"));
     EXPECT_EQ(Data::DataManager::Instance().GetTutorialDone(), 11);
-    EXPECT_TRUE(LogContains("the screen SynthesisScreen is missing"));
+    EXPECT_TRUE(IsOpen("SynthesisScreen"));
 }
 
 }  // namespace

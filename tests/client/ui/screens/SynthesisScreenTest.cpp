@@ -3,6 +3,7 @@
 #include "src/data/DataManager.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
+#include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/miner/SynthesisScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ui/screens/MinerScreenTest.h"
@@ -169,6 +170,23 @@ TEST_F(SynthesisScreenTest, AnAnswerWithoutTheNewCardIsASuccessAndARefusalAFailu
         EXPECT_FALSE(IsOpen("SynthesisScreen"));
         EXPECT_EQ(completions, before + 1) << "the miner screen reloads the cards the server holds now";
     }
+}
+
+TEST_F(SynthesisScreenTest, ASynthesisOpenedFromTheMinerScreenMakesItReloadWhenItEndsEvenInFailure) {
+    Answer("/api/v1/miner/card_slots", {{"harvest", 0}, {"slots", Json::array()}});
+    ASSERT_TRUE(ScreenCatalog::Open("MiningScreen"));
+    RunSeconds(1);
+    Tap(*Root("MiningScreen")->Q("SynthesisBtn"));
+    RunSeconds(1);
+    FillAllSlots();
+    const int slotLoads = RequestCount("/api/v1/miner/card_slots");
+    Refuse("/api/v1/miner/compose", 1007, "There is no such card");
+    PressAction();
+    RunSeconds(0.5);
+    Tap(*LastAlert()->Q("CancelButton"));
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsOpen("SynthesisScreen"));
+    EXPECT_EQ(RequestCount("/api/v1/miner/card_slots"), slotLoads + 1);
 }
 
 TEST_F(SynthesisScreenTest, APullDownEmptiesTheSlotsWithoutReloadingTheTickets) {
