@@ -23,9 +23,10 @@
 #   check:drawn-cards    the last start dumped the reveal's "CardPanel" once per card of a luck box
 #                        drawn by Ada; the dev server's store holds exactly those cards, in that order,
 #                        as her newest, one draw of that many cards, and the tickets the screen showed
-#   check:composed       the last start composed six cards for Grace (the last accepted compose that
-#                        "requests" printed) and dumped the revealed "CardPanel": the store holds none
-#                        of the six any more, her newest card is the one revealed, and the fee is paid
+#   check:composed       the last start composed Grace's six Rough level 1 cards (the last accepted
+#                        compose that "requests" printed) and dumped the revealed "CardPanel": the
+#                        store holds only her two Rough level 2 cards, the old and the revealed one,
+#                        and her tickets less the fee the ledger booked
 # The checks read the store with the sqlite3 program.
 # The steps stop at the first one that fails, with its exit code (1 for a failed check).
 set -u
@@ -157,24 +158,25 @@ for step in "$@"; do
             tickets=$(store "SELECT ticket FROM players WHERE user_id = $ada")
             shown=$(last_text DataValue "$last")
             [ "$tickets" = "$shown" ] || fail "$step: the server holds $tickets tickets, the luck box shows '$shown'"
-            echo "== the server holds the $count cards revealed ($(echo $revealed | tr '\n' ' ')) and $tickets tickets"
+            echo "== the server holds the $count cards revealed ($(echo "$revealed" | paste -sd, -)) and $tickets tickets"
             ;;
         check:composed)
             ids=$(grep -F '"path":"/api/v1/miner/compose","status":200,"error":0,' "$last" | tail -n 1 |
                 sed -n 's/.*"card_ids":\[\([0-9,]*\)\].*/\1/p')
             [ "$(echo "$ids" | tr ',' '\n' | grep -c .)" -eq 6 ] || fail "$step: $last shows no accepted compose of six cards"
             grace="(SELECT id FROM users WHERE nickname = 'Grace')"
-            left=$(store "SELECT count(*) FROM miner_cards WHERE id IN ($ids)")
-            [ "$left" = 0 ] || fail "$step: the server still holds $left of the composed cards $ids"
+            # Her seed: a Rough level 2 card and six Rough level 1 ones, which the six ids name (the
+            # store may give the new card one of their ids again).
+            held=$(store "SELECT quality, level FROM miner_cards WHERE user_id = $grace ORDER BY id" | paste -sd, -)
+            [ "$held" = "1 2,1 2" ] ||
+                fail "$step: after composing $ids the server holds Grace's cards '$held', expected two Rough level 2"
             revealed=$(dumped_cards CardPanel "$last" | head -n 1)
-            newest=$(store "SELECT quality, level FROM miner_cards WHERE user_id = $grace ORDER BY id DESC LIMIT 1")
-            [ -n "$revealed" ] && [ "$newest" = "$revealed" ] ||
-                fail "$step: the reveal showed '$revealed', the server's newest card is '$newest'"
+            [ "$revealed" = "1 2" ] || fail "$step: the reveal showed '$revealed', expected the new Rough level 2 card"
             tickets=$(store "SELECT ticket FROM players WHERE user_id = $grace")
             fee=$(store "SELECT -amount FROM movements WHERE user_id = $grace AND reason = 'composition'")
             [ "$tickets" = $((900 - fee)) ] ||
                 fail "$step: Grace started with 900 tickets and paid $fee, the server holds $tickets"
-            echo "== the cards $ids are gone, the new card ($revealed) is held, $fee tickets paid"
+            echo "== the cards $ids made one Rough level 2 card for $fee tickets: the server holds $held"
             ;;
         reset-server)
             echo "== the dev server forgets its accounts"
