@@ -7,6 +7,8 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
 #include "engine/net/FakeWebClient.h"
+#include "engine/scene/AudioSource.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -17,6 +19,10 @@
 #include "engine/ui/ViewLibrary.h"
 #include "src/data/DataManager.h"
 #include "src/init/Scenes.h"
+#include "src/model/MinerCard.h"
+#include "src/ui/screens/miner/CardOpenScreen.h"
+#include "src/ui/screens/miner/LuckBoxScreen.h"
+#include "src/ui/screens/miner/SynthesisScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -68,6 +74,39 @@ struct SmokeScene {
 
 std::ostream& operator<<(std::ostream& out, const SmokeScene& scene) { return out << scene.name; }
 
+// A scene of one overlay screen as its opener leaves it: the main camera with its audio source and
+// the screen on an object named after it, given its inputs by `input`.
+template <class S>
+std::function<void(SceneManager&)> ScreenScene(std::string name, std::function<void(S&)> input = {}) {
+    return [name = std::move(name), input = std::move(input)](SceneManager& manager) {
+        Init::Scenes::Register(manager);
+        manager.RegisterScene(name, [name, input](Scene& scene) {
+            const auto camera = scene.CreateObject(std::string(Camera::kMainCameraName));
+            camera->SetTag(std::string(Camera::kMainCameraTag));
+            camera->AddComponent<Camera>();
+            camera->AddComponent<AudioSource>();
+            const auto object = scene.CreateObject(name);
+            object->AddComponent<UI::UIDocument>(name);
+            const auto screen = object->AddComponent<S>();
+            if (input) {
+                input(*screen);
+            }
+        });
+    };
+}
+
+Model::MinerCard SmokeCard(int quality, int level) {
+    return Model::MinerCard(nlohmann::ordered_json{{"card_id", quality},
+                                                   {"durability", 240},
+                                                   {"harvest", 21},
+                                                   {"id", 1},
+                                                   {"image", nullptr},
+                                                   {"level", level},
+                                                   {"next_settle_at", 0},
+                                                   {"quality", quality},
+                                                   {"slot", 0}});
+}
+
 const std::vector<SmokeScene>& SmokeScenes() {
     static const std::vector<SmokeScene> scenes = {
         {"RenderPage",
@@ -100,6 +139,16 @@ const std::vector<SmokeScene>& SmokeScenes() {
          },
          4,
          {{"UIDocument/pauseButton", Sdl::ScenePainter::kSkyColour, 0.5}}},
+        {"LuckBoxScreen", kAssets / "ui", ScreenScene<::Torvane::UI::LuckBoxScreen>("LuckBoxScreen"), 1, {}},
+        {"CardOpenScreen",
+         kAssets / "ui",
+         ScreenScene<::Torvane::UI::CardOpenScreen>("CardOpenScreen",
+                                                    [](::Torvane::UI::CardOpenScreen& screen) {
+                                                        screen.InitData({SmokeCard(3, 2), SmokeCard(1, 1)}, true);
+                                                    }),
+         1.5,
+         {}},
+        {"SynthesisScreen", kAssets / "ui", ScreenScene<::Torvane::UI::SynthesisScreen>("SynthesisScreen"), 1, {}},
     };
     return scenes;
 }
