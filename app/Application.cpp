@@ -78,8 +78,8 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     options.oauthClientId = settings.GetString("oauth_client_id");
     options.adNetworkSecret = settings.GetString("ad_network_secret");
     options.settingsFile = assets / "devserver" / "settings.json";
-    options.demoPlayers = settings.GetBool("demo_players");
     options.clock = [&clock] { return clock.UnixMicros(); };
+    options.demoPlayers = settings.GetBool("devserver_demo_players");
     auto server = std::make_unique<DevServer::DevServer>(std::move(options));
     server->Start();
     settings.Set("dev_origin", server->Origin());

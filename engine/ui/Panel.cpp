@@ -52,8 +52,8 @@ double Panel::Now() const { return _loop.GetTime().RealTime(); }
 
 void Panel::AddDocument(const std::shared_ptr<Element>& documentRoot, std::uint64_t order) {
     std::erase_if(_documents, [&](const auto& entry) {
-        const auto root = entry.first.lock();
-        return !root || root->_parent != _root.get();
+        const auto document = entry.first.lock();
+        return !document || document->_parent != _root.get();
     });
     int index = 0;
     for (const auto& child : _root->_children) {

@@ -112,7 +112,7 @@ private:
         int pointerId = 0;
     };
     std::optional<Press> _press;
-    // Held weakly: a document's root is freed once its object is gone.
+    // Weak: a closed screen frees its document while the panel still lists it.
     std::vector<std::pair<std::weak_ptr<const Element>, std::uint64_t>> _documents;
     TextField* _focused = nullptr;
 };

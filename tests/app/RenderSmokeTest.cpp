@@ -7,8 +7,6 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
 #include "engine/net/FakeWebClient.h"
-#include "engine/scene/AudioSource.h"
-#include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -21,7 +19,10 @@
 #include "src/init/Scenes.h"
 #include "src/model/MinerCard.h"
 #include "src/ui/screens/miner/CardOpenScreen.h"
+#include "src/ui/screens/miner/CardSelectScreen.h"
 #include "src/ui/screens/miner/LuckBoxScreen.h"
+#include "src/ui/screens/miner/MinerRankScreen.h"
+#include "src/ui/screens/miner/MinerScreen.h"
 #include "src/ui/screens/miner/SynthesisScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
@@ -74,25 +75,25 @@ struct SmokeScene {
 
 std::ostream& operator<<(std::ostream& out, const SmokeScene& scene) { return out << scene.name; }
 
-// A scene of one overlay screen as its opener leaves it: the main camera with its audio source and
-// the screen on an object named after it, given its inputs by `input`.
-template <class S>
-std::function<void(SceneManager&)> ScreenScene(std::string name, std::function<void(S&)> input = {}) {
-    return [name = std::move(name), input = std::move(input)](SceneManager& manager) {
-        Init::Scenes::Register(manager);
-        manager.RegisterScene(name, [name, input](Scene& scene) {
-            const auto camera = scene.CreateObject(std::string(Camera::kMainCameraName));
-            camera->SetTag(std::string(Camera::kMainCameraTag));
-            camera->AddComponent<Camera>();
-            camera->AddComponent<AudioSource>();
-            const auto object = scene.CreateObject(name);
-            object->AddComponent<UI::UIDocument>(name);
-            const auto screen = object->AddComponent<S>();
-            if (input) {
-                input(*screen);
-            }
-        });
-    };
+// A scene that shows one overlay screen of the class T, opened as the home page opens it, over the
+// client's scenes: `input` gives it what its opener would, and it runs `seconds` before the picture.
+template <class T>
+SmokeScene ScreenScene(const std::string& screen, std::function<void(T&)> input = {}, double seconds = 1) {
+    return {screen,
+            kAssets / "ui",
+            [screen, input](SceneManager& manager) {
+                Init::Scenes::Register(manager);
+                manager.RegisterScene(screen, [screen, input](Scene& scene) {
+                    const auto object = scene.CreateObject(screen);
+                    object->AddComponent<Engine::UI::UIDocument>(screen);
+                    const auto opened = object->AddComponent<T>();
+                    if (input) {
+                        input(*opened);
+                    }
+                });
+            },
+            seconds,
+            {}};
 }
 
 Model::MinerCard SmokeCard(int quality, int level) {
@@ -113,8 +114,8 @@ const std::vector<SmokeScene>& SmokeScenes() {
          kFixtureViews,
          [](SceneManager& manager) {
              manager.RegisterScene("RenderPage", [](Scene& scene) {
-                 scene.CreateObject("UIDocument")->AddComponent<UI::UIDocument>("RenderPage");
-                 scene.CreateObject("Overlay")->AddComponent<UI::UIDocument>("RenderOverlay");
+                 scene.CreateObject("UIDocument")->AddComponent<Engine::UI::UIDocument>("RenderPage");
+                 scene.CreateObject("Overlay")->AddComponent<Engine::UI::UIDocument>("RenderOverlay");
              });
          },
          0.5,
@@ -139,16 +140,18 @@ const std::vector<SmokeScene>& SmokeScenes() {
          },
          4,
          {{"UIDocument/pauseButton", Sdl::ScenePainter::kSkyColour, 0.5}}},
-        {"LuckBoxScreen", kAssets / "ui", ScreenScene<::Torvane::UI::LuckBoxScreen>("LuckBoxScreen"), 1, {}},
-        {"CardOpenScreen",
-         kAssets / "ui",
-         ScreenScene<::Torvane::UI::CardOpenScreen>("CardOpenScreen",
-                                                    [](::Torvane::UI::CardOpenScreen& screen) {
-                                                        screen.InitData({SmokeCard(3, 2), SmokeCard(1, 1)}, true);
-                                                    }),
-         1.5,
-         {}},
-        {"SynthesisScreen", kAssets / "ui", ScreenScene<::Torvane::UI::SynthesisScreen>("SynthesisScreen"), 1, {}},
+        ScreenScene<Torvane::UI::MinerScreen>("MiningScreen"),
+        ScreenScene<Torvane::UI::CardSelectScreen>("CardSelectScreen"),
+        ScreenScene<Torvane::UI::MinerRankScreen>("MinerRankScreen"),
+        ScreenScene<Torvane::UI::LuckBoxScreen>("LuckBoxScreen"),
+        // Two cards drawn: the first has grown into view.
+        ScreenScene<Torvane::UI::CardOpenScreen>(
+            "CardOpenScreen",
+            [](Torvane::UI::CardOpenScreen& screen) {
+                screen.InitData({SmokeCard(3, 2), SmokeCard(1, 1)}, true);
+            },
+            1.5),
+        ScreenScene<Torvane::UI::SynthesisScreen>("SynthesisScreen"),
     };
     return scenes;
 }
@@ -215,7 +218,7 @@ protected:
 
 TEST_P(RenderSmokeTest, SceneDrawsRealContentWithTheColoursOfItsStyleSheets) {
     const SmokeScene& scene = GetParam();
-    UI::ViewLibrary views(scene.views);
+    Engine::UI::ViewLibrary views(scene.views);
     scene.prepare(scenes);
     scenes.LoadScene(scene.name);
     RunSeconds(scene.seconds);

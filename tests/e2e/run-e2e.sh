@@ -27,7 +27,13 @@
 #                        compose that "requests" printed) and dumped the revealed "CardPanel": the
 #                        store holds only her two Rough level 2 cards, the old and the revealed one,
 #                        and her tickets less the fee the ledger booked
-# The checks read the store with the sqlite3 program.
+#   store:QUERY|EXPECTED the dev server's store (sqlite3 on its devserver.db) answers QUERY with
+#                        EXPECTED
+#   check:received-diamonds the last start dumped the miner screen's title "DataValue" before and
+#                        after receiving the income: it went up by what the server's last receipt
+#                        credited, to the diamonds the server holds for Ada
+#   check:rank-rows      the last start asked for the rank's second page and then dumped the rank's
+#                        rows: one per player whose mine the server has paid
 # The steps stop at the first one that fails, with its exit code (1 for a failed check).
 set -u
 
@@ -64,6 +70,19 @@ last_text() {
         END { print text }' "$2"
 }
 
+# The text of the first element named $1 that a "dump" printed into $2 (empty when it has none).
+first_text() {
+    awk -v name="\"name\": \"$1\"" '
+        index($0, name) { inside = 1; next }
+        inside && /"text": / { sub(/^[^:]*: "/, ""); sub(/",?$/, ""); print; exit }
+        inside && /"visible": / { inside = 0 }' "$2"
+}
+
+# What the dev server's store answers to the query $1.
+store() {
+    sqlite3 -batch -noheader "$work/data/devserver/devserver.db" "$1"
+}
+
 # The coins of the last accepted game_settle request that "requests" printed into $1.
 settled_coins() {
     grep -F '"path":"/api/v1/game/game_settle","status":200,"error":0,' "$1" | tail -n 1 |
@@ -82,11 +101,6 @@ compact() {
         sub(/0+$/, "", text); sub(/\.$/, "", text)
         print text suffix[step]
     }'
-}
-
-# Runs the SQL $1 on the dev server's store of this test.
-store() {
-    sqlite3 -batch -noheader -separator ' ' "$work/data/devserver/devserver.db" "$1"
 }
 
 # "QUALITY LEVEL" of each card element named $1 that a "dump" printed into $2, one a line: the
@@ -149,7 +163,7 @@ for step in "$@"; do
             count=$(echo "$revealed" | grep -c .)
             [ "$count" -gt 0 ] || fail "$step: $last shows no revealed card"
             ada="(SELECT id FROM users WHERE nickname = 'Ada')"
-            held=$(store "SELECT quality, level FROM (SELECT id, quality, level FROM miner_cards
+            held=$(store "SELECT quality || ' ' || level FROM (SELECT id, quality, level FROM miner_cards
                           WHERE user_id = $ada ORDER BY id DESC LIMIT $count) ORDER BY id")
             [ "$held" = "$revealed" ] ||
                 fail "$step: the reveal showed '$(echo $revealed)', the server holds '$(echo $held)' as the newest cards"
@@ -167,7 +181,7 @@ for step in "$@"; do
             grace="(SELECT id FROM users WHERE nickname = 'Grace')"
             # Her seed: a Rough level 2 card and six Rough level 1 ones, which the six ids name (the
             # store may give the new card one of their ids again).
-            held=$(store "SELECT quality, level FROM miner_cards WHERE user_id = $grace ORDER BY id" | paste -sd, -)
+            held=$(store "SELECT quality || ' ' || level FROM miner_cards WHERE user_id = $grace ORDER BY id" | paste -sd, -)
             [ "$held" = "1 2,1 2" ] ||
                 fail "$step: after composing $ids the server holds Grace's cards '$held', expected two Rough level 2"
             revealed=$(dumped_cards CardPanel "$last" | head -n 1)
@@ -177,6 +191,34 @@ for step in "$@"; do
             [ "$tickets" = $((900 - fee)) ] ||
                 fail "$step: Grace started with 900 tickets and paid $fee, the server holds $tickets"
             echo "== the cards $ids made one Rough level 2 card for $fee tickets: the server holds $held"
+            ;;
+        store:*)
+            query=${step#store:}
+            expected=${query##*|}
+            query=${query%|*}
+            answer=$(store "$query") || fail "$step: the store cannot be read"
+            [ "$answer" = "$expected" ] || fail "$step: the server holds '$answer'"
+            echo "== the server holds $expected for: $query"
+            ;;
+        check:received-diamonds)
+            before=$(first_text DataValue "$last")
+            after=$(last_text DataValue "$last")
+            credited=$(store "select r.diamonds from miner_receipts r join users u on u.id = r.user_id
+                              where u.nickname = 'Ada' order by r.id desc limit 1")
+            held=$(store "select p.diamonds from players p join users u on u.id = p.user_id where u.nickname = 'Ada'")
+            [ -n "$credited" ] && [ "$credited" -gt 0 ] || fail "$step: the server credited no income"
+            [ "$after" -eq $((before + credited)) ] ||
+                fail "$step: the title went from $before to $after, the server credited $credited"
+            [ "$after" -eq "$held" ] || fail "$step: the title shows $after, the server holds $held"
+            echo "== the title went from $before to $after diamonds, as the server credited $credited"
+            ;;
+        check:rank-rows)
+            grep -F '"path":"/api/v1/miner/rank"' "$last" | grep -qF '"page":2' ||
+                fail "$step: the second page was not asked for"
+            rows=$(grep -cF '"name": "Nickname"' "$last")
+            ranked=$(store "select count(*) from miners where received > 0")
+            [ "$rows" -eq "$ranked" ] || fail "$step: $rows rows shown, the server ranks $ranked players"
+            echo "== the rank shows the $ranked players the server ranks"
             ;;
         reset-server)
             echo "== the dev server forgets its accounts"

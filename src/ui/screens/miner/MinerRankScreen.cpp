@@ -12,6 +12,12 @@ namespace Torvane::UI {
 using Data::HttpApi;
 using Engine::UI::Label;
 
+namespace {
+
+constexpr std::size_t kMedalPlaces = 3;
+
+}  // namespace
+
 void MinerRankScreen::RefreshRank() { Launch(LoadFirstPage()); }
 
 void MinerRankScreen::LoadMore() { Launch(LoadNextPage()); }
@@ -50,6 +56,10 @@ void MinerRankScreen::RenderRank() {
     for (std::size_t i = 0; i < _records.size(); ++i) {
         const auto& record = _records[i];
         auto row = _rankItemTemplate->Instantiate();
+        // The first three places wear gold, silver and bronze.
+        if (i < kMedalPlaces) {
+            row->AddToClassList("rank-place-" + std::to_string(i + 1));
+        }
         if (const auto avatar = row->Q("Avatar"); avatar && record.User.Avatar) {
             RunOwned(CustomControls::UrlImage(avatar, *record.User.Avatar).LoadImage());
         }
