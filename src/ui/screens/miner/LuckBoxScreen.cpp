@@ -3,11 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
-#include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/miner/CardOpenScreen.h"
 
 #include <cstdlib>
@@ -23,18 +21,6 @@ using Data::HttpApi;
 
 void LuckBoxScreen::LoadTemplates() { _drawItemTemplate = LoadTemplate(kItemTemplate); }
 
-void LuckBoxScreen::RegisterActions() {
-    OnClick("iconAdd", [this] { OpenMinerPayScreen(); });
-}
-
-void LuckBoxScreen::SubscribeData() {
-    Watch(Data::DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {
-        if (miner) {
-            SetMinerData(*miner);
-        }
-    });
-}
-
 void LuckBoxScreen::PrepareView() { Root()->Q("BoxContainer")->Clear(); }
 
 void LuckBoxScreen::LoadData() {
@@ -49,10 +35,6 @@ Engine::Task<void> LuckBoxScreen::LoadDrawConfig() {
     SetDrawItemData(co_await HttpApi::MinerDrawItems(Root()));
     // Also after a failed load: the tutorial then points at the placeholder's place.
     ScheduleNextTutorialStage();
-}
-
-void LuckBoxScreen::SetMinerData(const Model::MinerData& miner) {
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(miner.Ticket));
 }
 
 void LuckBoxScreen::SetDrawItemData(const std::optional<std::vector<Model::MinerDrawConfig>>& items) {
@@ -97,11 +79,6 @@ Engine::Task<void> LuckBoxScreen::DrawBox(std::int32_t index) {
 
 void LuckBoxScreen::ShowBoxOpen(std::vector<Model::MinerCard> cards) {
     ScreenOpener::Open<CardOpenScreen>(std::string(CardOpenScreen::kScreenName))->InitData(std::move(cards), true);
-}
-
-void LuckBoxScreen::OpenMinerPayScreen() {
-    PlayButtonSound();
-    ScreenCatalog::Open("MinerPayScreen");
 }
 
 }  // namespace Torvane::UI

@@ -4,9 +4,8 @@
 #include "engine/core/Task.h"
 #include "engine/ui/ViewTemplate.h"
 #include "src/model/MinerCard.h"
-#include "src/model/MinerData.h"
 #include "src/model/MinerDrawConfig.h"
-#include "src/ui/frame/ScreenFrame.h"
+#include "src/ui/screens/miner/TicketScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,8 +18,8 @@ namespace Torvane::UI {
 
 // Where miner cards come from: the luck-box offers the server configures (so many cards for so
 // many tickets), each drawn after the player confirms it. The drawn cards are revealed one by one
-// on the card opening screen over this one; the title bar shows the player's tickets.
-class LuckBoxScreen : public ScreenFrame {
+// on the card opening screen over this one.
+class LuckBoxScreen : public TicketScreen {
 public:
     static constexpr std::string_view kScreenName = "LuckBoxScreen";
     static constexpr std::string_view kItemTemplate = "MinerBoxItem";
@@ -29,21 +28,17 @@ public:
 
     void LoadData() override;
 
-    void SetMinerData(const Model::MinerData& miner);
     // Rebuilds the offers; none, or a failed load, shows the empty placeholder.
     void SetDrawItemData(const std::optional<std::vector<Model::MinerDrawConfig>>& items);
     // Draws the offer with that index.
     Engine::Task<void> DrawBox(std::int32_t index);
     void ShowBoxOpen(std::vector<Model::MinerCard> cards);
-    void OpenMinerPayScreen();
 
     // Raised after every successful draw.
     Engine::Event<> OnDrawComplete;
 
 protected:
     void LoadTemplates() override;
-    void RegisterActions() override;
-    void SubscribeData() override;
     void PrepareView() override;
     std::vector<std::string> Sounds() const override { return {std::string(kChestSound)}; }
 

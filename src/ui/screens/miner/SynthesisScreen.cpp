@@ -1,11 +1,9 @@
 #include "src/ui/screens/miner/SynthesisScreen.h"
 
 #include "engine/ui/Label.h"
-#include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
-#include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/miner/CardOpenScreen.h"
 #include "src/ui/screens/miner/CardSelectScreen.h"
 #include "src/ui/screens/miner/MindCardBig.h"
@@ -29,7 +27,7 @@ std::string SlotName(int index) { return "Slot" + std::to_string(index); }
 }  // namespace
 
 void SynthesisScreen::RegisterActions() {
-    OnClick("iconAdd", [this] { OpenMinerPayScreen(); });
+    TicketScreen::RegisterActions();
     const auto slots = Root()->Q("ComposeContainer");
     for (int i = 0; i < SlotCount; ++i) {
         slots->Q(SlotName(i))->RegisterCallback<ClickEvent>([this, i](ClickEvent&) {
@@ -40,14 +38,6 @@ void SynthesisScreen::RegisterActions() {
     OnClick("ExchangeButton", [this] { OnSynthesisClick(); });
 }
 
-void SynthesisScreen::SubscribeData() {
-    Watch(Data::DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {
-        if (miner) {
-            SetMinerData(*miner);
-        }
-    });
-}
-
 void SynthesisScreen::LoadData() { Launch(LoadMinerData()); }
 
 // The call stores the miner and raises its change event, which redraws the ticket balance.
@@ -55,10 +45,6 @@ Engine::Task<void> SynthesisScreen::LoadMinerData() {
     co_await HttpApi::MinerInfo(Root());
     // Also after a failed load: the tutorial's stage here does not depend on the answer.
     ScheduleNextTutorialStage();
-}
-
-void SynthesisScreen::SetMinerData(const Model::MinerData& miner) {
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(miner.Ticket));
 }
 
 void SynthesisScreen::Refresh() {
@@ -169,11 +155,6 @@ void SynthesisScreen::ShowBoxOpen(std::vector<Model::MinerCard> cards) {
 void SynthesisScreen::Finish() {
     OnSynthesisComplete.Raise();
     Close();
-}
-
-void SynthesisScreen::OpenMinerPayScreen() {
-    PlayButtonSound();
-    ScreenCatalog::Open("MinerPayScreen");
 }
 
 }  // namespace Torvane::UI

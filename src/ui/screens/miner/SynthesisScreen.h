@@ -3,8 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "src/model/MinerCard.h"
-#include "src/model/MinerData.h"
-#include "src/ui/frame/ScreenFrame.h"
+#include "src/ui/screens/miner/TicketScreen.h"
 
 #include <array>
 #include <cstdint>
@@ -18,8 +17,8 @@ namespace Torvane::UI {
 // fills the six compose slots through the card selection; the first card placed fixes the quality
 // and level the others must have, and the screen shows the server's ticket fee for them. With all
 // six placed the action button composes them and the new card is revealed; with fewer it resets
-// the slots. The title bar shows the player's tickets.
-class SynthesisScreen : public ScreenFrame {
+// the slots.
+class SynthesisScreen : public TicketScreen {
 public:
     static constexpr std::string_view kScreenName = "SynthesisScreen";
     static constexpr int SlotCount = 6;
@@ -27,7 +26,6 @@ public:
 
     void LoadData() override;
 
-    void SetMinerData(const Model::MinerData& miner);
     // Empties the compose slots and unlocks the quality and level.
     void Refresh() override;
     void RendSlots();
@@ -39,7 +37,6 @@ public:
     // The action button: composes six placed cards, or resets the slots with fewer.
     void OnSynthesisClick();
     void ShowBoxOpen(std::vector<Model::MinerCard> cards);
-    void OpenMinerPayScreen();
 
     // The quality and level the placed cards fix; 0 while no card is placed.
     int Quality() const { return _quality; }
@@ -51,7 +48,6 @@ public:
 
 protected:
     void RegisterActions() override;
-    void SubscribeData() override;
 
 private:
     Engine::Task<void> LoadMinerData();
