@@ -23,16 +23,15 @@ class CardHost : public ScreenFrame {};
 class MinerCardViewsTest : public Testing::MinerScreenTest {
 protected:
     MinerCardViewsTest() {
-        // Any screen view will do for a host that loads nothing.
-        host = ScreenOpener::Open<CardHost>("MinerRankScreen");
-        Answer("/api/v1/miner/rank", {{"rank", Json::array()}});
+        // The card selection's view, with the card grid's style sheet, for a host that loads nothing.
+        host = ScreenOpener::Open<CardHost>("CardSelectScreen");
         RunSeconds(0.1);
     }
 
     // A fresh list item of the template, shown on the host screen.
     std::shared_ptr<Element> Item(std::string_view templateKey) {
         auto item = views.LoadTemplate(templateKey)->Instantiate();
-        host->Root()->Q("items-container")->Add(item);
+        host->Root()->Q("MinerCardList")->Add(item);
         return item;
     }
     static Model::MinerCard Card(const Json& record) { return Model::MinerCard(record); }
