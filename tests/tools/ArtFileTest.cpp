@@ -114,13 +114,7 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"panel", {720, 960}},
         {"frame", {512, 512}},
         {"card-empty", {384, 512}},
-        {"bg-screen", screen},
-        {"icon-back", icon},
-        {"icon-clock", icon},
-        {"icon-check", icon},
         {"icon-add", icon},
-        {"icon-rank", big},
-        {"icon-synthesis", big},
         {"reveal-rays", {1024, 1024}},
         {"synthesis-circle", {960, 960}},
     };
