@@ -103,6 +103,10 @@ public:
     // Composes the cards into a new one and yields it; nothing when the reply holds no card.
     static Engine::Task<std::optional<Model::MinerCard>> MinerCardCompose(std::vector<std::int32_t> cards,
                                                                           HostElement el);
+    // As MinerCardCompose, for a caller that must tell a refusal from an accepted reply without a
+    // card: nothing when the call failed, else the new card if the reply held one.
+    static Engine::Task<std::optional<std::optional<Model::MinerCard>>> MinerCardComposition(
+        std::vector<std::int32_t> cards, HostElement el);
 
     // The advertising callbacks (HttpApiAdvert.cpp) bypass the frame: they send the SDK's callback
     // information `adExtra` with the token, whatever it is, through the second transport and yield

@@ -17,9 +17,13 @@
 #include "engine/ui/ViewLibrary.h"
 #include "src/data/DataManager.h"
 #include "src/init/Scenes.h"
+#include "src/model/MinerCard.h"
+#include "src/ui/screens/miner/CardOpenScreen.h"
 #include "src/ui/screens/miner/CardSelectScreen.h"
+#include "src/ui/screens/miner/LuckBoxScreen.h"
 #include "src/ui/screens/miner/MinerRankScreen.h"
 #include "src/ui/screens/miner/MinerScreen.h"
+#include "src/ui/screens/miner/SynthesisScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -72,21 +76,36 @@ struct SmokeScene {
 std::ostream& operator<<(std::ostream& out, const SmokeScene& scene) { return out << scene.name; }
 
 // A scene that shows one overlay screen of the class T, opened as the home page opens it, over the
-// client's scenes.
+// client's scenes: `input` gives it what its opener would, and it runs `seconds` before the picture.
 template <class T>
-SmokeScene ScreenScene(const std::string& screen) {
+SmokeScene ScreenScene(const std::string& screen, std::function<void(T&)> input = {}, double seconds = 1) {
     return {screen,
             kAssets / "ui",
-            [screen](SceneManager& manager) {
+            [screen, input](SceneManager& manager) {
                 Init::Scenes::Register(manager);
-                manager.RegisterScene(screen, [screen](Scene& scene) {
+                manager.RegisterScene(screen, [screen, input](Scene& scene) {
                     const auto object = scene.CreateObject(screen);
                     object->AddComponent<Engine::UI::UIDocument>(screen);
-                    object->AddComponent<T>();
+                    const auto opened = object->AddComponent<T>();
+                    if (input) {
+                        input(*opened);
+                    }
                 });
             },
-            1,
+            seconds,
             {}};
+}
+
+Model::MinerCard SmokeCard(int quality, int level) {
+    return Model::MinerCard(nlohmann::ordered_json{{"card_id", quality},
+                                                   {"durability", 240},
+                                                   {"harvest", 21},
+                                                   {"id", 1},
+                                                   {"image", nullptr},
+                                                   {"level", level},
+                                                   {"next_settle_at", 0},
+                                                   {"quality", quality},
+                                                   {"slot", 0}});
 }
 
 const std::vector<SmokeScene>& SmokeScenes() {
@@ -124,6 +143,15 @@ const std::vector<SmokeScene>& SmokeScenes() {
         ScreenScene<Torvane::UI::MinerScreen>("MiningScreen"),
         ScreenScene<Torvane::UI::CardSelectScreen>("CardSelectScreen"),
         ScreenScene<Torvane::UI::MinerRankScreen>("MinerRankScreen"),
+        ScreenScene<Torvane::UI::LuckBoxScreen>("LuckBoxScreen"),
+        // Two cards drawn: the first has grown into view.
+        ScreenScene<Torvane::UI::CardOpenScreen>(
+            "CardOpenScreen",
+            [](Torvane::UI::CardOpenScreen& screen) {
+                screen.InitData({SmokeCard(3, 2), SmokeCard(1, 1)}, true);
+            },
+            1.5),
+        ScreenScene<Torvane::UI::SynthesisScreen>("SynthesisScreen"),
     };
     return scenes;
 }

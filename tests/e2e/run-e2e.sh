@@ -24,6 +24,13 @@
 #                        "CoinValue", which shows that many coins, compact as the page writes them
 #   check:video-diamonds the same start then claimed the diamond video once and dumped the home
 #                        page's "DiamondValue": 60 and the video's diamonds for that game
+#   check:drawn-cards    the last start dumped the reveal's "CardPanel" once per card of a luck box
+#                        drawn by Ada; the dev server's store holds exactly those cards, in that order,
+#                        as her newest, one draw of that many cards, and the tickets the screen showed
+#   check:composed       the last start composed Grace's six Rough level 1 cards (the last accepted
+#                        compose that "requests" printed) and dumped the revealed "CardPanel": the
+#                        store holds only her two Rough level 2 cards, the old and the revealed one,
+#                        and her tickets less the fee the ledger booked
 #   store:QUERY|EXPECTED the dev server's store (sqlite3 on its devserver.db) answers QUERY with
 #                        EXPECTED
 #   check:received-diamonds the last start dumped the miner screen's title "DataValue" before and
@@ -112,6 +119,22 @@ compact() {
     }'
 }
 
+# "QUALITY LEVEL" of each card element named $1 that a "dump" printed into $2, one a line: the
+# quality from its class card-type-N, the level from its "cardName" text.
+dumped_cards() {
+    awk -v name="\"name\": \"$1\"" '
+        index($0, name) { inside = 1; quality = ""; next }
+        inside && quality == "" && match($0, /"card-type-[0-9]+"/) {
+            quality = substr($0, RSTART + 11, RLENGTH - 12)
+        }
+        inside && /"name": "cardName"/ { level_next = 1; next }
+        inside && level_next && /"text": / {
+            sub(/.*"text": "Level /, ""); sub(/",?$/, "")
+            print quality " " $0
+            inside = 0; level_next = 0
+        }' "$2"
+}
+
 rm -rf "$work"
 mkdir -p "$work"
 run=0
@@ -165,6 +188,40 @@ for step in "$@"; do
             ca_file=$(sed -n 's/^CA file: //p' "$work/outside-server.out")
             settings="$settings --set dev_origin=$origin --set ca_file=$ca_file --set headless_real_time=true"
             echo "== a server of its own at $origin"
+            ;;
+        check:drawn-cards)
+            revealed=$(dumped_cards CardPanel "$last")
+            count=$(echo "$revealed" | grep -c .)
+            [ "$count" -gt 0 ] || fail "$step: $last shows no revealed card"
+            ada="(SELECT id FROM users WHERE nickname = 'Ada')"
+            held=$(store "SELECT quality || ' ' || level FROM (SELECT id, quality, level FROM miner_cards
+                          WHERE user_id = $ada ORDER BY id DESC LIMIT $count) ORDER BY id")
+            [ "$held" = "$revealed" ] ||
+                fail "$step: the reveal showed '$(echo $revealed)', the server holds '$(echo $held)' as the newest cards"
+            draws=$(store "SELECT count(*) || ' ' || sum(card_count) FROM miner_draws WHERE user_id = $ada")
+            [ "$draws" = "1 $count" ] || fail "$step: the server holds the draws '$draws', expected one of $count cards"
+            tickets=$(store "SELECT ticket FROM players WHERE user_id = $ada")
+            shown=$(last_text DataValue "$last")
+            [ "$tickets" = "$shown" ] || fail "$step: the server holds $tickets tickets, the luck box shows '$shown'"
+            echo "== the server holds the $count cards revealed ($(echo "$revealed" | paste -sd, -)) and $tickets tickets"
+            ;;
+        check:composed)
+            ids=$(grep -F '"path":"/api/v1/miner/compose","status":200,"error":0,' "$last" | tail -n 1 |
+                sed -n 's/.*"card_ids":\[\([0-9,]*\)\].*/\1/p')
+            [ "$(echo "$ids" | tr ',' '\n' | grep -c .)" -eq 6 ] || fail "$step: $last shows no accepted compose of six cards"
+            grace="(SELECT id FROM users WHERE nickname = 'Grace')"
+            # Her seed: a Rough level 2 card and six Rough level 1 ones, which the six ids name (the
+            # store may give the new card one of their ids again).
+            held=$(store "SELECT quality || ' ' || level FROM miner_cards WHERE user_id = $grace ORDER BY id" | paste -sd, -)
+            [ "$held" = "1 2,1 2" ] ||
+                fail "$step: after composing $ids the server holds Grace's cards '$held', expected two Rough level 2"
+            revealed=$(dumped_cards CardPanel "$last" | head -n 1)
+            [ "$revealed" = "1 2" ] || fail "$step: the reveal showed '$revealed', expected the new Rough level 2 card"
+            tickets=$(store "SELECT ticket FROM players WHERE user_id = $grace")
+            fee=$(store "SELECT -amount FROM movements WHERE user_id = $grace AND reason = 'composition'")
+            [ "$tickets" = $((900 - fee)) ] ||
+                fail "$step: Grace started with 900 tickets and paid $fee, the server holds $tickets"
+            echo "== the cards $ids made one Rough level 2 card for $fee tickets: the server holds $held"
             ;;
         store:*)
             query=${step#store:}

@@ -114,6 +114,9 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"panel", {720, 960}},
         {"frame", {512, 512}},
         {"card-empty", {384, 512}},
+        {"icon-add", icon},
+        {"reveal-rays", {1024, 1024}},
+        {"synthesis-circle", {960, 960}},
     };
     for (const char* token : {"coin", "diamond", "ticket", "usdt", "weth", "wbtc", "matic"}) {
         expected.push_back({std::string("icon-token-") + token, icon});

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -40,14 +41,16 @@ public:
     // The entries of one page of a paged list.
     static constexpr int kPageSize = 20;
     static constexpr std::string_view kButtonSound = "btn-ok";
+    // The tutorial's next stage shows this long after a screen's data loaded.
+    static constexpr double kTutorialDelayMs = 500;
 
     // Starts the screen's loading and returns at once.
     virtual void LoadData() {}
 
     // Plays the button sound once on the main camera's audio source, if it loaded.
     void PlayButtonSound();
-    // Destroys the screen's object.
-    void Close();
+    // Destroys the screen's object. A screen that tells others when it closes does it here.
+    virtual void Close();
     // Lets timed work run with the screen: it never resumes once the screen is destroyed. The
     // controls a screen fills run their countdowns and picture loads on it.
     void RunOwned(Engine::Task<void> task);
@@ -93,8 +96,14 @@ protected:
     // The pull-to-refresh wrapper of "dialog-scroll-view"; null when the view has none.
     CustomControls::PullRefreshScrollView* List() const { return _list.get(); }
 
-    // Takes the main camera's audio source and loads the button sound.
+    // Takes the main camera's audio source and loads the button sound and the screen's own sounds.
     Engine::Task<void> InitAudio();
+    // The sounds the screen plays besides the button sound.
+    virtual std::vector<std::string> Sounds() const { return {}; }
+    // Plays one of them once, if it loaded.
+    void PlaySound(std::string_view key) const;
+    // Asks the tutorial for its next pending stage kTutorialDelayMs from now, while the screen lives.
+    void ScheduleNextTutorialStage();
 
     void Start() final;
     void OnDestroy() final;

@@ -22,6 +22,7 @@ std::vector<SpriteSpec> FeatureIconSprites();
 std::vector<SpriteSpec> StatIconSprites();
 std::vector<SpriteSpec> ChestSprites();
 std::vector<SpriteSpec> MinerIconSprites();
+std::vector<SpriteSpec> LuckBoxSprites();
 std::vector<SpriteSpec> BackgroundSprites();
 
 }  // namespace Torvane::ArtGen

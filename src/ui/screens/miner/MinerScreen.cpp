@@ -5,13 +5,13 @@
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "src/ui/custom_controls/Alert.h"
-#include "src/ui/custom_controls/TutorialManger.h"
 #include "src/ui/frame/ScreenOpener.h"
-#include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/miner/CardSelectScreen.h"
+#include "src/ui/screens/miner/LuckBoxScreen.h"
 #include "src/ui/screens/miner/MindCardBig.h"
 #include "src/ui/screens/miner/MinerRankScreen.h"
 #include "src/ui/screens/miner/MinerRepairDialog.h"
+#include "src/ui/screens/miner/SynthesisScreen.h"
 
 #include <string>
 
@@ -80,7 +80,7 @@ void MinerScreen::LoadData() {
     LoadSlotsData();
     RenderQualityTabs(_quality);
     // Also after a failed load: the tutorial's stage on this screen does not depend on the answers.
-    Root()->Schedule([] { CustomControls::TutorialManger::Instance().NextStage(); }, kTutorialDelayMs);
+    ScheduleNextTutorialStage();
 }
 
 // Each call stores its record and raises its change event, which redraws this screen.
@@ -161,7 +161,8 @@ Engine::Task<void> MinerScreen::Receive() {
 
 void MinerScreen::OpenLuckBoxScreen() {
     PlayButtonSound();
-    ScreenCatalog::Open("LuckBoxScreen");
+    const auto box = ScreenOpener::Open<LuckBoxScreen>(std::string(LuckBoxScreen::kScreenName));
+    Watch(box->OnDrawComplete, [this] { LoadData(); });
 }
 
 void MinerScreen::OpenCardSelectScreen() {
@@ -178,7 +179,8 @@ void MinerScreen::OpenMinerRankScreen() {
 
 void MinerScreen::OpenSynthesisScreen() {
     PlayButtonSound();
-    ScreenCatalog::Open("SynthesisScreen");
+    const auto synthesis = ScreenOpener::Open<SynthesisScreen>(std::string(SynthesisScreen::kScreenName));
+    Watch(synthesis->OnSynthesisComplete, [this] { LoadData(); });
 }
 
 void MinerScreen::OnSelectComplete(const Model::MinerCard& card) { Launch(Mount(card.ID, _slot)); }

@@ -24,8 +24,6 @@ class MinerScreen : public CardListScreen {
 public:
     static constexpr std::string_view kScreenName = "MiningScreen";
     static constexpr std::string_view kSlotTemplate = "MindCard1Of3";
-    // The tutorial's next stage shows this long after each load starts.
-    static constexpr double kTutorialDelayMs = 500;
     static constexpr float kAlertMaskAlpha = 50;
 
     void LoadData() override;

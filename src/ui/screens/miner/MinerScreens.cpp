@@ -2,10 +2,13 @@
 
 #include "engine/ui/CustomElementRegistry.h"
 #include "src/ui/pages/ScreenCatalog.h"
+#include "src/ui/screens/miner/CardOpenScreen.h"
 #include "src/ui/screens/miner/CardSelectScreen.h"
+#include "src/ui/screens/miner/LuckBoxScreen.h"
 #include "src/ui/screens/miner/MinerCardElement.h"
 #include "src/ui/screens/miner/MinerRankScreen.h"
 #include "src/ui/screens/miner/MinerScreen.h"
+#include "src/ui/screens/miner/SynthesisScreen.h"
 
 #include <string>
 
@@ -16,6 +19,9 @@ void MinerScreens::Register() {
     ScreenCatalog::Register<MinerScreen>(std::string(MinerScreen::kScreenName));
     ScreenCatalog::Register<CardSelectScreen>(std::string(CardSelectScreen::kScreenName));
     ScreenCatalog::Register<MinerRankScreen>(std::string(MinerRankScreen::kScreenName));
+    ScreenCatalog::Register<LuckBoxScreen>(std::string(LuckBoxScreen::kScreenName));
+    ScreenCatalog::Register<CardOpenScreen>(std::string(CardOpenScreen::kScreenName));
+    ScreenCatalog::Register<SynthesisScreen>(std::string(SynthesisScreen::kScreenName));
 }
 
 }  // namespace Torvane::UI

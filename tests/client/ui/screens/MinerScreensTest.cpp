@@ -270,10 +270,9 @@ TEST_F(MinerScreensTest, TheMinerStageOfTheTutorialShowsHalfASecondAfterEveryLoa
     // Stage 11's highlight lies on the synthesis button and opens the synthesis screen.
     RunSeconds(0.1);
     ASSERT_TRUE(ScreenRoot("MiningScreen")->Q("highlight"));
-    Engine::Log::ClearHistory();
     Tap(*ScreenRoot("MiningScreen")->Q("highlight"));
     EXPECT_EQ(Data::DataManager::Instance().GetTutorialDone(), 11);
-    EXPECT_TRUE(LogContains("the screen SynthesisScreen is missing"));
+    EXPECT_TRUE(IsOpen("SynthesisScreen"));
 }
 
 }  // namespace
