@@ -49,7 +49,7 @@ void ReadEveryResult(const Json& reply) {
     Settle(ApiResult::List<Model::MinerCard>(Answer(reply), "cards"));
     Settle(ApiResult::List<Model::MinerDrawConfig>(Answer(reply), "items"));
     Settle(ApiResult::List<Model::MinerRankItem>(Answer(reply), "rank"));
-    Settle(ApiResult::MemberRecord<Model::MinerCard>(Answer(reply), "new_card"));
+    Settle(ApiResult::AcceptedMemberRecord<Model::MinerCard>(Answer(reply), "new_card"));
     Settle(ApiResult::Number(Answer(reply), "ticket_fee"));
     Settle(ApiResult::Flag(Answer(reply)));
 }
