@@ -23,6 +23,7 @@
 #include "server/endpoints/Miner.h"
 #include "server/endpoints/Player.h"
 #include "server/endpoints/Synthesis.h"
+#include "server/endpoints/Wallet.h"
 #include "server/http/Envelope.h"
 #include "server/identity/IdTokens.h"
 #include "server/identity/IdentityProvider.h"
@@ -50,6 +51,8 @@ struct GameBackend::Parts {
           tokens(database),
           games(database),
           miners(database, settings.Miner()),
+          addresses(database),
+          withdrawals(database, settings.Wallet().payout),
           qualityDraw(settings.Miner().drawWeights, options.drawSeed),
           grants(database),
           impressions(database),
@@ -65,6 +68,8 @@ struct GameBackend::Parts {
                    .tokens = tokens,
                    .games = games,
                    .miners = miners,
+                   .addresses = addresses,
+                   .withdrawals = withdrawals,
                    .qualityDraw = qualityDraw,
                    .grants = grants,
                    .impressions = impressions,
@@ -89,6 +94,7 @@ struct GameBackend::Parts {
         AddLuckBoxEndpoints(router, services);
         AddCardRepairEndpoints(router, services);
         AddSynthesisEndpoints(router, services);
+        AddWalletEndpoints(router, services);
     }
 
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
@@ -107,6 +113,8 @@ struct GameBackend::Parts {
     TokenBalances tokens;
     GameLogs games;
     Miners miners;
+    WalletAddresses addresses;
+    Withdrawals withdrawals;
     QualityDraw qualityDraw;
     GrantLedger grants;
     AdImpressions impressions;

@@ -15,6 +15,8 @@
 #include "server/identity/IdTokens.h"
 #include "server/store/Database.h"
 #include "server/store/GrantLedger.h"
+#include "server/wallet/WalletAddresses.h"
+#include "server/wallet/Withdrawals.h"
 
 #include <string>
 
@@ -32,6 +34,8 @@ struct GameServices {
     TokenBalances& tokens;
     GameLogs& games;
     Miners& miners;
+    WalletAddresses& addresses;
+    Withdrawals& withdrawals;
     QualityDraw& qualityDraw;
     GrantLedger& grants;
     AdImpressions& impressions;
