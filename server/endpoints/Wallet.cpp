@@ -21,7 +21,8 @@ constexpr std::size_t kMaxAddressBytes = 128;
 constexpr int kMaxRecordsPerPage = 100;
 
 std::string Upper(std::string text) {
-    std::ranges::transform(text, text.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    std::ranges::transform(text, text.begin(),
+                           [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
     return text;
 }
 
@@ -97,8 +98,8 @@ Json Exchange(GameServices& services, const EndpointRequest& request, std::int64
         throw EndpointError(ErrorCode::NotFound, "There is no such token to exchange into");
     }
     if (tickets % token->exchangeStep != 0) {
-        throw EndpointError(ErrorCode::Refused, "Coins are exchanged in steps of " +
-                                                    std::to_string(token->exchangeStep));
+        throw EndpointError(ErrorCode::Refused,
+                            "Coins are exchanged in steps of " + std::to_string(token->exchangeStep));
     }
     const std::int64_t now = request.UnixSeconds();
     PlayerState player = services.players.Load(userId, now);

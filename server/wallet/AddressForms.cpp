@@ -17,12 +17,14 @@ constexpr char kTronVersion = 0x41;
 constexpr std::size_t kChecksumBytes = 4;
 
 bool IsHexDigits(std::string_view text) {
-    return text.size() == kHexDigits && std::ranges::all_of(text, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return text.size() == kHexDigits &&
+           std::ranges::all_of(text, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::ranges::transform(lower, lower.begin(),
+                           [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     return lower;
 }
 
@@ -57,8 +59,9 @@ std::string AddressForms::Base58CheckEncode(std::string_view payload) {
             digits.push_back(static_cast<char>(carry % 58));
         }
     }
-    std::string text(static_cast<std::size_t>(std::ranges::find_if(bytes, [](char b) { return b != 0; }) - bytes.begin()),
-                     kBase58[0]);
+    std::string text(
+        static_cast<std::size_t>(std::ranges::find_if(bytes, [](char b) { return b != 0; }) - bytes.begin()),
+        kBase58[0]);
     for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
         text.push_back(kBase58[static_cast<std::size_t>(*digit)]);
     }
@@ -82,7 +85,8 @@ std::optional<std::string> AddressForms::Base58CheckDecode(std::string_view text
             bytes.push_back(static_cast<char>(carry & 0xFF));
         }
     }
-    const auto zeros = static_cast<std::size_t>(std::ranges::find_if(text, [](char c) { return c != kBase58[0]; }) - text.begin());
+    const auto zeros =
+        static_cast<std::size_t>(std::ranges::find_if(text, [](char c) { return c != kBase58[0]; }) - text.begin());
     std::string decoded(zeros, '\0');
     decoded.append(bytes.rbegin(), bytes.rend());
     if (decoded.size() <= kChecksumBytes) {
@@ -102,8 +106,9 @@ bool AddressForms::IsValid(WalletRules::AddressForm form, std::string_view addre
                 return false;
             }
             const std::string_view digits = address.substr(2);
-            const bool oneCase = std::ranges::none_of(digits, [](char c) { return std::islower(static_cast<unsigned char>(c)); }) ||
-                                 std::ranges::none_of(digits, [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+            const bool oneCase =
+                std::ranges::none_of(digits, [](char c) { return std::islower(static_cast<unsigned char>(c)); }) ||
+                std::ranges::none_of(digits, [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
             return oneCase || Checksummed(digits) == digits;
         }
         case WalletRules::AddressForm::Base58Tron: {

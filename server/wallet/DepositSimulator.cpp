@@ -41,7 +41,8 @@ DepositSimulator::Credit DepositSimulator::Deposit(const std::string& address, d
         throw DepositRefused("deposits on " + deposit->network + " are closed");
     }
     if (!std::isfinite(amount) || amount < network->rechargeLimit || amount <= 0) {
-        throw DepositRefused("the least deposit on " + deposit->network + " is " + std::to_string(network->rechargeLimit) + " usdt");
+        throw DepositRefused("the least deposit on " + deposit->network + " is " +
+                             std::to_string(network->rechargeLimit) + " usdt");
     }
     const double tickets = std::floor(amount * _settings.Wallet().usdtTicketRate);
     MovementLedger ledger(database);

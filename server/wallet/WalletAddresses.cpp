@@ -20,8 +20,7 @@ std::map<std::string, std::string> WalletAddresses::WithdrawAddresses(std::int64
     return addresses;
 }
 
-void WalletAddresses::Bind(std::int64_t userId, std::string_view network, std::string_view address,
-                           std::int64_t now) {
+void WalletAddresses::Bind(std::int64_t userId, std::string_view network, std::string_view address, std::int64_t now) {
     _database.Execute(
         "INSERT INTO withdraw_addresses (user_id, network, address, bound_at) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT (user_id, network) DO UPDATE SET address = excluded.address, bound_at = excluded.bound_at",

@@ -87,9 +87,7 @@ const WalletRules::Network* WalletRules::Token::FindNetwork(std::string_view cha
     return found == networks.end() ? nullptr : &*found;
 }
 
-std::int64_t WalletRules::Token::UnitsFor(std::int64_t coins) const {
-    return coins * 1'000'000'000 / exchangeRate;
-}
+std::int64_t WalletRules::Token::UnitsFor(std::int64_t coins) const { return coins * 1'000'000'000 / exchangeRate; }
 
 WalletRules WalletRules::Read(const SettingsReader& reader) {
     WalletRules rules;
@@ -136,7 +134,8 @@ const WalletRules::Token* WalletRules::FindToken(std::string_view symbol) const 
 }
 
 const WalletRules::WithdrawOption* WalletRules::FindOption(std::int64_t id) const {
-    const auto found = std::ranges::find(options, id, [](const WithdrawOption& option) -> std::int64_t { return option.id; });
+    const auto found =
+        std::ranges::find(options, id, [](const WithdrawOption& option) -> std::int64_t { return option.id; });
     return found == options.end() ? nullptr : &*found;
 }
 

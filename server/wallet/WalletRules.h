@@ -43,7 +43,7 @@ public:
 
     struct Token {
         std::string symbol;
-        int scale = 2;                  // decimals to show
+        int scale = 2;                   // decimals to show
         std::int64_t withdrawLimit = 0;  // billionths: the least balance that may withdraw at all
         double ticketExchangePrice = 0;
         double pledgeTicketEarning = 0;

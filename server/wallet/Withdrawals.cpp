@@ -50,15 +50,15 @@ int Withdrawals::CountToday(std::int64_t userId, int optionId, std::int64_t now)
 
 int Withdrawals::CountToday(std::int64_t userId, std::int64_t now) const {
     return static_cast<int>(
-        _database.SelectInt("SELECT COUNT(*) FROM withdrawals WHERE user_id = ?1 AND day = ?2", userId,
-                            now / kSecondsPerDay)
+        _database
+            .SelectInt("SELECT COUNT(*) FROM withdrawals WHERE user_id = ?1 AND day = ?2", userId, now / kSecondsPerDay)
             .value_or(0));
 }
 
 std::vector<Withdrawals::Row> Withdrawals::Page(std::int64_t userId, std::int64_t beforeId, int size) const {
-    return RowsOf(_database.Select(std::string(kColumns) +
-                                       "WHERE user_id = ?1 AND (?2 = 0 OR id < ?2) ORDER BY id DESC LIMIT ?3",
-                                   userId, beforeId, size));
+    return RowsOf(
+        _database.Select(std::string(kColumns) + "WHERE user_id = ?1 AND (?2 = 0 OR id < ?2) ORDER BY id DESC LIMIT ?3",
+                         userId, beforeId, size));
 }
 
 std::vector<Withdrawals::Row> Withdrawals::Unrefunded(std::int64_t userId, std::int64_t now) const {

@@ -38,7 +38,8 @@ public:
     };
 
     static constexpr std::int64_t kSecondsPerDay = 86400;
-    static constexpr std::string_view kFailureReason = "The chain network refused the transfer; the amount and the diamonds were refunded";
+    static constexpr std::string_view kFailureReason =
+        "The chain network refused the transfer; the amount and the diamonds were refunded";
 
     Withdrawals(Database& database, const WalletRules::Payout& payout) : _database(database), _payout(payout) {}
 

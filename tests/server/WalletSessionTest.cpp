@@ -76,7 +76,7 @@ TEST_F(WalletSessionTest, CoinsAreExchangedInStepsAndEveryRefusalLeavesTheBalanc
     EXPECT_EQ(tokens[0].Step, 100);
 
     const std::vector<std::pair<std::pair<const char*, std::int32_t>, int>> refused = {
-        {{"usdt", 150}, kRefusedByTheRules}, {{"usdt", 0}, kMalformed},   {{"usdt", -100}, kMalformed},
+        {{"usdt", 150}, kRefusedByTheRules},  {{"usdt", 0}, kMalformed},     {{"usdt", -100}, kMalformed},
         {{"usdt", 5100}, kRefusedByTheRules}, {{"gold", 100}, kNoSuchThing}, {{"USDT", 100}, kNoSuchThing},
     };
     for (const auto& [request, code] : refused) {
@@ -109,7 +109,7 @@ TEST_F(WalletSessionTest, AnAddressIsSavedOnlyInItsNetworksForm) {
         {"TRC20", "TR7NHqjeKQxGTCi8q8ZY4pL8otSzgjLj6u", kMalformed},  // checksum
         {"TRC20", "1BvBMSEYstWetqTFn5Au4m4GFg7xJaNVN2", kMalformed},  // Base58Check, another version byte
         {"TRC20", kHexAddress, kMalformed},
-        {"ERC20", "0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaed", 0},    // one case: no checksum
+        {"ERC20", "0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaed", 0},  // one case: no checksum
         {"ERC20", "0x5AAEB6053F3E94C9B9A09F33669435E7EF1BEAED", 0},
         {"ERC20", "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAeD", kMalformed},  // mixed case, wrong checksum
         {"ERC20", "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAe", kMalformed},
@@ -139,8 +139,8 @@ TEST_F(WalletSessionTest, WithdrawalsNeedANetworkAnAddressAndAUseLeftToday) {
     Expect(HttpApi::BindWalletAddress("BEP20", kHexAddress, nullptr));
 
     for (const Json& network : {Json(nullptr), Json(7)}) {
-        EXPECT_FALSE(Run(HttpApi::RequestWithToken("/api/v1/wallet/withdraw", Json{{"index", kOneUsdt}, {"network", network}},
-                                                   nullptr)));
+        EXPECT_FALSE(Run(HttpApi::RequestWithToken("/api/v1/wallet/withdraw",
+                                                   Json{{"index", kOneUsdt}, {"network", network}}, nullptr)));
         EXPECT_EQ(LastErrorCode(), kMalformed) << network;
     }
     EXPECT_FALSE(Run(HttpApi::RequestWithToken("/api/v1/wallet/withdraw", Json{{"index", kOneUsdt}}, nullptr)));
@@ -227,9 +227,9 @@ TEST_F(WalletSessionTest, TheLogPagesByTheLastRowWithoutRepeatsOrGapsWhileRowsAr
     ASSERT_EQ(fresh.size(), 4u);
     EXPECT_GT(fresh[0].ID, first[0].ID);
 
-    for (const Json& page : {Json{{"last_id", 0}, {"size", 0}}, Json{{"last_id", 0}, {"size", 101}},
-                             Json{{"last_id", -1}, {"size", 10}}, Json{{"last_id", "0"}, {"size", 10}},
-                             Json{{"size", 10}}}) {
+    for (const Json& page :
+         {Json{{"last_id", 0}, {"size", 0}}, Json{{"last_id", 0}, {"size", 101}}, Json{{"last_id", -1}, {"size", 10}},
+          Json{{"last_id", "0"}, {"size", 10}}, Json{{"size", 10}}}) {
         EXPECT_FALSE(Run(HttpApi::RequestWithToken("/api/v1/wallet/records", page, nullptr))) << page;
         EXPECT_EQ(LastErrorCode(), kMalformed) << page;
     }
