@@ -24,6 +24,7 @@
 #include "server/endpoints/Miner.h"
 #include "server/endpoints/Player.h"
 #include "server/endpoints/Synthesis.h"
+#include "server/endpoints/Wallet.h"
 #include "server/http/Envelope.h"
 #include "server/identity/IdTokens.h"
 #include "server/identity/IdentityProvider.h"
@@ -52,6 +53,8 @@ struct GameBackend::Parts {
           tokens(database),
           games(database),
           miners(database, settings.Miner()),
+          addresses(database),
+          withdrawals(database, settings.Wallet().payout),
           qualityDraw(settings.Miner().drawWeights, options.drawSeed),
           grants(database),
           replies(database, settings.Accounts().keptReplySeconds),
@@ -68,6 +71,8 @@ struct GameBackend::Parts {
                    .tokens = tokens,
                    .games = games,
                    .miners = miners,
+                   .addresses = addresses,
+                   .withdrawals = withdrawals,
                    .qualityDraw = qualityDraw,
                    .grants = grants,
                    .replies = replies,
@@ -97,6 +102,7 @@ struct GameBackend::Parts {
         AddLuckBoxEndpoints(router, services);
         AddCardRepairEndpoints(router, services);
         AddSynthesisEndpoints(router, services);
+        AddWalletEndpoints(router, services);
     }
 
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
@@ -115,6 +121,8 @@ struct GameBackend::Parts {
     TokenBalances tokens;
     GameLogs games;
     Miners miners;
+    WalletAddresses addresses;
+    Withdrawals withdrawals;
     QualityDraw qualityDraw;
     GrantLedger grants;
     KeptReplies replies;

@@ -168,6 +168,7 @@ ServerSettings::ServerSettings(const Json& document, const std::string& origin) 
     _gameParam = document["game_param"];
     _economy = Economy::Read(reader.Object("economy"));
     _miner = MinerRules::Read(reader.Object("miner"));
+    _wallet = WalletRules::Read(reader.Object("wallet"));
     _accounts = ReadAccounts(reader.Object("accounts"), _economy, _miner);
 }
 

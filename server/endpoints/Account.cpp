@@ -101,8 +101,8 @@ Json UserInfo(GameServices& services, const EndpointRequest& request, std::int64
          {{"avatar", services.avatars.UrlOf(user.id, user.avatar)}, {"nickname", user.nickname}, {"id", user.id}}},
         {"user_assets", {{"ticket", player.ticket}, {"diamonds", player.diamonds}, {"energy", player.energy}}},
         {"invite_code", user.inviteCode},
-        // Withdrawal addresses by chain network; none saved yet.
-        {"address_map", Json::object()},
+        // Withdrawal addresses by chain network.
+        {"address_map", services.addresses.WithdrawAddresses(userId)},
     };
 }
 

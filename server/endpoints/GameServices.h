@@ -16,6 +16,8 @@
 #include "server/store/Database.h"
 #include "server/store/GrantLedger.h"
 #include "server/store/KeptReplies.h"
+#include "server/wallet/WalletAddresses.h"
+#include "server/wallet/Withdrawals.h"
 
 #include <string>
 
@@ -33,6 +35,8 @@ struct GameServices {
     TokenBalances& tokens;
     GameLogs& games;
     Miners& miners;
+    WalletAddresses& addresses;
+    Withdrawals& withdrawals;
     QualityDraw& qualityDraw;
     GrantLedger& grants;
     KeptReplies& replies;
