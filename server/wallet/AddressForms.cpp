@@ -11,8 +11,7 @@ namespace Torvane::DevServer {
 namespace {
 
 constexpr std::string_view kBase58 = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
-constexpr std::size_t kAccountBytes = 20;
-constexpr std::size_t kHexDigits = 2 * kAccountBytes;
+constexpr std::size_t kHexDigits = 2 * AddressForms::kAccountBytes;
 constexpr char kTronVersion = 0x41;
 constexpr std::size_t kChecksumBytes = 4;
 
@@ -93,7 +92,7 @@ std::optional<std::string> AddressForms::Base58CheckDecode(std::string_view text
         return std::nullopt;
     }
     std::string payload = decoded.substr(0, decoded.size() - kChecksumBytes);
-    if (!Crypto::ConstantTimeEqual(ChecksumOf(payload), decoded.substr(payload.size()))) {
+    if (ChecksumOf(payload) != decoded.substr(payload.size())) {
         return std::nullopt;
     }
     return payload;
@@ -113,7 +112,7 @@ bool AddressForms::IsValid(WalletRules::AddressForm form, std::string_view addre
         }
         case WalletRules::AddressForm::Base58Tron: {
             const auto payload = Base58CheckDecode(address);
-            return payload && payload->size() == kAccountBytes + 1 && (*payload)[0] == kTronVersion;
+            return payload && payload->size() == AddressForms::kAccountBytes + 1 && (*payload)[0] == kTronVersion;
         }
     }
     return false;

@@ -8,10 +8,13 @@
 namespace Torvane::DevServer {
 
 // The two ways the shipped chain networks write an address: checking a typed one, and making a
-// new deposit address from 20 random bytes.
+// new deposit address from kAccountBytes random bytes.
 class AddressForms {
 public:
     AddressForms() = delete;
+
+    // The bytes of an account that both forms write.
+    static constexpr std::size_t kAccountBytes = 20;
 
     // Hex: "0x" and 40 hex digits, all lower case, all upper case, or mixed case with a valid
     // EIP-55 checksum. Base58Tron: the Base58Check text of 0x41 and 20 bytes.

@@ -5,11 +5,6 @@
 #include "server/wallet/AddressForms.h"
 
 namespace Torvane::DevServer {
-namespace {
-
-constexpr std::size_t kAccountBytes = 20;
-
-}  // namespace
 
 std::map<std::string, std::string> WalletAddresses::WithdrawAddresses(std::int64_t userId) const {
     std::map<std::string, std::string> addresses;
@@ -37,7 +32,7 @@ std::string WalletAddresses::DepositAddress(std::int64_t userId, std::string_vie
             return rows.Text(0);
         }
     }
-    const std::string address = AddressForms::Make(network.form, Crypto::RandomBytes(kAccountBytes));
+    const std::string address = AddressForms::Make(network.form, Crypto::RandomBytes(AddressForms::kAccountBytes));
     _database.Execute("INSERT INTO deposit_addresses (address, user_id, symbol, network) VALUES (?1, ?2, ?3, ?4)",
                       address, userId, symbol, network.chainNet);
     return address;
