@@ -76,9 +76,9 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     options.dataDirectory = dataDirectory / "devserver";
     options.requestKey = settings.GetString("request_key");
     options.oauthClientId = settings.GetString("oauth_client_id");
-    options.adNetworkSecret = settings.GetString("ad_network_secret");
     options.settingsFile = assets / "devserver" / "settings.json";
     options.clock = [&clock] { return clock.UnixMicros(); };
+    options.demoPlayers = settings.GetBool("devserver_demo_players");
     auto server = std::make_unique<DevServer::DevServer>(std::move(options));
     server->Start();
     settings.Set("dev_origin", server->Origin());
@@ -161,11 +161,12 @@ int RunApplication(const Options& options) {
     PreferenceStore preferences(dataDirectory / "prefs.json");
     Sdl::InstallPictureDecoder();
 
-    // Automation runs on the virtual clock, as fast as the machine allows; a window, or a headless
-    // run with nothing to drive it, keeps to real time instead of spinning.
+    // Automation runs on the virtual clock, as fast as the machine allows; a window, a headless
+    // run with nothing to drive it, or one that plays against a server on the wall clock keeps to
+    // real time instead.
     const bool automated = options.script || options.driverOnStdio || options.frames || demo;
     std::unique_ptr<Clock> clock;
-    if (headless && automated) {
+    if (headless && automated && !settings.GetBool("headless_real_time")) {
         clock = std::make_unique<VirtualClock>();
     } else {
         clock = std::make_unique<RealClock>();
@@ -175,6 +176,11 @@ int RunApplication(const Options& options) {
     if (!options.noDevServer && settings.GetString("dev_origin").empty()) {
         devServer = StartEmbeddedDevServer(settings, loop.GetClock(), assets, dataDirectory);
         std::cout << "torvane: development game server at " << devServer->Origin() << std::endl;
+    }
+    if (settings.GetBool("debug") && settings.GetString("dev_origin").empty()) {
+        throw SettingsError(
+            "a development build talks to dev_origin, which is empty: give it (--set dev_origin=https://HOST:PORT), "
+            "or let torvane start its own dev server (without --no-devserver)");
     }
     CurlWebClient web(loop);
     SceneManager scenes;

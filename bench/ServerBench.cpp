@@ -146,7 +146,6 @@ void BM_DevServerAppConfig(benchmark::State& state) {
                       .clock = [] { return std::int64_t{1'700'000'000'000'000}; },
                       .limits = {},
                       .oauthClientId = "bench-client",
-                      .adNetworkSecret = "",
                       .demoPlayers = false});
     server.Start();
     Client client(server.CaFile(), server.Origin() + "/api/v1/config/app_config", ReleaseBody(Envelope(kKey)));
@@ -179,7 +178,6 @@ public:
                                .clock = [this] { return Engine::SystemUnixMicros() + _shiftMicros.load(); },
                                .limits = {},
                                .oauthClientId = "bench-client",
-                               .adNetworkSecret = "",
                                .demoPlayers = false});
         _server->Start();
     }

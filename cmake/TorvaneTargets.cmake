@@ -22,6 +22,15 @@ if(TORVANE_SANITIZE)
     -Wno-maybe-uninitialized)
   target_link_options(torvane_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TORVANE_FUZZ)
+  # Every library carries libFuzzer's coverage hooks, so a target is guided through the readers it
+  # calls, not only through its own file; only the fuzz programs link libFuzzer itself. Clang 14
+  # cannot emit the function-type check for coroutines, so that one check stays off.
+  target_compile_options(torvane_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(torvane_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # One precompiled header for every library and one for every test executable, compiled once and
 # reused (a target whose flags differ from its donor's would silently go without).

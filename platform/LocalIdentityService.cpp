@@ -2,6 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Cipher.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Settings.h"
@@ -38,7 +39,7 @@ Json ClaimsOf(const std::string& token) {
     }
     Json claims;
     try {
-        claims = Json::parse(FromUrlBase64(token.substr(first + 1, second - first - 1)));
+        claims = Engine::ParseJson(FromUrlBase64(token.substr(first + 1, second - first - 1)));
     } catch (const std::exception&) {
         throw IdentityError("the credential's claims cannot be read");
     }
@@ -69,7 +70,12 @@ Engine::Task<LocalIdentityService::Json> LocalIdentityService::AskProvider(std::
     if (!response.HasReply()) {
         throw IdentityError("the identity provider cannot be reached: " + response.error);
     }
-    const Json reply = Json::parse(response.body, nullptr, false);
+    Json reply;
+    try {
+        reply = Engine::ParseJson(response.body);
+    } catch (const Engine::JsonTextError&) {
+        // no JSON object: refused below
+    }
     if (!response.IsSuccessStatus()) {
         const std::string why = reply.is_object() ? Text(reply, "error") : std::string();
         throw IdentityError("the identity provider refused " + path + " with status " +
@@ -205,7 +211,7 @@ void LocalIdentityService::LoadUser() {
         if (!text) {
             return;
         }
-        const Json stored = Json::parse(*text);
+        const Json stored = Engine::ParseJson(*text);
         SignedInUser user{{Text(stored, "user_id"), Text(stored, "display_name"), Text(stored, "email")},
                           Text(stored, "client_id")};
         if (user.user.userId.empty() || user.clientId.empty()) {

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
-#include "platform/AdNetworkConfirmation.h"
 
 #include <cmath>
 #include <vector>
@@ -12,15 +11,13 @@
 namespace Torvane::Platform {
 namespace {
 
-// The reward is earned when the video ends; the network vouches for it to the game server first.
-Engine::Task<void> ConfirmReward(AdNetworkConfirmation::Reward reward, std::function<void()> confirmed) {
-    reward.rewardedAt = Engine::Loop::Current().GetTime().UnixSeconds();
-    co_await AdNetworkConfirmation::Send(std::move(reward));
-    confirmed();
-}
-
 int WholeSecondsLeft(double seconds) {
     return std::max(0, static_cast<int>(std::ceil(seconds - Engine::Time::kEpsilon)));
+}
+
+template <class T>
+Engine::Task<void> Relay(Engine::Task<T> exchange, std::function<void(T)> answered) {
+    answered(co_await std::move(exchange));
 }
 
 }  // namespace
@@ -83,6 +80,10 @@ void LocalRewardedVideoSdk::Tick(double now) {
     for (const auto& id : loaded) {
         FinishLoad(id);
     }
+    if (_showing && _showing->completeAgainAt && Engine::Time::Reached(now, *_showing->completeAgainAt)) {
+        _showing->completeAgainAt.reset();
+        AskToComplete();
+    }
     if (!_showing || _showing->phase != Phase::Playing) {
         return;
     }
@@ -106,46 +107,96 @@ void LocalRewardedVideoSdk::FinishLoad(const std::string& placementId) {
     if (!_initialised) {
         event.errorCode = "not_initialised";
         event.errorMessage = "the SDK was not initialised";
-    } else if (_options.noFill) {
-        event.errorCode = kNoFillCode;
-        event.errorMessage = "no video to show for the placement " + placementId;
-    } else {
-        event.impression = {{"id", Engine::MakeUuid()},
-                            {"placement_id", placementId},
-                            {"network_name", kNetworkName},
-                            {"ad_format", "rewarded_video"},
-                            {"video_seconds", _options.videoSeconds}};
-        {
-            std::lock_guard lock(_mutex);
-            _placements[placementId] = {State::Ready, 0, event};
-        }
-        Debug("loaded " + event.ImpressionId() + " for " + placementId);
-        OnAdLoad.Raise(event);
+        FailLoad(std::move(event));
         return;
     }
-    LoadNext(placementId, _options.retrySeconds);
-    Debug("load of " + placementId + " failed: " + event.errorMessage);
+    if (_options.noFill) {
+        event.errorCode = kNoFillCode;
+        event.errorMessage = "no video to show for the placement " + placementId;
+        FailLoad(std::move(event));
+        return;
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _placements[placementId].state = State::Filling;
+    }
+    AskNetwork<std::optional<AdNetworkClient::Video>>(
+        [placementId] { return AdNetworkClient::Fill(placementId); },
+        [this, placementId](std::optional<AdNetworkClient::Video> video) { Filled(placementId, video); });
+}
+
+void LocalRewardedVideoSdk::Filled(const std::string& placementId, const std::optional<AdNetworkClient::Video>& video) {
+    AdEvent event;
+    event.placementId = placementId;
+    if (!video) {
+        event.errorCode = kNetworkErrorCode;
+        event.errorMessage = "the ad network gave no video for the placement " + placementId;
+        FailLoad(std::move(event));
+        return;
+    }
+    event.impression = {{"id", video->impressionId},
+                        {"placement_id", placementId},
+                        {"network_name", kNetworkName},
+                        {"ad_format", "rewarded_video"},
+                        {"video_seconds", video->seconds}};
+    {
+        std::lock_guard lock(_mutex);
+        _placements[placementId] = {State::Ready, 0, event, video->seconds};
+    }
+    Debug("loaded " + event.ImpressionId() + " for " + placementId);
+    OnAdLoad.Raise(event);
+}
+
+void LocalRewardedVideoSdk::FailLoad(AdEvent event) {
+    LoadNext(event.placementId, _options.retrySeconds);
+    Debug("load of " + event.placementId + " failed: " + event.errorMessage);
     OnAdLoadFail.Raise(event);
 }
 
 void LocalRewardedVideoSdk::StartVideo(const std::string& placementId, std::optional<std::int64_t> userId) {
-    AdEvent video;
+    Placement placement;
     {
         std::lock_guard lock(_mutex);
-        video = _placements[placementId].video;
+        placement = _placements[placementId];
     }
     if (_options.failPlayback || _showing) {
-        AdEvent failed = video;
+        AdEvent failed = placement.video;
         failed.errorCode = kPlaybackFailedCode;
         failed.errorMessage = _showing ? "another video is on the screen" : "the video failed to play";
         LoadNext(placementId, _options.loadSeconds);
         OnAdVideoFail.Raise(failed);
         return;
     }
-    const int seconds = WholeSecondsLeft(_options.videoSeconds);
-    _showing = Showing{video, userId, _now + _options.videoSeconds, seconds, Phase::Playing, false};
+    const std::string impressionId = placement.video.ImpressionId();
+    _showing = Showing{.video = placement.video, .userId = userId, .videoSeconds = placement.videoSeconds};
+    if (!userId) {
+        Started(impressionId, true);
+        return;
+    }
+    AskNetwork<bool>([impressionId, userId] { return AdNetworkClient::Start(impressionId, *userId); },
+                     [this, impressionId](bool started) { Started(impressionId, started); });
+}
+
+void LocalRewardedVideoSdk::Started(const std::string& impressionId, bool started) {
+    if (!IsShowing(impressionId)) {
+        return;
+    }
+    const AdEvent video = _showing->video;
+    if (!started) {
+        _showing.reset();
+        AdEvent failed = video;
+        failed.errorCode = kNetworkErrorCode;
+        failed.errorMessage = "the ad network did not start the video";
+        LoadNext(video.placementId, _options.loadSeconds);
+        OnAdVideoFail.Raise(failed);
+        return;
+    }
+    const int seconds = WholeSecondsLeft(_showing->videoSeconds);
+    _showing->phase = Phase::Playing;
+    _showing->endsAt = _now + _showing->videoSeconds;
+    _showing->secondsLeft = seconds;
     OnMainThread([this, seconds] { OpenOverlay(seconds); });
-    Debug("showing " + video.ImpressionId());
+    Debug("showing " + impressionId);
     OnAdVideoStart.Raise(video);
 }
 
@@ -155,23 +206,44 @@ void LocalRewardedVideoSdk::EndVideo() {
     OnAdVideoEnd.Raise(video);
     const std::string impressionId = video.ImpressionId();
     if (!_showing->userId) {
-        Engine::Log::Warning("rewarded-video SDK: no player to confirm the reward of " + impressionId + " for");
+        Engine::Log::Warning("rewarded-video SDK: no player the ad network could reward for " + impressionId);
         RewardConfirmed(impressionId);
         return;
     }
-    AdNetworkConfirmation::Reward reward{impressionId, video.placementId, *_showing->userId, 0};
-    OnMainThread([this, reward, token = _lifetime.Token()] {
-        ConfirmReward(reward, [this, token, impressionId = reward.impressionId] {
-            if (!token.IsCancelled()) {
-                _thread.Post([this, impressionId] { RewardConfirmed(impressionId); });
-            }
-        }).Detach();
-    });
+    AskToComplete();
+}
+
+void LocalRewardedVideoSdk::AskToComplete() {
+    ++_showing->completions;
+    const std::string impressionId = _showing->video.ImpressionId();
+    AskNetwork<AdNetworkClient::Completion>(
+        [impressionId] { return AdNetworkClient::Complete(impressionId); },
+        [this, impressionId](AdNetworkClient::Completion completion) { Completed(impressionId, completion); });
+}
+
+void LocalRewardedVideoSdk::Completed(const std::string& impressionId, const AdNetworkClient::Completion& completion) {
+    if (!IsShowing(impressionId)) {
+        return;  // closed meanwhile
+    }
+    if (completion.rewarded) {
+        RewardConfirmed(impressionId);
+        return;
+    }
+    if (completion.secondsLeft > 0 && _showing->completions < kMaxCompletions) {
+        // Our clock ran a little ahead of the network's: ask again when its video has ended.
+        _showing->completeAgainAt = _now + completion.secondsLeft;
+        return;
+    }
+    AdEvent failed = _showing->video;
+    failed.errorCode = kNotRewardedCode;
+    failed.errorMessage = "the ad network granted no reward for the video";
+    OnAdVideoFail.Raise(failed);
+    CloseVideo();
 }
 
 void LocalRewardedVideoSdk::RewardConfirmed(const std::string& impressionId) {
-    if (!_showing || _showing->video.ImpressionId() != impressionId) {
-        return;  // closed meanwhile
+    if (!IsShowing(impressionId)) {
+        return;
     }
     _showing->phase = Phase::Rewarded;
     OnReward.Raise(_showing->video);
@@ -184,6 +256,10 @@ void LocalRewardedVideoSdk::RewardConfirmed(const std::string& impressionId) {
             _overlay->OfferClose();
         }
     });
+}
+
+bool LocalRewardedVideoSdk::IsShowing(const std::string& impressionId) const {
+    return _showing && _showing->video.ImpressionId() == impressionId;
 }
 
 void LocalRewardedVideoSdk::RequestClose() {
@@ -226,6 +302,17 @@ void LocalRewardedVideoSdk::OnMainThread(std::function<void()> work) {
         if (!token.IsCancelled()) {
             work();
         }
+    });
+}
+
+template <class T>
+void LocalRewardedVideoSdk::AskNetwork(std::function<Engine::Task<T>()> exchange, std::function<void(T)> answered) {
+    OnMainThread([this, exchange = std::move(exchange), answered = std::move(answered), token = _lifetime.Token()] {
+        Relay<T>(exchange(), [this, answered, token](T answer) {
+            if (!token.IsCancelled()) {
+                _thread.Post([answered, answer = std::move(answer)] { answered(answer); });
+            }
+        }).Detach();
     });
 }
 

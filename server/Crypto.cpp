@@ -2,9 +2,8 @@
 
 #include "engine/core/Cipher.h"
 
-#include <openssl/crypto.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -48,20 +47,18 @@ std::string Sha256(std::string_view bytes) {
     return digest;
 }
 
-std::string HmacSha256(std::string_view key, std::string_view message) {
-    std::string mac(EVP_MAX_MD_SIZE, '\0');
-    unsigned int size = 0;
-    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-             reinterpret_cast<const unsigned char*>(message.data()), message.size(),
-             reinterpret_cast<unsigned char*>(mac.data()), &size) == nullptr) {
-        throw std::runtime_error("HMAC-SHA256 failed");
-    }
-    mac.resize(size);
-    return mac;
-}
-
-bool ConstantTimeEqual(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+bool Ed25519Verify(std::string_view publicKey, std::string_view message, std::string_view signature) {
+    EVP_PKEY* key = EVP_PKEY_new_raw_public_key(
+        EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(publicKey.data()), publicKey.size());
+    EVP_MD_CTX* context = key != nullptr ? EVP_MD_CTX_new() : nullptr;
+    const bool valid =
+        context != nullptr && EVP_DigestVerifyInit(context, nullptr, nullptr, nullptr, key) == 1 &&
+        EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                         reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
+    EVP_MD_CTX_free(context);
+    EVP_PKEY_free(key);
+    ERR_clear_error();
+    return valid;
 }
 
 std::string Hex(std::string_view bytes) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The server's uses of OpenSSL besides TLS and the envelope: random bytes for tokens and codes,
-// digests for what is kept only as a hash, and message authentication. Byte strings are held in
+// digests for what is kept only as a hash, and the check of signatures. Byte strings are held in
 // std::string.
 namespace Torvane::DevServer::Crypto {
 
@@ -15,9 +15,8 @@ std::string RandomBytes(std::size_t count);
 std::string RandomText(std::size_t count, std::string_view alphabet);
 
 std::string Sha256(std::string_view bytes);
-std::string HmacSha256(std::string_view key, std::string_view message);
-// Takes as long for every pair of the same size, so a comparison gives nothing away.
-bool ConstantTimeEqual(std::string_view a, std::string_view b);
+// Whether `signature` is the Ed25519 signature of `message` by the raw 32-byte `publicKey`.
+bool Ed25519Verify(std::string_view publicKey, std::string_view message, std::string_view signature);
 
 std::string Hex(std::string_view bytes);
 // Base64 with the URL alphabet and no padding, as JSON Web Tokens use it.

@@ -27,7 +27,6 @@ void DevServer::Start() {
                                                                       .requestKey = _options.requestKey,
                                                                       .clock = _options.clock,
                                                                       .oauthClientId = _options.oauthClientId,
-                                                                      .adNetworkSecret = _options.adNetworkSecret,
                                                                       .demoPlayers = _options.demoPlayers,
                                                                       .drawSeed = _options.drawSeed},
                                                  ServerSettings::Load(_options.settingsFile));

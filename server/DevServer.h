@@ -30,9 +30,6 @@ public:
         // The OAuth client whose ID tokens a federated login accepts, as the client's
         // "oauth_client_id" setting; empty: none.
         std::string oauthClientId;
-        // The secret the ad network signs its reward confirmations with, as the client's
-        // "ad_network_secret" setting; empty: no confirmation is accepted.
-        std::string adNetworkSecret;
         // Starts with the demo players of the settings file beside any others; false: as it is.
         bool demoPlayers = false;
         // Repeatable luck boxes, for the server's own tests only.

@@ -6,6 +6,7 @@
 #include "server/accounts/UserAccounts.h"
 #include "server/adverts/AdImpressions.h"
 #include "server/adverts/AdNetwork.h"
+#include "server/adverts/RewardConfirmations.h"
 #include "server/economy/GameBudget.h"
 #include "server/economy/GameLogs.h"
 #include "server/economy/Miners.h"
@@ -23,11 +24,13 @@
 #include "server/endpoints/Miner.h"
 #include "server/endpoints/Player.h"
 #include "server/endpoints/Synthesis.h"
+#include "server/endpoints/Wallet.h"
 #include "server/http/Envelope.h"
 #include "server/identity/IdTokens.h"
 #include "server/identity/IdentityProvider.h"
 #include "server/store/Database.h"
 #include "server/store/GrantLedger.h"
+#include "server/store/KeptReplies.h"
 #include "server/store/Schema.h"
 
 namespace Torvane::DevServer {
@@ -50,8 +53,11 @@ struct GameBackend::Parts {
           tokens(database),
           games(database),
           miners(database, settings.Miner()),
+          addresses(database),
+          withdrawals(database, settings.Wallet().payout),
           qualityDraw(settings.Miner().drawWeights, options.drawSeed),
           grants(database),
+          replies(database, settings.Accounts().keptReplySeconds),
           impressions(database),
           budget(settings.GameParam()),
           idTokens(IdentityKey::LoadOrCreate(options.dataDirectory / "identity-key.pem")),
@@ -65,14 +71,21 @@ struct GameBackend::Parts {
                    .tokens = tokens,
                    .games = games,
                    .miners = miners,
+                   .addresses = addresses,
+                   .withdrawals = withdrawals,
                    .qualityDraw = qualityDraw,
                    .grants = grants,
+                   .replies = replies,
                    .impressions = impressions,
                    .budget = budget,
                    .idTokens = idTokens,
                    .oauthClientId = std::move(options.oauthClientId)},
           identity(database, idTokens, settings.Accounts().idTokenSeconds),
-          adNetwork(database, std::move(options.adNetworkSecret), settings.GameEconomy().adverts.confirmWithinSeconds),
+          adNetwork(
+              AdNetworkKey::LoadOrCreate(options.dataDirectory / "ad-network-key.pem"),
+              settings.GameEconomy().adverts.videoSeconds,
+              [this](const AdReward& reward, std::int64_t now) { return rewardConfirmations.Receive(reward, now); }),
+          rewardConfirmations(database, adNetwork.PublicKey(), settings.GameEconomy().adverts.confirmWithinSeconds),
           router(Envelope(options.requestKey), clock) {
         Schema::Apply(database);
         identity.Seed(settings.Accounts().identityAccounts, SecondsOf(clock()));
@@ -89,6 +102,7 @@ struct GameBackend::Parts {
         AddLuckBoxEndpoints(router, services);
         AddCardRepairEndpoints(router, services);
         AddSynthesisEndpoints(router, services);
+        AddWalletEndpoints(router, services);
     }
 
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
@@ -107,14 +121,18 @@ struct GameBackend::Parts {
     TokenBalances tokens;
     GameLogs games;
     Miners miners;
+    WalletAddresses addresses;
+    Withdrawals withdrawals;
     QualityDraw qualityDraw;
     GrantLedger grants;
+    KeptReplies replies;
     AdImpressions impressions;
     GameBudget budget;
     IdTokens idTokens;
     GameServices services;
     IdentityProvider identity;
-    AdNetwork adNetwork;
+    AdNetwork adNetwork;  // the game server knows only its public key
+    RewardConfirmations rewardConfirmations;
     Router router;
 };
 
@@ -124,11 +142,11 @@ GameBackend::GameBackend(Options options, ServerSettings settings)
 GameBackend::~GameBackend() = default;
 
 HttpReply GameBackend::Handle(const HttpRequest& request) {
-    const std::int64_t now = SecondsOf(_parts->clock());
-    if (auto reply = _parts->identity.Handle(request, now)) {
+    const std::int64_t nowMicros = _parts->clock();
+    if (auto reply = _parts->identity.Handle(request, SecondsOf(nowMicros))) {
         return std::move(*reply);
     }
-    if (auto reply = _parts->adNetwork.Handle(request, now)) {
+    if (auto reply = _parts->adNetwork.Handle(request, nowMicros)) {
         return std::move(*reply);
     }
     return _parts->router.Handle(request);

@@ -15,7 +15,7 @@ namespace Torvane::DevServer {
 
 // Everything behind the HTTPS listener: the store in the data directory, the game API on its
 // router, and the services the dev server plays beside it (the local identity provider, the ad
-// network's reward confirmations). It answers one request at a time, on whichever thread calls it.
+// network of rewarded videos). It answers one request at a time, on whichever thread calls it.
 class GameBackend {
 public:
     struct Options {
@@ -23,7 +23,6 @@ public:
         std::string requestKey;
         std::function<std::int64_t()> clock;  // Unix microseconds
         std::string oauthClientId;
-        std::string adNetworkSecret;
         bool demoPlayers = false;  // seed the demo players of the settings
         // Makes the luck boxes repeatable, for the server's own tests only; without it they draw
         // from the cryptographic generator.

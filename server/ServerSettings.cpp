@@ -1,5 +1,6 @@
 #include "server/ServerSettings.h"
 
+#include "engine/core/JsonText.h"
 #include "server/IntegerLimits.h"
 #include "server/SettingsReader.h"
 #include "server/Version.h"
@@ -7,6 +8,7 @@
 #include <set>
 
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace Torvane::DevServer {
@@ -117,11 +119,13 @@ DemoProgress ReadDemo(const Reader& reader, const Economy& economy, const MinerR
 }
 
 AccountSettings ReadAccounts(const Reader& reader, const Economy& economy, const MinerRules& miner) {
-    constexpr std::int64_t kDay = 86400;
+    constexpr std::int64_t kHour = 3600;
+    constexpr std::int64_t kDay = 24 * kHour;
     AccountSettings accounts;
     accounts.loginTokenSeconds = reader.Whole("login_token_days", 1, 3650) * kDay;
     accounts.idTokenSeconds = reader.Whole("id_token_seconds", 60, kDay);
     accounts.avatarPictures = static_cast<int>(reader.Whole("avatar_pictures", 1, 1000));
+    accounts.keptReplySeconds = reader.Whole("kept_reply_hours", 1, 24 * 365) * kHour;
     std::set<std::string> emails;
     const auto seeds = reader.Objects("identity_accounts");
     for (std::size_t i = 0; i < seeds.size(); ++i) {
@@ -144,11 +148,12 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& file) {
     if (!in) {
         throw ServerSettingsError("cannot read the server settings file " + file.string());
     }
-    const auto document = Json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        throw ServerSettingsError("the server settings file " + file.string() + " is not JSON");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return ServerSettings(Engine::ParseJson(text), file.string());
+    } catch (const Engine::JsonTextError& error) {
+        throw ServerSettingsError("the server settings file " + file.string() + " is not JSON: " + error.what());
     }
-    return ServerSettings(document, file.string());
 }
 
 ServerSettings::ServerSettings(const Json& document, const std::string& origin) {
@@ -163,6 +168,7 @@ ServerSettings::ServerSettings(const Json& document, const std::string& origin) 
     _gameParam = document["game_param"];
     _economy = Economy::Read(reader.Object("economy"));
     _miner = MinerRules::Read(reader.Object("miner"));
+    _wallet = WalletRules::Read(reader.Object("wallet"));
     _accounts = ReadAccounts(reader.Object("accounts"), _economy, _miner);
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/economy/Economy.h"
 #include "server/economy/MinerRules.h"
+#include "server/wallet/WalletRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,12 +62,14 @@ struct AccountSettings {
     std::int64_t loginTokenSeconds = 0;
     std::int64_t idTokenSeconds = 0;
     int avatarPictures = 1;  // avatar-1 to avatar-N, for accounts without a picture of their own
+    // How long a changing call's reply answers the repeats of its request id.
+    std::int64_t keptReplySeconds = 0;
     std::vector<IdentityAccountSeed> identityAccounts;
 };
 
 // The server's own settings, from one JSON file (assets/devserver/settings.json): the version on
 // offer, the invitation address, the tokens the game page totals, the game parameters, the
-// accounts' lifetimes and the numbers of the player and miner economies.
+// accounts' lifetimes and the numbers of the player and miner economies and of the wallet.
 class ServerSettings {
 public:
     // Throws ServerSettingsError.
@@ -81,6 +84,7 @@ public:
     const AccountSettings& Accounts() const { return _accounts; }
     const Economy& GameEconomy() const { return _economy; }
     const MinerRules& Miner() const { return _miner; }
+    const WalletRules& Wallet() const { return _wallet; }
 
 private:
     AppVersion _latestVersion;
@@ -90,6 +94,7 @@ private:
     AccountSettings _accounts;
     Economy _economy;
     MinerRules _miner;
+    WalletRules _wallet;
 };
 
 }  // namespace Torvane::DevServer

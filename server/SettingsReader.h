@@ -28,6 +28,10 @@ public:
     bool Has(std::string_view name) const { return _object.contains(name); }
     std::string Text(std::string_view name, bool mayBeEmpty = false) const;
     std::int64_t Whole(std::string_view name, std::int64_t min, std::int64_t max = kInt32Max) const;
+    // A whole number in the range of an int, which `max` must not exceed.
+    int Small(std::string_view name, std::int64_t min, std::int64_t max = kInt32Max) const {
+        return static_cast<int>(Whole(name, min, max));
+    }
     double Number(std::string_view name, Range range) const;
     SettingsReader Object(std::string_view name) const;
     // Each element of the array `name`, which must be an object.

@@ -1,5 +1,7 @@
 #include "server/Version.h"
 
+#include "engine/core/Log.h"
+
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -13,7 +15,10 @@ Version::Version(std::string_view text) {
         std::uint32_t number = 0;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
         if (part.empty() || error != std::errc() || end != part.data() + part.size()) {
-            throw std::invalid_argument("\"" + std::string(text) + "\" is not a version such as 1.0.2");
+            // The text comes from outside and goes into a reply and the log.
+            constexpr std::size_t kShownBytes = 32;
+            throw std::invalid_argument("\"" + Engine::Log::Printable(text, kShownBytes) +
+                                        "\" is not a version such as 1.0.2");
         }
         _parts.push_back(number);
         if (part.size() == rest.size()) {

@@ -2,7 +2,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
 #include "server/DevServer.h"
+#include "server/ServerSettings.h"
+#include "server/wallet/DepositSimulator.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -33,6 +36,9 @@ struct Options {
     std::optional<fs::path> dataDirectory;
     fs::path assetsDirectory = TORVANE_ASSETS_DIR;
     bool demoPlayers = false;
+    // --simulate-deposit: credit a deposit to the store and exit instead of serving.
+    std::optional<std::string> depositAddress;
+    double depositAmount = 0;
 };
 
 const char* kUsage =
@@ -42,10 +48,21 @@ const char* kUsage =
     "  --assets DIR    the assets directory: settings.json and devserver/settings.json\n"
     "                  (default: the one of the source tree)\n"
     "  --demo-players  also start with the demo players of devserver/settings.json\n"
+    "  --simulate-deposit ADDRESS AMOUNT\n"
+    "                  development only: credit AMOUNT usdt arriving at one of the server's\n"
+    "                  deposit addresses to the store in --data-dir, then exit\n"
     "  --help          this text\n"
-    "The request key, the OAuth client id and the ad-network secret are the client's settings\n"
-    "\"request_key\", \"oauth_client_id\" and \"ad_network_secret\" (also TORVANE_REQUEST_KEY,\n"
-    "TORVANE_OAUTH_CLIENT_ID and TORVANE_AD_NETWORK_SECRET).\n";
+    "The request key and the OAuth client id are the client's settings \"request_key\" and\n"
+    "\"oauth_client_id\" (also TORVANE_REQUEST_KEY and TORVANE_OAUTH_CLIENT_ID).\n";
+
+double ParseAmount(const std::string& text) {
+    double amount = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(amount > 0)) {
+        throw UsageError("--simulate-deposit needs an amount of usdt above 0, not '" + text + "'");
+    }
+    return amount;
+}
 
 std::uint16_t ParsePort(const std::string& text) {
     unsigned port = 0;
@@ -76,6 +93,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.assetsDirectory = value("a directory");
         } else if (argument == "--demo-players") {
             options.demoPlayers = true;
+        } else if (argument == "--simulate-deposit") {
+            options.depositAddress = value("an address and an amount");
+            options.depositAmount = ParseAmount(value("an amount"));
         } else {
             throw UsageError("unknown option '" + argument + "'");
         }
@@ -93,6 +113,26 @@ fs::path DefaultDataDirectory() {
     return fs::current_path() / ".torvane-devserver";
 }
 
+// A server holds a descriptor per connection: it may use all the system lets it, not only the
+// default soft limit (often 1,024).
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+int SimulateDeposit(const Options& options) {
+    const auto settings = DevServer::ServerSettings::Load(options.assetsDirectory / "devserver" / "settings.json");
+    DevServer::DepositSimulator simulator(options.dataDirectory.value_or(DefaultDataDirectory()), settings);
+    const auto credit =
+        simulator.Deposit(*options.depositAddress, options.depositAmount, Engine::RealClock().UnixMicros() / 1'000'000);
+    std::cout << "deposit " << credit.depositId << ": user " << credit.userId << " got " << credit.ticket
+              << " tickets, now " << credit.balance << std::endl;
+    return 0;
+}
+
 int Run(const Options& options) {
     Engine::Settings settings(options.assetsDirectory / "settings.json");
     settings.ApplyEnvironment(environ);
@@ -104,6 +144,7 @@ int Run(const Options& options) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    RaiseDescriptorLimit();
     const Engine::RealClock clock;
     DevServer::DevServer server({
         .port = options.port,
@@ -113,7 +154,6 @@ int Run(const Options& options) {
         .clock = [&clock] { return clock.UnixMicros(); },
         .limits = {},
         .oauthClientId = settings.GetString("oauth_client_id"),
-        .adNetworkSecret = settings.GetString("ad_network_secret"),
         .demoPlayers = options.demoPlayers,
     });
     server.Start();
@@ -141,7 +181,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return Run(options);
+        return options.depositAddress ? SimulateDeposit(options) : Run(options);
     } catch (const std::exception& error) {
         std::cerr << "torvane-devserver: " << error.what() << "\n";
         return 1;

@@ -77,8 +77,8 @@ std::optional<Condition> ParseCondition(const std::string& word) {
     } else if (word.starts_with("text~=")) {
         condition.kind = Condition::Kind::TextMatches;
         condition.value = word.substr(6);
-        if (const auto error = TextPatternError(condition.value)) {
-            throw DriverSyntaxError("'" + condition.value + "' is not a regular expression (" + *error + ")");
+        if (const auto problem = PatternProblem(condition.value)) {
+            throw DriverSyntaxError(*problem);
         }
     } else if (word.starts_with("class=")) {
         condition.kind = Condition::Kind::HasClass;

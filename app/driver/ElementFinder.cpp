@@ -45,8 +45,14 @@ std::vector<ElementPointer> Apply(const std::vector<ElementPointer>& scope, cons
     };
     for (const auto& within : scope) {
         within->VisitDescendants([&](Element& element) {
-            if (Matches(element, step)) {
-                keep(step.childIndex ? element.ChildAt(*step.childIndex) : element.shared_from_this());
+            // An element without that many children finds nothing yet: a wait goes on waiting.
+            if (!Matches(element, step)) {
+                return true;
+            }
+            if (!step.childIndex) {
+                keep(element.shared_from_this());
+            } else if (*step.childIndex < element.ChildCount()) {
+                keep(element.ChildAt(*step.childIndex));
             }
             return true;
         });

@@ -71,10 +71,6 @@ SelectorStep ParseStep(std::string step, std::string_view selector) {
         } else if (key == "text") {
             parsed.text = value;
         } else if (key == "text~") {
-            if (const auto error = TextPatternError(value)) {
-                throw DriverSyntaxError("selector '" + std::string(selector) + "': '" + value +
-                                        "' is not a regular expression (" + *error + ")");
-            }
             parsed.textPattern = value;
         } else {
             throw DriverSyntaxError("selector '" + std::string(selector) + "': unknown filter '@" + key +
@@ -87,6 +83,9 @@ SelectorStep ParseStep(std::string step, std::string_view selector) {
             break;
         }
         at = next;
+    }
+    if (const auto problem = parsed.textPattern ? PatternProblem(*parsed.textPattern) : std::nullopt) {
+        throw DriverSyntaxError("selector '" + std::string(selector) + "': " + *problem);
     }
     return parsed;
 }

@@ -48,7 +48,14 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
     }
 }
 
+std::filesystem::path TemporaryOf(const std::filesystem::path& path) { return path.string() + ".tmp"; }
+
 }  // namespace
+
+void AtomicFile::RemoveUnfinishedWrite(const std::filesystem::path& path) {
+    std::error_code ignored;  // none is the usual case
+    std::filesystem::remove(TemporaryOf(path), ignored);
+}
 
 void AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, const StepObserver& observer) {
     const auto notify = [&](Step step) {
@@ -56,7 +63,7 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
             observer(step);
         }
     };
-    const auto temporary = std::filesystem::path(path.string() + ".tmp");
+    const auto temporary = TemporaryOf(path);
     Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (file.Get() < 0) {
         Fail("cannot create", temporary);

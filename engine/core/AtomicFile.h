@@ -21,6 +21,9 @@ public:
     static void Write(const std::filesystem::path& path, std::string_view contents, const StepObserver& observer = {});
     // The contents, or nothing when the file does not exist. Throws when it cannot be read.
     static std::optional<std::string> Read(const std::filesystem::path& path);
+    // Removes the temporary file that a write cut short by a crash leaves beside `path`; `path`
+    // itself still holds the old contents or the new.
+    static void RemoveUnfinishedWrite(const std::filesystem::path& path);
 
     // Creates the directory and its parents; the last one readable by its owner only.
     static void MakePrivateDirectory(const std::filesystem::path& directory);

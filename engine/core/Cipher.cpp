@@ -5,6 +5,9 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Torvane::Engine::Cipher {
 namespace {
 
@@ -53,6 +56,24 @@ const LegacyCiphers& Legacy() {
     return ciphers;
 }
 
+// Fetched once: OpenSSL would otherwise look the algorithm up again on every use.
+const EVP_CIPHER* Aes128Cbc() {
+    static const Owned<EVP_CIPHER> cipher = [] {
+        Owned<EVP_CIPHER> fetched(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
+        if (!fetched) {
+            throw CipherError(ErrorText("AES-128-CBC is not available from OpenSSL's default provider"));
+        }
+        return fetched;
+    }();
+    return cipher.get();
+}
+
+// One context per thread, set up afresh for each message instead of made and freed each time.
+EVP_CIPHER_CTX* ReusedContext() {
+    thread_local const Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
+    return context.get();
+}
+
 std::string Run(const EVP_CIPHER* cipher, bool encrypt, std::string_view input, std::string_view key,
                 std::string_view iv, std::string_view name) {
     const auto keyLength = static_cast<std::size_t>(EVP_CIPHER_get_key_length(cipher));
@@ -62,19 +83,19 @@ std::string Run(const EVP_CIPHER* cipher, bool encrypt, std::string_view input, 
                           std::to_string(ivLength) + "-byte IV, got " + std::to_string(key.size()) + " and " +
                           std::to_string(iv.size()));
     }
-    Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX* context = ReusedContext();
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
     const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
-    if (!context || EVP_CipherInit_ex2(context.get(), cipher, keyBytes, ivBytes, encrypt ? 1 : 0, nullptr) != 1) {
+    if (context == nullptr || EVP_CipherInit_ex2(context, cipher, keyBytes, ivBytes, encrypt ? 1 : 0, nullptr) != 1) {
         throw CipherError(ErrorText(std::string("cannot set up ") + std::string(name)));
     }
     std::string output(input.size() + EVP_CIPHER_get_block_size(cipher), '\0');
     int written = 0;
     int finished = 0;
     auto* out = reinterpret_cast<unsigned char*>(output.data());
-    if (EVP_CipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char*>(input.data()),
+    if (EVP_CipherUpdate(context, out, &written, reinterpret_cast<const unsigned char*>(input.data()),
                          static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(context.get(), out + written, &finished) != 1) {
+        EVP_CipherFinal_ex(context, out + written, &finished) != 1) {
         throw CipherError(ErrorText(encrypt ? std::string(name) + " encryption failed"
                                             : std::string(name) + " decryption failed (wrong key or padding)"));
     }
@@ -94,13 +115,15 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 std::string Base64Decode(std::string_view text) {
-    std::string compact;
-    compact.reserve(text.size());
-    for (const char c : text) {
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-            compact.push_back(c);
-        }
+    // Copied without its white space only when it has some.
+    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    const bool spaced = std::any_of(text.begin(), text.end(), isSpace);
+    std::string stripped;
+    if (spaced) {
+        stripped.reserve(text.size());
+        std::remove_copy_if(text.begin(), text.end(), std::back_inserter(stripped), isSpace);
     }
+    const std::string_view compact = spaced ? std::string_view(stripped) : text;
     if (compact.size() % 4 != 0) {
         throw CipherError("invalid Base64 text: its length is not a multiple of 4");
     }
@@ -124,11 +147,11 @@ std::string Base64Decode(std::string_view text) {
 }
 
 std::string Aes128CbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {
-    return Run(EVP_aes_128_cbc(), true, plain, key, iv, "AES-128-CBC");
+    return Run(Aes128Cbc(), true, plain, key, iv, "AES-128-CBC");
 }
 
 std::string Aes128CbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv) {
-    return Run(EVP_aes_128_cbc(), false, cipher, key, iv, "AES-128-CBC");
+    return Run(Aes128Cbc(), false, cipher, key, iv, "AES-128-CBC");
 }
 
 std::string DesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {

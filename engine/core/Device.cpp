@@ -4,11 +4,10 @@
 
 #include <openssl/rand.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace Torvane::Engine {
 namespace {
@@ -30,13 +29,24 @@ bool IsUuid(std::string_view text) {
     return true;
 }
 
+std::vector<unsigned char> RandomBytes(std::size_t count) {
+    std::vector<unsigned char> bytes(count);
+    if (count > 0 && RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) {
+        throw std::runtime_error("no random bytes from the system");
+    }
+    return bytes;
+}
+
+void AppendHex(std::string& text, unsigned char byte) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0f];
+}
+
 }  // namespace
 
 std::string MakeUuid() {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw std::runtime_error("no random bytes for a UUID");
-    }
+    auto bytes = RandomBytes(16);
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
     std::string text;
@@ -44,9 +54,15 @@ std::string MakeUuid() {
         if (i == 4 || i == 6 || i == 8 || i == 10) {
             text += '-';
         }
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-        text += hex;
+        AppendHex(text, bytes[i]);
+    }
+    return text;
+}
+
+std::string RandomHex(std::size_t bytes) {
+    std::string text;
+    for (const unsigned char byte : RandomBytes(bytes)) {
+        AppendHex(text, byte);
     }
     return text;
 }

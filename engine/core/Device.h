@@ -2,6 +2,7 @@
 
 #include "engine/core/ScopedInstance.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -73,5 +74,7 @@ private:
 
 // A random version-4 UUID in its lower-case text form.
 std::string MakeUuid();
+// `bytes` random bytes as lower-case hexadecimal digits, two a byte.
+std::string RandomHex(std::size_t bytes);
 
 }  // namespace Torvane::Engine

@@ -101,4 +101,31 @@ std::string_view Log::LevelName(LogLevel level) {
     return "info";
 }
 
+std::string Log::Printable(std::string_view text, std::size_t maxBytes) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text.substr(0, maxBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\\') {
+            shown += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 0x0f];
+        } else {
+            shown += c;
+        }
+    }
+    if (text.size() > maxBytes) {
+        shown += "...";
+    }
+    return shown;
+}
+
 }  // namespace Torvane::Engine

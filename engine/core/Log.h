@@ -40,6 +40,10 @@ public:
     static void RemoveSink(int id);
 
     static std::string_view LevelName(LogLevel level);
+
+    // Outside text as a line may quote it: control characters escaped (\n, \x1b), so it cannot
+    // split or forge lines, and cut after `maxBytes` with "..." when longer.
+    static std::string Printable(std::string_view text, std::size_t maxBytes);
 };
 
 }  // namespace Torvane::Engine

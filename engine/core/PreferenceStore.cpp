@@ -1,5 +1,6 @@
 #include "engine/core/PreferenceStore.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace Torvane::Engine {
@@ -20,11 +21,17 @@ bool IsTextMap(const nlohmann::ordered_json& value) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+    AtomicFile::RemoveUnfinishedWrite(_file);
     const auto contents = AtomicFile::Read(_file);
     if (!contents) {
         return;
     }
-    auto parsed = nlohmann::ordered_json::parse(*contents, nullptr, false);
+    nlohmann::ordered_json parsed;
+    try {
+        parsed = ParseJson(*contents);
+    } catch (const JsonTextError&) {
+        // set aside below, like any other file that is no object of texts
+    }
     if (IsTextMap(parsed)) {
         _values = std::move(parsed);
         return;

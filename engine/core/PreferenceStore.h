@@ -17,8 +17,9 @@ class PreferenceStore : public ScopedInstance<PreferenceStore> {
 public:
     static constexpr const char* kKindName = "PreferenceStore";
 
-    // Loads `file` if it exists. A file that cannot be read as preferences is set aside
-    // (renamed with ".unreadable") and the store starts empty.
+    // Loads `file` if it exists, and removes what a write cut short by a crash left beside it. A
+    // file that cannot be read as preferences is set aside (renamed with ".unreadable") and the
+    // store starts empty.
     explicit PreferenceStore(std::filesystem::path file);
 
     // An empty text when nothing is stored under `key`.

@@ -1,9 +1,12 @@
 #include "engine/core/Settings.h"
 
+#include "engine/core/JsonText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -61,11 +64,45 @@ Json ReadFile(const std::filesystem::path& file) {
     if (!in) {
         throw SettingsError("cannot read the settings file " + file.string());
     }
-    auto parsed = Json::parse(in, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json parsed;
+    try {
+        parsed = ParseJson(text);
+    } catch (const JsonTextError& error) {
+        throw SettingsError("the settings file " + file.string() + " is not JSON: " + error.what());
+    }
+    if (!parsed.is_object()) {
         throw SettingsError("the settings file " + file.string() + " is not a JSON object");
     }
     return parsed;
+}
+
+// A declaration the other members can rely on: a value of a kind settings have, texts where texts
+// belong, and a pattern that compiles.
+void RequireDeclaration(const std::string& origin, const std::string& name, const Json& declaration) {
+    const auto refuse = [&](const std::string& why) {
+        return SettingsError(origin + ": setting '" + name + "' " + why);
+    };
+    if (!declaration.is_object() || !declaration.contains("value") ||
+        !(declaration["value"].is_boolean() || declaration["value"].is_number_integer() ||
+          declaration["value"].is_string())) {
+        throw refuse("needs an object with a \"value\" that is a boolean, a whole number or a text");
+    }
+    for (const char* member : {"pattern", "expects", "about"}) {
+        if (declaration.contains(member) && !declaration[member].is_string()) {
+            throw refuse(std::string("needs a text as its \"") + member + "\"");
+        }
+    }
+    if (declaration.contains("secret") && !declaration["secret"].is_boolean()) {
+        throw refuse("needs true or false as its \"secret\"");
+    }
+    if (declaration.contains("pattern")) {
+        try {
+            const std::regex pattern(declaration["pattern"].get<std::string>());
+        } catch (const std::regex_error& error) {
+            throw refuse(std::string("has a \"pattern\" that is no regular expression (") + error.what() + ")");
+        }
+    }
 }
 
 }  // namespace
@@ -74,12 +111,7 @@ Settings::Settings(const std::filesystem::path& file) : Settings(ReadFile(file),
 
 Settings::Settings(Json declarations, const std::string& origin) : _declarations(std::move(declarations)) {
     for (auto& [name, declaration] : _declarations.items()) {
-        if (!declaration.is_object() || !declaration.contains("value") ||
-            !(declaration["value"].is_boolean() || declaration["value"].is_number_integer() ||
-              declaration["value"].is_string())) {
-            throw SettingsError(origin + ": setting '" + name +
-                                "' needs an object with a \"value\" that is a boolean, a whole number or a text");
-        }
+        RequireDeclaration(origin, name, declaration);
         if (declaration["value"].is_string()) {
             // The declared value must pass its own pattern.
             declaration["value"] = ParseValue(name, declaration, declaration["value"].get<std::string>());
@@ -163,7 +195,9 @@ std::string Settings::Describe() const {
     std::ostringstream out;
     for (const auto& [name, declaration] : _declarations.items()) {
         const bool secret = declaration.value("secret", false);
-        out << "  " << name << " = " << (secret ? std::string("(secret)") : declaration["value"].dump());
+        out << "  " << name << " = "
+            << (secret ? std::string("(secret)")
+                       : declaration["value"].dump(-1, ' ', false, Json::error_handler_t::replace));
         if (declaration.contains("about")) {
             out << "\n      " << declaration["about"].get<std::string>();
         }

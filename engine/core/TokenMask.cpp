@@ -1,11 +1,18 @@
 #include "engine/core/TokenMask.h"
 
-#include <cctype>
+#include "engine/core/JsonText.h"
+
+#include <algorithm>
+#include <array>
 
 namespace Torvane::Engine {
 namespace {
 
-bool IsCredential(const std::string& name) { return name == "token" || name == "id_token"; }
+constexpr std::array<std::string_view, 2> kCredentialNames = {"token", "id_token"};
+
+bool IsCredential(const std::string& name) {
+    return std::find(kCredentialNames.begin(), kCredentialNames.end(), name) != kCredentialNames.end();
+}
 
 void MaskInPlace(nlohmann::ordered_json& value) {
     if (value.is_object()) {
@@ -24,40 +31,53 @@ void MaskInPlace(nlohmann::ordered_json& value) {
 }
 
 std::size_t SkipSpace(std::string_view text, std::size_t at) {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) {
         ++at;
     }
     return at;
 }
 
-// Past the closing quote of the JSON string whose opening quote is at `open`; npos when unclosed.
-std::size_t StringEnd(std::string_view text, std::size_t open) {
-    for (std::size_t at = open + 1; at < text.size(); ++at) {
-        if (text[at] == '\\') {
-            ++at;
-        } else if (text[at] == '"') {
-            return at + 1;
+// Where the text value of a credential pair begins when the quote at `at` opens its name, else npos.
+std::size_t CredentialValueAt(std::string_view text, std::size_t at) {
+    for (const std::string_view name : kCredentialNames) {
+        const std::size_t nameEnd = at + name.size() + 2;
+        if (text.substr(at + 1).starts_with(name) && nameEnd <= text.size() && text[nameEnd - 1] == '"') {
+            std::size_t value = SkipSpace(text, nameEnd);
+            if (value < text.size() && text[value] == ':') {
+                value = SkipSpace(text, value + 1);
+                if (value < text.size() && text[value] == '"') {
+                    return value + 1;
+                }
+            }
         }
     }
     return std::string_view::npos;
 }
 
-// Where the string value of a credential pair whose name opens at `quote` starts; npos when the
-// text there is no such pair.
-std::size_t CredentialValue(std::string_view text, std::size_t quote) {
-    std::string_view rest = text.substr(quote + 1);
-    if (rest.starts_with("id_")) {
-        rest.remove_prefix(3);
+// Masks every credential pair where it stands, up to its closing quote or the end of the text:
+// for a text that cannot be read as JSON.
+std::string MaskPairsInText(std::string_view text) {
+    std::string masked;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"', at + 1)) {
+        const std::size_t value = CredentialValueAt(text, at);
+        if (value == std::string_view::npos) {
+            continue;
+        }
+        std::size_t end = value;
+        while (end < text.size() && text[end] != '"') {
+            end += text[end] == '\\' ? 2 : 1;
+        }
+        masked.append(text.substr(copied, value - copied));
+        masked.append(kTokenMask);
+        copied = std::min(end, text.size());
+        at = copied;
+        if (at >= text.size()) {
+            break;
+        }
     }
-    if (!rest.starts_with("token\"")) {
-        return std::string_view::npos;
-    }
-    std::size_t at = SkipSpace(text, text.size() - rest.size() + 6);
-    if (at >= text.size() || text[at] != ':') {
-        return std::string_view::npos;
-    }
-    at = SkipSpace(text, at + 1);
-    return at < text.size() && text[at] == '"' ? at : std::string_view::npos;
+    masked.append(text.substr(copied));
+    return masked;
 }
 
 }  // namespace
@@ -68,23 +88,11 @@ nlohmann::ordered_json MaskTokens(nlohmann::ordered_json value) {
 }
 
 std::string MaskTokensInText(std::string_view text, int indent) {
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!parsed.is_discarded()) {
-        return MaskTokens(std::move(parsed)).dump(indent);
+    try {
+        return MaskTokens(ParseJson(text)).dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } catch (const JsonTextError&) {
+        return MaskPairsInText(text);
     }
-    std::string masked;
-    std::size_t copied = 0;
-    for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"', quote + 1)) {
-        const std::size_t value = CredentialValue(text, quote);
-        const std::size_t end = value == std::string_view::npos ? value : StringEnd(text, value);
-        if (end == std::string_view::npos) {
-            continue;
-        }
-        masked.append(text.substr(copied, value - copied)).append("\"").append(kTokenMask).append("\"");
-        copied = end;
-        quote = end - 1;
-    }
-    return masked.append(text.substr(copied));
 }
 
 }  // namespace Torvane::Engine

@@ -15,7 +15,8 @@ inline constexpr std::string_view kTokenMask = "***";
 nlohmann::ordered_json MaskTokens(nlohmann::ordered_json value);
 
 // The same for a JSON text about to be logged; indentation is kept as `indent` (-1: compact).
-// A text that is not JSON has every `"token": "..."` (or "id_token") pair masked where it stands.
+// A text that cannot be read as JSON (or nests too deep) has every `"token": "..."` (or "id_token")
+// pair masked where it stands, an unfinished value to the end of the text.
 std::string MaskTokensInText(std::string_view text, int indent = 2);
 
 }  // namespace Torvane::Engine

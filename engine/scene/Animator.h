@@ -9,9 +9,12 @@
 namespace Torvane::Engine {
 
 // The parameters and state of a character's animation controller. It only records them: the
-// renderer shows the state, tests read what was set.
+// renderer shows a state played as a short pulse and a set kDeathParameter as the fallen pose,
+// tests read what was set.
 class Animator : public Component {
 public:
+    static constexpr std::string_view kDeathParameter = "Death_b";
+
     void SetFloat(std::string_view name, float value) { _floats[std::string(name)] = value; }
     void SetBool(std::string_view name, bool value) { _bools[std::string(name)] = value; }
     void SetInteger(std::string_view name, int value) { _integers[std::string(name)] = value; }

@@ -10,8 +10,6 @@ namespace Torvane::Engine {
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 
-bool Component::IsLive() const { return _enabled && _started && !_destroyed && _gameObject->ActiveInHierarchy(); }
-
 void Component::Call(void (Component::*callback)(), std::string_view stage) {
     try {
         (this->*callback)();

@@ -47,12 +47,26 @@ private:
     friend class Scene;
     friend class TriggerWorld;
 
+    // The callbacks a component's type overrides: the scene and its triggers call no others.
+    struct Callbacks {
+        bool start = true;
+        bool update = true;
+        bool fixedUpdate = true;
+        bool lateUpdate = true;
+        bool triggerEnter = true;
+    };
+
     // Runs one callback of the frame stages; an error is logged with the object's name and the
     // rest of the scene runs on.
     void Call(void (Component::*callback)(), std::string_view stage);
     void CallTriggerEnter(GameObject& other);
+    // Enabled, not destroyed, and its object active in the hierarchy: what a frame stage asks.
+    bool TakesPart() const;
 
     GameObject* _gameObject = nullptr;
+    // Its place on its object, which orders the components of one object in every stage.
+    std::uint32_t _indexOnObject = 0;
+    Callbacks _callbacks;
     std::int64_t _addedFrame = 0;
     bool _enabled = true;
     bool _started = false;

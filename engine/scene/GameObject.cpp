@@ -7,18 +7,25 @@
 
 namespace Torvane::Engine {
 
-GameObject::GameObject(ConstructionKey, Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
+GameObject::GameObject(ConstructionKey, Scene& scene, std::uint64_t sequence, std::string name)
+    : _scene(&scene), _sequence(sequence), _name(std::move(name)) {}
 
-bool GameObject::ActiveInHierarchy() const {
-    // Asked for every component every frame: walks the raw parent links. A live object's parent is
-    // alive too (destroying a parent destroys its children), and a destroyed one stops the walk
-    // before its parent is read.
-    for (const GameObject* object = this; object != nullptr; object = object->_parentObject) {
-        if (object->_destroyed || !object->_active) {
-            return false;
-        }
+void GameObject::SetActive(bool active) {
+    _active = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    // A live object's parent is alive too (destroying a parent destroys its children); a destroyed
+    // one is inactive before its parent, which may be gone, is read.
+    const bool active = _active && !_destroyed && (_parentObject == nullptr || _parentObject->_activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        return;
     }
-    return true;
+    _activeInHierarchy = active;
+    for (const auto& child : _children) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -57,6 +64,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         _transform.SetLocalScale(
             {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
+    RefreshActiveInHierarchy();
 }
 
 GameObject& GameObject::GetChild(std::size_t index) const {
@@ -102,16 +110,20 @@ void GameObject::RemoveComponent(Component& component) {
         return;
     }
     component._destroyed = true;
+    _scene->NoteDestroyed(component);
     component.Call(&Component::OnDestroy, "OnDestroy");
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, Component::Callbacks callbacks) {
     if (_destroyed) {
         throw std::logic_error("cannot add a component to \"" + _name + "\": it is destroyed");
     }
     component->_gameObject = this;
+    component->_indexOnObject = static_cast<std::uint32_t>(_components.size());
+    component->_callbacks = callbacks;
     component->_addedFrame = Loop::Current().GetTime().FrameCount();
     _components.push_back(std::move(component));
+    _scene->Join(*_components.back());
     return *_components.back();
 }
 
@@ -139,6 +151,7 @@ void GameObject::DestroyNow() {
     }
     const auto self = shared_from_this();  // the teardown may drop the last other reference
     _destroyed = true;
+    RefreshActiveInHierarchy();
     _lifetime.Cancel();
     // A destroyed subtree keeps its own shape; only its top leaves the living parent.
     if (const auto parent = Parent(); parent && !parent->_destroyed) {
@@ -148,6 +161,7 @@ void GameObject::DestroyNow() {
         Component& component = *_components[i];
         if (!component._destroyed) {
             component._destroyed = true;
+            _scene->NoteDestroyed(component);
             component.Call(&Component::OnDestroy, "OnDestroy");
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     };
 
 public:
-    GameObject(ConstructionKey, Scene& scene, std::string name);
+    GameObject(ConstructionKey, Scene& scene, std::uint64_t sequence, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -39,8 +40,8 @@ public:
 
     // Inactive objects and everything below them do not update, start or touch triggers.
     bool ActiveSelf() const { return _active; }
-    bool ActiveInHierarchy() const;
-    void SetActive(bool active) { _active = active; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
 
     bool IsDestroyed() const { return _destroyed; }
     // The scene the object is in; null once it is destroyed.
@@ -91,18 +92,30 @@ private:
     std::shared_ptr<T> Share(T* component) const {
         return std::shared_ptr<T>(std::const_pointer_cast<GameObject>(shared_from_this()), component);
     }
-    Component& Attach(std::unique_ptr<Component> component);
+    // Which of the callbacks T overrides. Where T keeps Component's own, `&T::Update` still
+    // names Component's member, which a friend of Component may name; an override is T's own,
+    // out of reach here when protected, and either way no longer Component's.
+    template <class T>
+    static Component::Callbacks CallbacksOf();
+    Component& Attach(std::unique_ptr<Component> component, Component::Callbacks callbacks);
     void DestroyNow();
     void ForgetChild(const GameObject& child);
+    // Works out the cached active state again, and that of the objects below when it changed.
+    void RefreshActiveInHierarchy();
 
     Scene* _scene;
+    // The order in which the scene made its objects, which every frame stage follows.
+    std::uint64_t _sequence;
     std::string _name;
     std::string _tag;
     bool _active = true;
     bool _destroyed = false;
+    // Asked for every component in every stage: kept up to date when this object or one above
+    // it changes instead of walked up on each call.
+    bool _activeInHierarchy = true;
     Transform _transform{*this};
     std::weak_ptr<GameObject> _parent;
-    GameObject* _parentObject = nullptr;  // the same parent, for the hot ActiveInHierarchy walk
+    GameObject* _parentObject = nullptr;  // the same parent, for the hot walks up the hierarchy
     std::vector<std::shared_ptr<GameObject>> _children;
     // Destroyed components stay here, flagged, so references to them stay valid.
     std::vector<std::unique_ptr<Component>> _components;
@@ -114,8 +127,21 @@ std::shared_ptr<T> GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), CallbacksOf<T>());
     return Share(raw);
+}
+
+template <class T>
+Component::Callbacks GameObject::CallbacksOf() {
+    using Inherited = void (Component::*)();
+    return {.start = !requires {requires std::is_same_v<decltype(&T::Start), Inherited>;
+}
+, .update = !requires { requires std::is_same_v<decltype(&T::Update), Inherited>; }
+, .fixedUpdate = !requires { requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>; }
+, .lateUpdate = !requires { requires std::is_same_v<decltype(&T::LateUpdate), Inherited>; }
+, .triggerEnter = !requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(GameObject&)>; }
+,
+};  // namespace Torvane::Engine
 }
 
 template <class T>
@@ -157,6 +183,10 @@ std::shared_ptr<T> GameObject::GetComponentInChildren(bool includeInactive) cons
     }
     return nullptr;
 }
+
+inline bool Component::TakesPart() const { return _enabled && !_destroyed && _gameObject->ActiveInHierarchy(); }
+
+inline bool Component::IsLive() const { return _started && TakesPart(); }
 
 // A strong reference to a component, for a coroutine that uses it after a suspension.
 template <class T>

@@ -2,6 +2,8 @@
 
 #include "engine/core/Loop.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace Torvane::Engine {
@@ -14,7 +16,7 @@ std::shared_ptr<GameObject> Scene::CreateObject(std::string name, GameObject* pa
     if (_closing) {
         throw std::logic_error("cannot make \"" + name + "\" while scene \"" + _name + "\" is being unloaded");
     }
-    auto object = std::make_shared<GameObject>(GameObject::ConstructionKey(), *this, std::move(name));
+    auto object = std::make_shared<GameObject>(GameObject::ConstructionKey(), *this, _nextSequence++, std::move(name));
     _objects.push_back(object);
     if (parent != nullptr) {
         object->SetParent(parent, false);
@@ -85,22 +87,45 @@ std::vector<std::shared_ptr<GameObject>> Scene::RootObjects() const {
 
 std::size_t Scene::ObjectCount() const { return _objects.size() - _destroyedCount; }
 
-template <class Visit>
-void Scene::ForEachLiveComponent(Visit&& visit) {
-    ++_runningStages;
-    // Objects and components added meanwhile wait for the next frame; destroyed ones stop at once.
-    const std::size_t objectCount = _objects.size();
-    for (std::size_t i = 0; i < objectCount; ++i) {
-        GameObject& object = *_objects[i];
-        if (!object.ActiveInHierarchy()) {
-            continue;
+bool Scene::RunsBefore(const Component* first, const Component* second) {
+    const std::uint64_t firstObject = first->_gameObject->_sequence;
+    const std::uint64_t secondObject = second->_gameObject->_sequence;
+    return firstObject != secondObject ? firstObject < secondObject : first->_indexOnObject < second->_indexOnObject;
+}
+
+void Scene::TakeInJoining() {
+    // Between stages only: a running stage walks the lists.
+    if (_runningStages > 0 || _joining.empty()) {
+        return;
+    }
+    // Components mostly join on the newest objects, so the merge is mostly an append.
+    std::sort(_joining.begin(), _joining.end(), RunsBefore);
+    auto takeIn = [this](std::vector<Component*>& members, auto&& takesPart) {
+        const auto oldCount = static_cast<std::ptrdiff_t>(members.size());
+        std::copy_if(_joining.begin(), _joining.end(), std::back_inserter(members), takesPart);
+        const auto middle = members.begin() + oldCount;
+        if (oldCount > 0 && middle != members.end() && RunsBefore(*middle, *(middle - 1))) {
+            std::inplace_merge(members.begin(), middle, members.end(), RunsBefore);
         }
-        const std::size_t componentCount = object._components.size();
-        for (std::size_t j = 0; j < componentCount && object.ActiveInHierarchy(); ++j) {
-            Component& component = *object._components[j];
-            if (component._enabled && !component._destroyed) {
-                visit(component);
-            }
+    };
+    // Every component starts, though only those that override Start are called for it.
+    takeIn(_unstarted, [](const Component*) { return true; });
+    takeIn(_updating, [](const Component* component) { return component->_callbacks.update; });
+    takeIn(_fixedUpdating, [](const Component* component) { return component->_callbacks.fixedUpdate; });
+    takeIn(_lateUpdating, [](const Component* component) { return component->_callbacks.lateUpdate; });
+    _joining.clear();
+}
+
+template <class Visit>
+void Scene::RunStage(std::vector<Component*>& members, Visit&& visit) {
+    TakeInJoining();
+    ++_runningStages;
+    // Components added meanwhile wait for the next stage; destroyed ones stop at once.
+    const std::size_t count = members.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *members[i];
+        if (component.TakesPart()) {
+            visit(component);
         }
     }
     --_runningStages;
@@ -109,17 +134,24 @@ void Scene::ForEachLiveComponent(Visit&& visit) {
 
 void Scene::StartDueComponents() {
     const std::int64_t frame = Loop::Current().GetTime().FrameCount();
-    ForEachLiveComponent([frame](Component& component) {
+    bool anyStarted = false;
+    RunStage(_unstarted, [frame, &anyStarted](Component& component) {
         if (!component._started && component._addedFrame < frame) {
             component._started = true;
-            component.Call(&Component::Start, "Start");
+            anyStarted = true;
+            if (component._callbacks.start) {
+                component.Call(&Component::Start, "Start");
+            }
         }
     });
+    if (anyStarted && _runningStages == 0) {
+        std::erase_if(_unstarted, [](const Component* component) { return component->_started; });
+    }
 }
 
 void Scene::RunUpdate() {
     StartDueComponents();
-    ForEachLiveComponent([](Component& component) {
+    RunStage(_updating, [](Component& component) {
         if (component._started) {
             component.Call(&Component::Update, "Update");
         }
@@ -127,7 +159,7 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLiveComponent([](Component& component) {
+    RunStage(_fixedUpdating, [](Component& component) {
         if (component._started) {
             component.Call(&Component::FixedUpdate, "FixedUpdate");
         }
@@ -139,7 +171,7 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveComponent([](Component& component) {
+    RunStage(_lateUpdating, [](Component& component) {
         if (component._started) {
             component.Call(&Component::LateUpdate, "LateUpdate");
         }
@@ -159,12 +191,35 @@ void Scene::DestroyAll() {
     RemoveDestroyed();
 }
 
+void Scene::NoteDestroyed(const Component& component) {
+    _sweepUnstarted = _sweepUnstarted || !component._started;
+    _sweepUpdating = _sweepUpdating || component._callbacks.update;
+    _sweepFixedUpdating = _sweepFixedUpdating || component._callbacks.fixedUpdate;
+    _sweepLateUpdating = _sweepLateUpdating || component._callbacks.lateUpdate;
+}
+
 void Scene::RemoveDestroyed() {
-    if (_runningStages > 0 || _destroyedCount == 0) {
+    if (_runningStages > 0) {
         return;
     }
-    std::erase_if(_objects, [](const auto& object) { return object->IsDestroyed(); });
-    _destroyedCount = 0;
+    // Components first: they live inside their objects.
+    const auto sweep = [](std::vector<Component*>& members, bool& due) {
+        if (due) {
+            std::erase_if(members, [](const Component* component) { return component->_destroyed; });
+            due = false;
+        }
+    };
+    if (_sweepUnstarted) {
+        std::erase_if(_joining, [](const Component* component) { return component->_destroyed; });
+    }
+    sweep(_unstarted, _sweepUnstarted);
+    sweep(_updating, _sweepUpdating);
+    sweep(_fixedUpdating, _sweepFixedUpdating);
+    sweep(_lateUpdating, _sweepLateUpdating);
+    if (_destroyedCount > 0) {
+        std::erase_if(_objects, [](const auto& object) { return object->IsDestroyed(); });
+        _destroyedCount = 0;
+    }
 }
 
 }  // namespace Torvane::Engine

@@ -4,6 +4,7 @@
 #include "engine/scene/TriggerWorld.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,8 +51,13 @@ private:
     friend class GameObject;
 
     void NoteDestroyed() { ++_destroyedCount; }
+    void NoteDestroyed(const Component& component);
+    // A new component takes part from the next stage on.
+    void Join(Component& component) { _joining.push_back(&component); }
+    static bool RunsBefore(const Component* first, const Component* second);
+    void TakeInJoining();
     template <class Visit>
-    void ForEachLiveComponent(Visit&& visit);
+    void RunStage(std::vector<Component*>& members, Visit&& visit);
     void StartDueComponents();
     void RemoveDestroyed();
     bool MatchesPath(const GameObject& object, std::string_view path) const;
@@ -59,8 +65,22 @@ private:
     std::string _name;
     // Every object, in the order it was made; destroyed ones leave at the end of a stage.
     std::vector<std::shared_ptr<GameObject>> _objects;
+    std::uint64_t _nextSequence = 0;
+    // The components each stage calls, in the order of their objects and then of their places on
+    // them; a component is only in the stages its type overrides, and in _unstarted until it
+    // starts. Destroyed ones leave at the end of a stage.
+    std::vector<Component*> _unstarted;
+    std::vector<Component*> _updating;
+    std::vector<Component*> _fixedUpdating;
+    std::vector<Component*> _lateUpdating;
+    std::vector<Component*> _joining;
     TriggerWorld _triggers;
     std::size_t _destroyedCount = 0;
+    // The lists that hold destroyed components: only those are swept.
+    bool _sweepUnstarted = false;
+    bool _sweepUpdating = false;
+    bool _sweepFixedUpdating = false;
+    bool _sweepLateUpdating = false;
     int _runningStages = 0;
     bool _closing = false;
 };

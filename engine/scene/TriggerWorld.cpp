@@ -17,8 +17,14 @@ constexpr std::int64_t kCellLimit = std::int64_t{1} << 30;
 
 // Cells far out are folded onto the edge of the grid: they still pair up, only more often.
 std::int64_t CellIndex(float coordinate, float inverseCellSize) {
-    const float cell = std::floor(coordinate * inverseCellSize);
-    return std::clamp(static_cast<std::int64_t>(std::clamp(cell, -1e9f, 1e9f)), -kCellLimit, kCellLimit - 1);
+    // Rounded down by hand: std::floor is a library call where the processor has no instruction
+    // for it, and this runs four times a volume a step.
+    const float scaled = std::clamp(coordinate * inverseCellSize, -1e9f, 1e9f);
+    auto cell = static_cast<std::int64_t>(scaled);
+    if (static_cast<float>(cell) > scaled) {
+        --cell;
+    }
+    return std::clamp(cell, -kCellLimit, kCellLimit - 1);
 }
 
 std::uint64_t PackCell(std::int64_t first, std::int64_t second) {
@@ -80,21 +86,22 @@ void TriggerWorld::CollectProxies() {
         Proxy proxy{};
         proxy.center = volume->WorldCenter();
         proxy.sphere = volume->shape == TriggerVolume::Shape::Sphere;
+        Vector3 halfExtents;
         if (proxy.sphere) {
             proxy.radius = volume->WorldRadius();
-            proxy.halfExtents = {proxy.radius, proxy.radius, proxy.radius};
+            halfExtents = {proxy.radius, proxy.radius, proxy.radius};
         } else {
-            proxy.halfExtents = volume->WorldHalfExtents();
+            halfExtents = volume->WorldHalfExtents();
         }
-        proxy.min = proxy.center - proxy.halfExtents;
-        proxy.max = proxy.center + proxy.halfExtents;
+        proxy.min = proxy.center - halfExtents;
+        proxy.max = proxy.center + halfExtents;
         if (!IsFinite(proxy.min) || !IsFinite(proxy.max)) {
             continue;  // a volume thrown to infinity overlaps nothing
         }
         proxy.id = volume->_id;
         proxy.volume = volume;
         proxy.object = &volume->GetGameObject();
-        extentSum += 2.0 * proxy.halfExtents.MaxComponent();
+        extentSum += 2.0 * halfExtents.MaxComponent();
         centerSum += proxy.center;
         centerSquareSum += Vector3::Scale(proxy.center, proxy.center);
         _proxies.push_back(proxy);
@@ -118,20 +125,18 @@ void TriggerWorld::CollectProxies() {
     }
 }
 
-std::uint64_t TriggerWorld::CellOf(Vector3 point) const {
-    return PackCell(CellIndex(point.*_firstAxis, _inverseCellSize), CellIndex(point.*_secondAxis, _inverseCellSize));
-}
-
 void TriggerWorld::FindOverlaps() {
     _pairs.clear();
     _entries.clear();
     _oversized.clear();
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
-        const Proxy& proxy = _proxies[i];
+        Proxy& proxy = _proxies[i];
         const std::int64_t a0 = CellIndex(proxy.min.*_firstAxis, _inverseCellSize);
         const std::int64_t a1 = CellIndex(proxy.max.*_firstAxis, _inverseCellSize);
         const std::int64_t b0 = CellIndex(proxy.min.*_secondAxis, _inverseCellSize);
         const std::int64_t b1 = CellIndex(proxy.max.*_secondAxis, _inverseCellSize);
+        proxy.firstCell = a0;
+        proxy.secondCell = b0;
         if ((a1 - a0 + 1) * (b1 - b0 + 1) > kMaxCellsPerVolume) {
             _oversized.push_back(i);
             continue;
@@ -182,7 +187,8 @@ void TriggerWorld::FindOverlaps() {
                 }
                 // Two volumes share every cell their overlap covers; the pair counts in one: the
                 // cell of the overlap's lowest corner.
-                if (CellOf(Vector3::Max(first.min, second.min)) != a.cell) {
+                if (PackCell(std::max(first.firstCell, second.firstCell),
+                             std::max(first.secondCell, second.secondCell)) != a.cell) {
                     continue;
                 }
                 TestPair(a.proxy, c.proxy);
@@ -211,9 +217,6 @@ void TriggerWorld::FindOverlaps() {
 void TriggerWorld::TestPair(std::uint32_t first, std::uint32_t second) {
     const Proxy& a = _proxies[first];
     const Proxy& b = _proxies[second];
-    if (a.object == b.object || a.object->IsDescendantOf(*b.object) || b.object->IsDescendantOf(*a.object)) {
-        return;
-    }
     bool overlap;
     if (a.sphere && b.sphere) {
         const float reach = a.radius + b.radius;
@@ -226,7 +229,8 @@ void TriggerWorld::TestPair(std::uint32_t first, std::uint32_t second) {
     } else {
         overlap = true;  // two boxes: their bounds are the boxes
     }
-    if (!overlap) {
+    if (!overlap || a.object == b.object || a.object->IsDescendantOf(*b.object) ||
+        b.object->IsDescendantOf(*a.object)) {
         return;
     }
     const bool ordered = a.id < b.id;
@@ -237,27 +241,19 @@ void TriggerWorld::TestPair(std::uint32_t first, std::uint32_t second) {
 }
 
 void TriggerWorld::RaiseNewContacts() {
-    struct Contact {
-        std::shared_ptr<GameObject> first;
-        std::shared_ptr<GameObject> second;
-        TriggerVolume* firstVolume;
-        TriggerVolume* secondVolume;
-    };
-    std::vector<Contact> contacts;
-    std::vector<std::uint64_t> current;
-    current.reserve(_pairs.size());
+    _currentOverlaps.clear();
     auto previous = _overlaps.begin();
     for (const auto& pair : _pairs) {
-        current.push_back(pair.key);
+        _currentOverlaps.push_back(pair.key);
         previous = std::lower_bound(previous, _overlaps.end(), pair.key);
         if (previous != _overlaps.end() && *previous == pair.key) {
             continue;
         }
         const Proxy& a = _proxies[pair.first];
         const Proxy& b = _proxies[pair.second];
-        contacts.push_back({a.object->shared_from_this(), b.object->shared_from_this(), a.volume, b.volume});
+        _contacts.push_back({a.object->shared_from_this(), b.object->shared_from_this(), a.volume, b.volume});
     }
-    _overlaps = std::move(current);
+    _overlaps.swap(_currentOverlaps);
 
     // Handlers may destroy objects or switch volumes off: a contact whose volumes are no longer
     // live when its turn comes is dropped. Once a contact has begun, both sides hear of it, so a
@@ -266,12 +262,13 @@ void TriggerWorld::RaiseNewContacts() {
         const std::size_t count = receiver._components.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component& component = *receiver._components[i];
-            if (component._enabled && component._started && !component._destroyed) {
+            if (component._callbacks.triggerEnter && component._enabled && component._started &&
+                !component._destroyed) {
                 component.CallTriggerEnter(other);
             }
         }
     };
-    for (const auto& contact : contacts) {
+    for (const auto& contact : _contacts) {
         if (!contact.firstVolume->IsLive() || !contact.secondVolume->IsLive()) {
             continue;
         }
@@ -280,6 +277,7 @@ void TriggerWorld::RaiseNewContacts() {
             deliver(*contact.second, *contact.first);
         }
     }
+    _contacts.clear();
 }
 
 }  // namespace Torvane::Engine

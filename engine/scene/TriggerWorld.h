@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Torvane::Engine {
@@ -36,8 +37,10 @@ private:
         Vector3 min;
         Vector3 max;
         Vector3 center;
-        Vector3 halfExtents;
         float radius;
+        // The lowest cell the bounds cover along each grid axis.
+        std::int64_t firstCell;
+        std::int64_t secondCell;
         bool sphere;
         std::uint32_t id;
         TriggerVolume* volume;
@@ -57,7 +60,6 @@ private:
     void CollectProxies();
     void FindOverlaps();
     void TestPair(std::uint32_t first, std::uint32_t second);
-    std::uint64_t CellOf(Vector3 point) const;
     void RaiseNewContacts();
 
     std::vector<TriggerVolume*> _volumes;
@@ -75,6 +77,14 @@ private:
     std::vector<std::uint32_t> _bucketStarts;
     std::vector<std::uint32_t> _oversized;
     std::vector<Pair> _pairs;
+    std::vector<std::uint64_t> _currentOverlaps;
+    struct Contact {
+        std::shared_ptr<GameObject> first;
+        std::shared_ptr<GameObject> second;
+        TriggerVolume* firstVolume;
+        TriggerVolume* secondVolume;
+    };
+    std::vector<Contact> _contacts;
 };
 
 }  // namespace Torvane::Engine

@@ -21,6 +21,7 @@ StyleValue ComputedStyle::Get(StyleProperty property) const {
         case P::FlexShrink: return flexShrink;
         case P::FlexBasis: return flexBasis;
         case P::FlexDirection: return Keyword{static_cast<std::uint8_t>(flexDirection)};
+        case P::FlexWrap: return Keyword{static_cast<std::uint8_t>(flexWrap)};
         case P::JustifyContent: return Keyword{static_cast<std::uint8_t>(justifyContent)};
         case P::AlignItems: return Keyword{static_cast<std::uint8_t>(alignItems)};
         case P::AlignSelf: return Keyword{static_cast<std::uint8_t>(alignSelf)};
@@ -73,6 +74,7 @@ void ComputedStyle::Set(StyleProperty property, const StyleValue& value) {
         case P::FlexShrink: flexShrink = std::get<float>(value); break;
         case P::FlexBasis: flexBasis = std::get<Length>(value); break;
         case P::FlexDirection: flexDirection = static_cast<FlexDirection>(std::get<Keyword>(value).value); break;
+        case P::FlexWrap: flexWrap = static_cast<FlexWrap>(std::get<Keyword>(value).value); break;
         case P::JustifyContent: justifyContent = static_cast<Justify>(std::get<Keyword>(value).value); break;
         case P::AlignItems: alignItems = static_cast<Align>(std::get<Keyword>(value).value); break;
         case P::AlignSelf: alignSelf = static_cast<Align>(std::get<Keyword>(value).value); break;

@@ -26,6 +26,7 @@ struct ComputedStyle {
     float flexShrink = 1;
     Length flexBasis = Length::Auto();
     FlexDirection flexDirection = FlexDirection::Column;
+    FlexWrap flexWrap = FlexWrap::NoWrap;
     Justify justifyContent = Justify::FlexStart;
     Align alignItems = Align::Stretch;
     Align alignSelf = Align::Auto;

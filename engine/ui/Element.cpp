@@ -252,7 +252,7 @@ void Element::StartAction(const std::shared_ptr<ScheduledAction::State>& state) 
     if (!_panelLife) {
         _panelLife = std::make_unique<CancelSource>();  // most elements never schedule anything
     }
-    auto& scheduler = _panel->GetScheduler();
+    auto& scheduler = _loopsForever ? _panel->GetLoopScheduler() : _panel->GetScheduler();
     const auto owner = _panelLife->Token();
     state->started = true;
     state->timer = state->repeating

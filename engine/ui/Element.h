@@ -147,6 +147,10 @@ public:
     // A delay of 0 runs at the panel's next update.
     ScheduledAction Schedule(std::function<void()> action, double delayMs = 0);
     ScheduledAction ScheduleEvery(std::function<void()> action, double intervalMs, double delayMs = 0);
+    // An element whose motion never ends (a heartbeat, a bobbing arrow): its transitions and the
+    // actions it schedules from now on do not keep the panel from being idle.
+    void SetLoopsForever(bool loops) { _loopsForever = loops; }
+    bool LoopsForever() const { return _loopsForever; }
 
     // The laid-out box relative to the parent's top-left corner, and in panel pixels with the
     // translate and scale of this element and its ancestors.
@@ -214,6 +218,7 @@ private:
     bool _styleDirty = true;
     bool _styleDirtyBelow = false;
     bool _restyleDescendants = false;
+    bool _loopsForever = false;
 };
 
 struct Element::Handlers {

@@ -12,6 +12,8 @@ namespace Torvane::Engine::UI {
 namespace {
 
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+// Rounding in the sums of widths must not push an item that fits exactly onto the next line.
+constexpr float kFitTolerance = 0.01f;
 
 bool InFlow(const Element& element) {
     const auto& style = element.ResolvedStyle();
@@ -31,6 +33,8 @@ std::optional<float> Definite(const Length& length, float base) {
 }
 
 float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+bool Wraps(const ComputedStyle& style) { return style.flexWrap == FlexWrap::Wrap && IsRow(style.flexDirection); }
 
 // A relative element may be shifted from where the flow puts it.
 Rect RelativelyOffset(Rect rect, const ComputedStyle& style, const Rect& inner) {
@@ -119,13 +123,56 @@ void LayoutEngine::LayoutViewport(Element& element, Viewport& viewport, const Re
 }
 
 void LayoutEngine::LayoutFlow(Element& element, const Rect& inner) {
-    FlexLine line = CollectItems(element, inner);
-    ResolveFlexibleLengths(line);
-    PlaceItems(line, JustifyContent(line, element.ResolvedStyle().justifyContent));
+    const auto& style = element.ResolvedStyle();
+    std::vector<Element*> flow;
+    flow.reserve(element.HierarchyChildren().size());
+    for (const auto& child : element.HierarchyChildren()) {
+        if (InFlow(*child)) {
+            flow.push_back(child.get());
+        }
+    }
+    if (!Wraps(style)) {
+        LayoutLine(style, flow, inner);
+        return;
+    }
+    // A line takes the items that fit in its width, one at least; the next line starts below the
+    // tallest of them.
+    float top = inner.y;
+    std::vector<Element*> line;
+    float lineWidth = 0;
+    float lineHeight = 0;
+    for (Element* child : flow) {
+        const Size size = OuterSize(*child, inner.width);
+        if (!line.empty() && lineWidth + size.width > inner.width + kFitTolerance) {
+            LayoutLine(style, line, {inner.x, top, inner.width, lineHeight});
+            top += lineHeight;
+            line.clear();
+            lineWidth = 0;
+            lineHeight = 0;
+        }
+        line.push_back(child);
+        lineWidth += size.width;
+        lineHeight = std::max(lineHeight, size.height);
+    }
+    if (!line.empty()) {
+        LayoutLine(style, line, {inner.x, top, inner.width, lineHeight});
+    }
 }
 
-LayoutEngine::FlexLine LayoutEngine::CollectItems(Element& element, const Rect& inner) {
-    const auto& style = element.ResolvedStyle();
+void LayoutEngine::LayoutLine(const ComputedStyle& style, const std::vector<Element*>& children, const Rect& inner) {
+    FlexLine line = CollectItems(style, children, inner);
+    ResolveFlexibleLengths(line);
+    PlaceItems(line, JustifyContent(line, style.justifyContent));
+}
+
+Size LayoutEngine::OuterSize(Element& child, float innerWidth) {
+    const Edges margin = Margin(child.ResolvedStyle(), innerWidth);
+    const Size size = Preferred(child, innerWidth, innerWidth - margin.Horizontal());
+    return {size.width + margin.Horizontal(), size.height + margin.Vertical()};
+}
+
+LayoutEngine::FlexLine LayoutEngine::CollectItems(const ComputedStyle& style, const std::vector<Element*>& children,
+                                                  const Rect& inner) {
     const bool row = IsRow(style.flexDirection);
     FlexLine line{.inner = inner,
                   .row = row,
@@ -134,14 +181,11 @@ LayoutEngine::FlexLine LayoutEngine::CollectItems(Element& element, const Rect& 
                   .mainSize = row ? inner.width : inner.height,
                   .crossSize = row ? inner.height : inner.width,
                   .items = {}};
-    line.items.reserve(element.HierarchyChildren().size());
-    for (const auto& child : element.HierarchyChildren()) {
-        if (!InFlow(*child)) {
-            continue;
-        }
+    line.items.reserve(children.size());
+    for (Element* child : children) {
         const auto& cs = child->ResolvedStyle();
         const Edges margin = Margin(cs, inner.width);
-        FlexItem item{.element = child.get(),
+        FlexItem item{.element = child,
                       .margin = margin,
                       .mainMargins = row ? margin.Horizontal() : margin.Vertical(),
                       .crossMargins = row ? margin.Vertical() : margin.Horizontal(),
@@ -311,6 +355,9 @@ Size LayoutEngine::MeasureContent(Element& element, float innerWidth) {
     if (auto intrinsic = element.IntrinsicSize()) {
         return *intrinsic;
     }
+    if (Wraps(style) && std::isfinite(innerWidth)) {
+        return MeasureWrapped(element, innerWidth);
+    }
     const bool row = IsRow(style.flexDirection);
     Size total;
     for (const auto& child : element.HierarchyChildren()) {
@@ -327,6 +374,29 @@ Size LayoutEngine::MeasureContent(Element& element, float innerWidth) {
             total.height += size.height + margin.Vertical();
         }
     }
+    return total;
+}
+
+Size LayoutEngine::MeasureWrapped(Element& element, float innerWidth) {
+    Size total;
+    Size line;
+    bool lineStarted = false;
+    for (const auto& child : element.HierarchyChildren()) {
+        if (!InFlow(*child)) {
+            continue;
+        }
+        const Size size = OuterSize(*child, innerWidth);
+        if (lineStarted && line.width + size.width > innerWidth + kFitTolerance) {
+            total.width = std::max(total.width, line.width);
+            total.height += line.height;
+            line = {};
+        }
+        line.width += size.width;
+        line.height = std::max(line.height, size.height);
+        lineStarted = true;
+    }
+    total.width = std::max(total.width, line.width);
+    total.height += line.height;
     return total;
 }
 

@@ -14,7 +14,7 @@ class FontMetrics;
 class Viewport;
 struct ComputedStyle;
 
-// The flexbox subset: direction, grow, shrink, basis, justify, align, padding, margin, border,
+// The flexbox subset: direction, wrapping rows, grow, shrink, basis, justify, align, padding, margin, border,
 // absolute position, pixel and percent sizes. Sizes include padding and border; percentages are of
 // the parent's content box (the padding box for absolute children). Only what changed is laid out
 // again: a clean element that keeps its size only moves.
@@ -67,9 +67,11 @@ private:
     void Place(Element& element, const Rect& rect);
     void LayoutChildren(Element& element);
     void LayoutViewport(Element& element, Viewport& viewport, const Rect& inner);
+    // The in-flow children in lines: one, or as many as a wrapping row needs.
     void LayoutFlow(Element& element, const Rect& inner);
-    // The steps of the flow, in order.
-    FlexLine CollectItems(Element& element, const Rect& inner);
+    // One line of the flow, in its steps: collect, flex, justify, place.
+    void LayoutLine(const ComputedStyle& style, const std::vector<Element*>& children, const Rect& inner);
+    FlexLine CollectItems(const ComputedStyle& style, const std::vector<Element*>& children, const Rect& inner);
     static void ResolveFlexibleLengths(FlexLine& line);
     static MainAxisSpacing JustifyContent(const FlexLine& line, Justify justify);
     void PlaceItems(const FlexLine& line, MainAxisSpacing spacing);
@@ -80,6 +82,10 @@ private:
     // (infinite when unbounded).
     Size Measure(Element& element, float availableWidth);
     Size MeasureContent(Element& element, float innerWidth);
+    // The lines of a wrapping row: the widest line, and the lines' heights added up.
+    Size MeasureWrapped(Element& element, float innerWidth);
+    // The size an in-flow child asks for, its margins included.
+    Size OuterSize(Element& child, float innerWidth);
     // The outer size a child wants inside a parent of the given inner size, before flexing.
     Size Preferred(Element& child, float parentInnerWidth, float availableWidth);
 

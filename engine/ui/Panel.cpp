@@ -31,6 +31,7 @@ Panel::Panel(Loop& loop, FontMetrics* fonts)
     : _loop(loop),
       _fonts(fonts != nullptr ? *fonts : FontMetrics::Default()),
       _scheduler(loop.GetTime()),
+      _loopScheduler(loop.GetTime()),
       _layout(_fonts),
       _root(std::make_shared<Element>()) {
     _root->AddToClassList("panel-root");
@@ -51,22 +52,26 @@ Panel::~Panel() {
 double Panel::Now() const { return _loop.GetTime().RealTime(); }
 
 void Panel::AddDocument(const std::shared_ptr<Element>& documentRoot, std::uint64_t order) {
-    std::erase_if(_documents, [&](const auto& entry) { return entry.first->_parent != _root.get(); });
+    std::erase_if(_documents, [&](const auto& entry) {
+        const auto document = entry.first.lock();
+        return !document || document->_parent != _root.get();
+    });
     int index = 0;
     for (const auto& child : _root->_children) {
         const auto found = std::find_if(_documents.begin(), _documents.end(),
-                                        [&](const auto& entry) { return entry.first == child.get(); });
+                                        [&](const auto& entry) { return entry.first.lock() == child; });
         if (found == _documents.end() || found->second > order) {
             break;
         }
         ++index;
     }
-    _documents.emplace_back(documentRoot.get(), order);
+    _documents.emplace_back(documentRoot, order);
     _root->Insert(index, documentRoot);
 }
 
 void Panel::Update() {
     _scheduler.RunDue();
+    _loopScheduler.RunDue();
     std::vector<std::pair<std::shared_ptr<Element>, Transitions::Ended>> ended;
     const double now = Now();
     std::vector<Transitions::Ended> arrived;
@@ -128,7 +133,10 @@ void Panel::RunPasses() {
 }
 
 bool Panel::IsIdle() const {
-    return _animated.empty() && _scheduler.PendingCount() == 0 && !_root->_layout.dirty && !_root->_styleDirty &&
+    const bool animating = std::any_of(_animated.begin(), _animated.end(), [](const std::shared_ptr<Element>& element) {
+        return !element->LoopsForever();
+    });
+    return !animating && _scheduler.PendingCount() == 0 && !_root->_layout.dirty && !_root->_styleDirty &&
            !_root->_styleDirtyBelow;
 }
 

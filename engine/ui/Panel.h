@@ -46,7 +46,8 @@ public:
     void Update();
     // Styles and layout only, without advancing time.
     void Refresh();
-    // Nothing is animating, scheduled, or waiting to be styled or laid out.
+    // Nothing is animating, scheduled, or waiting to be styled or laid out; the endless motion of
+    // elements that loop for ever does not count.
     bool IsIdle() const;
 
     // Input from the backend or the driver, in screen pixels.
@@ -72,6 +73,8 @@ public:
     void SetFocus(TextField* field);
 
     Scheduler& GetScheduler() { return _scheduler; }
+    // For the actions of elements that loop for ever.
+    Scheduler& GetLoopScheduler() { return _loopScheduler; }
     double Now() const;
 
 private:
@@ -97,6 +100,7 @@ private:
     Loop& _loop;
     FontMetrics& _fonts;
     Scheduler _scheduler;
+    Scheduler _loopScheduler;
     LayoutEngine _layout;
     std::shared_ptr<Element> _root;
     std::vector<std::shared_ptr<Element>> _animated;
@@ -112,7 +116,8 @@ private:
         int pointerId = 0;
     };
     std::optional<Press> _press;
-    std::vector<std::pair<const Element*, std::uint64_t>> _documents;
+    // Weak: a closed screen frees its document while the panel still lists it.
+    std::vector<std::pair<std::weak_ptr<const Element>, std::uint64_t>> _documents;
     TextField* _focused = nullptr;
 };
 

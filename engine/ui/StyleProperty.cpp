@@ -25,6 +25,7 @@ std::array<StylePropertyInfo, kStylePropertyCount> MakeTable() {
         {"flex-shrink", K::Number, false, true, true, {}},
         {"flex-basis", K::Length, false, true, true, {}},
         {"flex-direction", K::Keyword, false, true, false, {"column", "row", "column-reverse", "row-reverse"}},
+        {"flex-wrap", K::Keyword, false, true, false, {"nowrap", "wrap"}},
         {"justify-content",
          K::Keyword,
          false,

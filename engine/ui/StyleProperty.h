@@ -27,6 +27,7 @@ enum class StyleProperty : std::uint8_t {
     FlexShrink,
     FlexBasis,
     FlexDirection,
+    FlexWrap,
     JustifyContent,
     AlignItems,
     AlignSelf,

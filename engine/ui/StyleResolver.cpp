@@ -13,10 +13,10 @@ bool SameLayout(const ComputedStyle& a, const ComputedStyle& b) {
     return a.display == b.display && a.position == b.position && a.left == b.left && a.top == b.top &&
            a.right == b.right && a.bottom == b.bottom && a.width == b.width && a.height == b.height &&
            a.flexGrow == b.flexGrow && a.flexShrink == b.flexShrink && a.flexBasis == b.flexBasis &&
-           a.flexDirection == b.flexDirection && a.justifyContent == b.justifyContent && a.alignItems == b.alignItems &&
-           a.alignSelf == b.alignSelf && a.margin == b.margin && a.padding == b.padding &&
-           a.borderWidth == b.borderWidth && a.fontSize == b.fontSize && a.whiteSpace == b.whiteSpace &&
-           a.backgroundImage.picture == b.backgroundImage.picture;
+           a.flexDirection == b.flexDirection && a.flexWrap == b.flexWrap && a.justifyContent == b.justifyContent &&
+           a.alignItems == b.alignItems && a.alignSelf == b.alignSelf && a.margin == b.margin &&
+           a.padding == b.padding && a.borderWidth == b.borderWidth && a.fontSize == b.fontSize &&
+           a.whiteSpace == b.whiteSpace && a.backgroundImage.picture == b.backgroundImage.picture;
 }
 
 bool SameInherited(const ComputedStyle& a, const ComputedStyle& b) {

@@ -84,6 +84,8 @@ enum class Visibility : std::uint8_t { Visible, Hidden };
 enum class Overflow : std::uint8_t { Visible, Hidden };
 enum class PickingMode : std::uint8_t { Position, Ignore };
 enum class FlexDirection : std::uint8_t { Column, Row, ColumnReverse, RowReverse };
+// Wrap: a row that runs out of width goes on in a new line below (columns do not wrap).
+enum class FlexWrap : std::uint8_t { NoWrap, Wrap };
 enum class Justify : std::uint8_t { FlexStart, Center, FlexEnd, SpaceBetween, SpaceAround };
 enum class Align : std::uint8_t { Auto, FlexStart, Center, FlexEnd, Stretch };
 enum class TextAlign : std::uint8_t { Left, Center, Right };

@@ -13,6 +13,10 @@ class Database;
 // inside a transaction.
 class AdImpressions {
 public:
+    // The exchanges that claim impressions.
+    static constexpr std::string_view kEnergyExchange = "exchange_energy";
+    static constexpr std::string_view kDiamondExchange = "exchange_diamond";
+
     struct Impression {
         std::string id;
         std::int64_t userId = 0;

@@ -1,11 +1,9 @@
 #include "server/adverts/AdNetwork.h"
 
-#include "server/Crypto.h"
-#include "server/adverts/AdImpressions.h"
+#include "engine/core/Device.h"
 #include "server/http/JsonHttp.h"
-#include "server/store/Database.h"
-#include "server/store/Transaction.h"
 
+#include <cmath>
 #include <limits>
 
 namespace Torvane::DevServer {
@@ -14,81 +12,132 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMaxIdBytes = 64;
+constexpr std::int64_t kMicros = 1'000'000;
+constexpr std::int64_t kKeptMicros = 86'400 * kMicros;
 
-bool IsIdentifier(const Json& value) {
-    if (!value.is_string()) {
-        return false;
+// A refusal, thrown out of the steps and answered as it stands.
+struct Refusal {
+    HttpReply reply;
+};
+
+std::string Identifier(const Json& body, const char* name) {
+    const auto found = body.find(name);
+    if (found == body.end() || !found->is_string() || found->get_ref<const std::string&>().empty() ||
+        found->get_ref<const std::string&>().size() > kMaxIdBytes ||
+        found->get_ref<const std::string&>().find_first_not_of(
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") != std::string::npos) {
+        throw Refusal{JsonHttp::Error(400, std::string("\"") + name + "\" must be an identifier of 1 to " +
+                                               std::to_string(kMaxIdBytes) + " characters of A-Z a-z 0-9 - _ .")};
     }
-    const auto& text = value.get_ref<const std::string&>();
-    return !text.empty() && text.size() <= kMaxIdBytes &&
-           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") ==
-               std::string::npos;
+    return found->get<std::string>();
 }
 
-// A whole number that fits 64 bits (positive ones are parsed as unsigned).
-bool IsWhole(const Json& value) {
-    return value.is_number_integer() &&
-           (!value.is_number_unsigned() ||
-            value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+std::int64_t UserId(const Json& body) {
+    const auto found = body.find("user_id");
+    if (found == body.end() || !found->is_number_integer() || found->get<std::int64_t>() < 1 ||
+        (found->is_number_unsigned() &&
+         found->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
+        throw Refusal{JsonHttp::Error(400, "\"user_id\" must be a whole number from 1")};
+    }
+    return found->get<std::int64_t>();
 }
 
 }  // namespace
 
-AdNetwork::AdNetwork(Database& database, std::string secret, std::int64_t confirmWithinSeconds)
-    : _database(database), _secret(std::move(secret)), _confirmWithinSeconds(confirmWithinSeconds) {}
+AdNetwork::AdNetwork(AdNetworkKey key, double videoSeconds, Deliver deliver)
+    : _key(std::move(key)),
+      _videoMicros(static_cast<std::int64_t>(std::llround(videoSeconds * kMicros))),
+      _deliver(std::move(deliver)) {}
 
-std::string AdNetwork::Signature(std::string_view secret, const Reward& reward) {
-    const std::string message = reward.impressionId + "\n" + reward.placementId + "\n" + std::to_string(reward.userId) +
-                                "\n" + std::to_string(reward.rewardedAt);
-    return Crypto::Hex(Crypto::HmacSha256(secret, message));
-}
-
-std::optional<HttpReply> AdNetwork::Handle(const HttpRequest& request, std::int64_t now) {
-    if (JsonHttp::PathOf(request.target) != kPath) {
+std::optional<HttpReply> AdNetwork::Handle(const HttpRequest& request, std::int64_t nowMicros) {
+    const std::string_view path = JsonHttp::PathOf(request.target);
+    if (!path.starts_with(kPrefix)) {
         return std::nullopt;
     }
-    if (request.method != "POST") {
-        return JsonHttp::Error(405, "confirmations are posted");
+    const std::string_view step = path.substr(kPrefix.size());
+    using Step = HttpReply (AdNetwork::*)(const Json&, std::int64_t);
+    const Step handler = step == "fill"       ? &AdNetwork::Fill
+                         : step == "start"    ? &AdNetwork::Start
+                         : step == "complete" ? &AdNetwork::Complete
+                                              : nullptr;
+    if (handler == nullptr) {
+        return JsonHttp::Error(404, "the ad network has fill, start and complete");
     }
-    return Confirm(request, now);
-}
-
-HttpReply AdNetwork::Confirm(const HttpRequest& request, std::int64_t now) {
-    if (_secret.empty()) {
-        return JsonHttp::Error(503, "the server has no ad-network secret, so it accepts no confirmation");
+    if (request.method != "POST") {
+        return JsonHttp::Error(405, "the ad network's steps are posted");
     }
     const auto body = JsonHttp::ObjectOf(request);
-    if (!body || !IsIdentifier(body->value("impression_id", Json())) ||
-        !IsIdentifier(body->value("placement_id", Json())) || !IsWhole(body->value("user_id", Json())) ||
-        !IsWhole(body->value("rewarded_at", Json())) || !body->value("signature", Json()).is_string()) {
-        return JsonHttp::Error(400,
-                               "a confirmation is {\"impression_id\", \"placement_id\": identifiers of 1 to 64 "
-                               "characters, \"user_id\", \"rewarded_at\": whole numbers, \"signature\": text}");
+    if (!body) {
+        return JsonHttp::Error(400, "the body must be a JSON object");
     }
-    const Reward reward{(*body)["impression_id"], (*body)["placement_id"], (*body)["user_id"], (*body)["rewarded_at"]};
-    if (!Crypto::ConstantTimeEqual((*body)["signature"].get<std::string>(), Signature(_secret, reward))) {
-        return JsonHttp::Error(401, "the signature does not match");
+    std::lock_guard lock(_mutex);
+    try {
+        return (this->*handler)(*body, nowMicros);
+    } catch (const Refusal& refusal) {
+        return refusal.reply;
     }
-    if (reward.rewardedAt < now - _confirmWithinSeconds || reward.rewardedAt > now + _confirmWithinSeconds) {
-        return JsonHttp::Error(
-            400, "the reward was not earned within " + std::to_string(_confirmWithinSeconds) + " s of now");
+}
+
+HttpReply AdNetwork::Fill(const Json& body, std::int64_t nowMicros) {
+    const std::string placementId = Identifier(body, "placement_id");
+    ForgetOld(nowMicros);
+    if (_impressions.size() >= kMaxImpressions) {
+        return JsonHttp::Error(503, "the ad network has no video to give now");
     }
-    Transaction transaction(_database, Transaction::Kind::Write);
-    if (!_database.SelectInt("SELECT 1 FROM users WHERE id = ?1", reward.userId)) {
-        return JsonHttp::Error(404, "there is no user " + std::to_string(reward.userId));
+    const std::string impressionId = Engine::MakeUuid();
+    _impressions[impressionId] = {placementId, nowMicros, {}, {}, {}};
+    return JsonHttp::Reply(200, {{"impression_id", impressionId},
+                                 {"placement_id", placementId},
+                                 {"video_seconds", static_cast<double>(_videoMicros) / kMicros}});
+}
+
+HttpReply AdNetwork::Start(const Json& body, std::int64_t nowMicros) {
+    Impression& impression = Named(body);
+    const std::int64_t userId = UserId(body);
+    if (impression.startedAtMicros) {
+        return JsonHttp::Error(409, "the video of this impression was started before");
     }
-    AdImpressions impressions(_database);
-    if (const auto known = impressions.Find(reward.impressionId)) {
-        const bool same = known->userId == reward.userId && known->placementId == reward.placementId &&
-                          known->rewardedAt == reward.rewardedAt;
-        if (!same) {
-            return JsonHttp::Error(409, "the impression " + reward.impressionId + " was confirmed otherwise before");
-        }
-    } else {
-        impressions.Confirm({reward.impressionId, reward.userId, reward.placementId, reward.rewardedAt, {}}, now);
+    impression.userId = userId;
+    impression.startedAtMicros = nowMicros;
+    return JsonHttp::Reply(200, {{"impression_id", body["impression_id"]}, {"started", true}});
+}
+
+HttpReply AdNetwork::Complete(const Json& body, std::int64_t nowMicros) {
+    Impression& impression = Named(body);
+    if (!impression.startedAtMicros) {
+        return JsonHttp::Error(409, "the video of this impression was not started");
     }
-    transaction.Commit();
-    return JsonHttp::Reply(200, {{"impression_id", reward.impressionId}, {"confirmed", true}});
+    const std::int64_t left = *impression.startedAtMicros + _videoMicros - nowMicros;
+    if (left > 0) {
+        return JsonHttp::Reply(
+            425, {{"error", "the video is still playing"}, {"seconds_left", static_cast<double>(left) / kMicros}});
+    }
+    const std::string impressionId = body["impression_id"];
+    if (!impression.rewardedAt) {
+        impression.rewardedAt = nowMicros / kMicros;
+    }
+    AdReward reward{impressionId, impression.placementId, *impression.userId, *impression.rewardedAt, {}};
+    reward.signature = _key.Sign(reward.SignedText());
+    if (const auto refused = _deliver(reward, nowMicros / kMicros)) {
+        return JsonHttp::Error(502, "the game server refused the reward: " + *refused);
+    }
+    return JsonHttp::Reply(200, {{"impression_id", impressionId}, {"rewarded", true}});
+}
+
+AdNetwork::Impression& AdNetwork::Named(const Json& body) {
+    const auto found = _impressions.find(Identifier(body, "impression_id"));
+    if (found == _impressions.end()) {
+        throw Refusal{JsonHttp::Error(404, "the ad network knows no such impression")};
+    }
+    return found->second;
+}
+
+void AdNetwork::ForgetOld(std::int64_t nowMicros) {
+    if (_impressions.size() < kMaxImpressions) {
+        return;
+    }
+    std::erase_if(_impressions,
+                  [&](const auto& entry) { return nowMicros - entry.second.filledAtMicros > kKeptMicros; });
 }
 
 }  // namespace Torvane::DevServer

@@ -1,47 +1,65 @@
 #pragma once
 
+#include "server/adverts/AdNetworkKey.h"
+#include "server/adverts/AdReward.h"
 #include "server/http/HttpHandler.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Torvane::DevServer {
 
-class Database;
-
-// The ad network's side of rewarded videos, as the dev server plays it: the network confirms to
-// the game server that a player earned a video's reward, signing the confirmation with the
-// secret both share, before the client may claim it. Plain JSON (docs/devserver.md):
-//   POST /adnetwork/rewards   {"impression_id", "placement_id", "user_id", "rewarded_at", "signature"}
-// The signature is the hex HMAC-SHA256, keyed with the secret, of the four values joined by
-// line feeds. Each impression is recorded once; the same confirmation again is harmless.
+// The ad network of rewarded videos, played by the dev server as a party of its own beside the
+// game server, in plain JSON (docs/devserver.md):
+//   POST /adnetwork/fill      {"placement_id"}             a video for the placement: its impression
+//   POST /adnetwork/start     {"impression_id", "user_id"} the video starts playing for the player
+//   POST /adnetwork/complete  {"impression_id"}            the video was watched to its end
+// Only once the video's length has passed on the network's clock since its start does the network
+// sign the reward with its own key and hand it to the game server (`deliver`), which checks the
+// signature with the network's public key. Impressions live in memory: at most kMaxImpressions,
+// and when full those filled over a day ago are forgotten.
 class AdNetwork {
 public:
-    struct Reward {
-        std::string impressionId;
-        std::string placementId;
-        std::int64_t userId = 0;
-        std::int64_t rewardedAt = 0;  // Unix seconds
-    };
+    // Nothing when the game server took the reward, otherwise its reason.
+    using Deliver = std::function<std::optional<std::string>(const AdReward& reward, std::int64_t nowSeconds)>;
 
-    static constexpr std::string_view kPath = "/adnetwork/rewards";
+    static constexpr std::string_view kPrefix = "/adnetwork/";
+    static constexpr std::size_t kMaxImpressions = 100'000;
 
-    // `secret` empty: every confirmation is refused.
-    AdNetwork(Database& database, std::string secret, std::int64_t confirmWithinSeconds);
+    AdNetwork(AdNetworkKey key, double videoSeconds, Deliver deliver);
 
-    static std::string Signature(std::string_view secret, const Reward& reward);
+    // The raw Ed25519 key that checks the network's signatures.
+    const std::string& PublicKey() const { return _key.PublicKey(); }
 
-    // Nothing for a request to another path.
-    std::optional<HttpReply> Handle(const HttpRequest& request, std::int64_t now);
+    // Nothing for a request to another path. Safe from any thread.
+    std::optional<HttpReply> Handle(const HttpRequest& request, std::int64_t nowMicros);
 
 private:
-    HttpReply Confirm(const HttpRequest& request, std::int64_t now);
+    struct Impression {
+        std::string placementId;
+        std::int64_t filledAtMicros = 0;
+        std::optional<std::int64_t> userId;
+        std::optional<std::int64_t> startedAtMicros;
+        std::optional<std::int64_t> rewardedAt;  // Unix seconds, once signed
+    };
 
-    Database& _database;
-    std::string _secret;
-    std::int64_t _confirmWithinSeconds;
+    HttpReply Fill(const nlohmann::ordered_json& body, std::int64_t nowMicros);
+    HttpReply Start(const nlohmann::ordered_json& body, std::int64_t nowMicros);
+    HttpReply Complete(const nlohmann::ordered_json& body, std::int64_t nowMicros);
+    // The impression named by the body's "impression_id"; throws a refusal reply.
+    Impression& Named(const nlohmann::ordered_json& body);
+    void ForgetOld(std::int64_t nowMicros);
+
+    AdNetworkKey _key;
+    std::int64_t _videoMicros;
+    Deliver _deliver;
+    std::mutex _mutex;
+    std::map<std::string, Impression, std::less<>> _impressions;
 };
 
 }  // namespace Torvane::DevServer

@@ -8,15 +8,11 @@
 namespace Torvane::DevServer {
 namespace {
 
-int Small(const SettingsReader& reader, std::string_view name, std::int64_t min, std::int64_t max = kInt32Max) {
-    return static_cast<int>(reader.Whole(name, min, max));
-}
-
 Economy::Skill ReadSkill(const SettingsReader& reader) {
     Economy::Skill skill;
     // A rate of 0 shots a second would leave the gun silent.
-    skill.base = Small(reader, "base", 1);
-    skill.perLevel = Small(reader, "per_level", 0);
+    skill.base = reader.Small("base", 1);
+    skill.perLevel = reader.Small("per_level", 0);
     const auto& fees = reader.Array("fees");
     for (std::size_t i = 0; i < fees.size(); ++i) {
         if (!fees[i].is_number_integer() || fees[i].get<std::int64_t>() < 1 ||
@@ -31,15 +27,15 @@ Economy::Skill ReadSkill(const SettingsReader& reader) {
 Economy::Gun ReadGun(const SettingsReader& reader, int expectedId) {
     Economy::Gun gun;
     // The game picks a gun's bullets by its place in the list.
-    gun.id = Small(reader, "id", expectedId, expectedId);
+    gun.id = reader.Small("id", expectedId, expectedId);
     gun.name = reader.Text("name");
-    gun.price = Small(reader, "price", 0);
+    gun.price = reader.Small("price", 0);
     gun.holdSeconds = gun.IsFree() ? reader.Whole("hold_seconds", 0, 0) : reader.Whole("hold_seconds", 1);
-    gun.damage = Small(reader, "damage", 0);
-    gun.damagePercent = Small(reader, "damage_percent", 0, 1000);
-    gun.rate = Small(reader, "rate", 0);
-    gun.ratePercent = Small(reader, "rate_percent", 0, 1000);
-    gun.token = Small(reader, "token", 0, 1000);
+    gun.damage = reader.Small("damage", 0);
+    gun.damagePercent = reader.Small("damage_percent", 0, 1000);
+    gun.rate = reader.Small("rate", 0);
+    gun.ratePercent = reader.Small("rate_percent", 0, 1000);
+    gun.token = reader.Small("token", 0, 1000);
     gun.chest = reader.Whole("chest", 0, 1) == 1;
     return gun;
 }
@@ -61,14 +57,14 @@ int Economy::Adverts::DiamondsFor(std::int64_t coin) const {
 Economy Economy::Read(const SettingsReader& reader) {
     Economy economy;
     const auto energy = reader.Object("energy");
-    economy.energy.max = Small(energy, "max", 1, 1000);
-    economy.energy.refillSeconds = Small(energy, "refill_seconds", 1);
-    economy.energy.gameCost = Small(energy, "game_cost", 0, economy.energy.max);
+    economy.energy.max = energy.Small("max", 1, 1000);
+    economy.energy.refillSeconds = energy.Small("refill_seconds", 1);
+    economy.energy.gameCost = energy.Small("game_cost", 0, economy.energy.max);
 
     const auto start = reader.Object("start");
-    economy.start.ticket = Small(start, "ticket", 0);
-    economy.start.diamonds = Small(start, "diamonds", 0);
-    economy.start.energy = Small(start, "energy", 0, economy.energy.max);
+    economy.start.ticket = start.Small("ticket", 0);
+    economy.start.diamonds = start.Small("diamonds", 0);
+    economy.start.energy = start.Small("energy", 0, economy.energy.max);
 
     const auto skills = reader.Object("skills");
     economy.damage = ReadSkill(skills.Object("damage"));
@@ -86,14 +82,15 @@ Economy Economy::Read(const SettingsReader& reader) {
     economy.games.settleWithinSeconds = games.Whole("settle_within_seconds", 60);
 
     const auto adverts = reader.Object("adverts");
-    economy.adverts.energyReward = Small(adverts, "energy_reward", 1);
-    economy.adverts.diamondRewardBase = Small(adverts, "diamond_reward_base", 0);
-    economy.adverts.coinsPerExtraDiamond = Small(adverts, "coins_per_extra_diamond", 1);
-    economy.adverts.diamondRewardMax = Small(adverts, "diamond_reward_max", economy.adverts.diamondRewardBase);
-    economy.adverts.dailyCap = Small(adverts, "daily_cap", 1);
-    economy.adverts.confirmWithinSeconds = Small(adverts, "confirm_within_seconds", 1);
-    economy.adverts.reportBytes = Small(adverts, "report_bytes", 16, 1 << 20);
-    economy.adverts.reportsKept = Small(adverts, "reports_kept", 1);
+    economy.adverts.energyReward = adverts.Small("energy_reward", 1);
+    economy.adverts.diamondRewardBase = adverts.Small("diamond_reward_base", 0);
+    economy.adverts.coinsPerExtraDiamond = adverts.Small("coins_per_extra_diamond", 1);
+    economy.adverts.diamondRewardMax = adverts.Small("diamond_reward_max", economy.adverts.diamondRewardBase);
+    economy.adverts.dailyCap = adverts.Small("daily_cap", 1);
+    economy.adverts.confirmWithinSeconds = adverts.Small("confirm_within_seconds", 1);
+    economy.adverts.videoSeconds = adverts.Small("video_seconds", 1, 600);
+    economy.adverts.reportBytes = adverts.Small("report_bytes", 16, 1 << 20);
+    economy.adverts.reportsKept = adverts.Small("reports_kept", 1);
     return economy;
 }
 

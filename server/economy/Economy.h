@@ -66,6 +66,7 @@ public:
         int diamondRewardMax = 30;
         int dailyCap = 10;  // claims a day of each exchange
         int confirmWithinSeconds = 600;
+        int videoSeconds = 15;  // the ad network's videos
         int reportBytes = 4096;
         int reportsKept = 200;  // per player and kind
 

@@ -9,17 +9,13 @@ namespace {
 constexpr int kMostLevels = 20;
 constexpr int kMostCardsPerBox = 100;
 
-int Small(const SettingsReader& reader, std::string_view name, std::int64_t min, std::int64_t max = kInt32Max) {
-    return static_cast<int>(reader.Whole(name, min, max));
-}
-
 }  // namespace
 
 MinerRules MinerRules::Read(const SettingsReader& reader) {
     MinerRules rules;
-    rules.slots = Small(reader, "slots", 1, 24);
-    rules.capacity = Small(reader, "capacity", 1);
-    const int pictures = Small(reader, "card_pictures", 1, 1000);
+    rules.slots = reader.Small("slots", 1, 24);
+    rules.capacity = reader.Small("capacity", 1);
+    const int pictures = reader.Small("card_pictures", 1, 1000);
 
     const auto qualities = reader.Objects("qualities");
     if (qualities.size() != kQualities) {
@@ -28,8 +24,8 @@ MinerRules MinerRules::Read(const SettingsReader& reader) {
     int totalWeight = 0;
     for (int quality = 1; quality <= kQualities; ++quality) {
         const SettingsReader& entry = qualities[static_cast<std::size_t>(quality - 1)];
-        Small(entry, "quality", quality, quality);
-        rules.drawWeights.push_back(Small(entry, "draw_weight", 0, 1'000'000));
+        entry.Small("quality", quality, quality);
+        rules.drawWeights.push_back(entry.Small("draw_weight", 0, 1'000'000));
         totalWeight += rules.drawWeights.back();
         const auto levels = entry.Objects("levels");
         if (quality == 1) {
@@ -47,16 +43,16 @@ MinerRules MinerRules::Read(const SettingsReader& reader) {
             Kind kind{.id = static_cast<int>(rules.kinds.size()) + 1,
                       .quality = quality,
                       .level = level,
-                      .harvest = Small(kindEntry, "harvest", 1, 1'000'000),
-                      .durability = Small(kindEntry, "durability", 1, 1'000'000),
-                      .repairTicketPerPoint = Small(kindEntry, "repair_ticket_per_point", 1, 1'000'000),
+                      .harvest = kindEntry.Small("harvest", 1, 1'000'000),
+                      .durability = kindEntry.Small("durability", 1, 1'000'000),
+                      .repairTicketPerPoint = kindEntry.Small("repair_ticket_per_point", 1, 1'000'000),
                       .composeFee = 0,
-                      .picture = Small(kindEntry, "picture", 1, pictures)};
+                      .picture = kindEntry.Small("picture", 1, pictures)};
             if (highest && kindEntry.Has("compose_fee")) {
                 kindEntry.Refuse("compose_fee", "absent: the highest card of all cannot be combined");
             }
             if (!highest) {
-                kind.composeFee = Small(kindEntry, "compose_fee", 1);
+                kind.composeFee = kindEntry.Small("compose_fee", 1);
             }
             rules.kinds.push_back(kind);
         }
@@ -71,9 +67,9 @@ MinerRules MinerRules::Read(const SettingsReader& reader) {
     }
     for (std::size_t i = 0; i < offers.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
-        rules.offers.push_back({.index = Small(offers[i], "index", index, index),
-                                .cardCount = Small(offers[i], "card_count", 1, kMostCardsPerBox),
-                                .ticket = Small(offers[i], "ticket", 1)});
+        rules.offers.push_back({.index = offers[i].Small("index", index, index),
+                                .cardCount = offers[i].Small("card_count", 1, kMostCardsPerBox),
+                                .ticket = offers[i].Small("ticket", 1)});
     }
     return rules;
 }

@@ -94,6 +94,10 @@ std::string_view MovementLedger::NameOf(Reason reason) {
         case Reason::Repair: return "repair";
         case Reason::Composition: return "composition";
         case Reason::Receive: return "receive";
+        case Reason::Exchange: return "exchange";
+        case Reason::Withdrawal: return "withdrawal";
+        case Reason::Refund: return "refund";
+        case Reason::Deposit: return "deposit";
     }
     throw std::logic_error("a reason without a name");
 }

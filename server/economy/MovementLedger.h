@@ -31,6 +31,10 @@ public:
         Repair,       // a card repaired
         Composition,  // the fee of a card synthesis
         Receive,      // the miner's income received
+        Exchange,     // coins exchanged into a token
+        Withdrawal,   // a token amount and its diamond price sent out
+        Refund,       // a failed withdrawal paid back
+        Deposit,      // tickets bought with a deposit
     };
 
     struct Cause {

@@ -103,9 +103,11 @@ void Players::MarkTried(std::int64_t userId, int equipmentId) {
 }
 
 bool Players::HasUntriedGun(const PlayerState& state, std::int64_t now) const {
+    // A free gun is at hand from the start: no news. A gun the player came to hold is, until it
+    // is equipped or its time runs out.
     for (const auto& gun : _economy.guns) {
         const auto* holding = state.HoldingOf(gun.id);
-        if (state.CanUse(gun, now) && (holding == nullptr || !holding->tried)) {
+        if (!gun.IsFree() && state.CanUse(gun, now) && holding != nullptr && !holding->tried) {
             return true;
         }
     }

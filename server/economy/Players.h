@@ -33,7 +33,8 @@ public:
     void Hold(std::int64_t userId, int equipmentId, std::int64_t expireAt);
     void MarkTried(std::int64_t userId, int equipmentId);
 
-    // Whether the player may use a gun never equipped yet: what the shop's notice tells.
+    // Whether the player holds a gun (bought, not free) never equipped yet: what the shop's notice
+    // tells.
     bool HasUntriedGun(const PlayerState& state, std::int64_t now) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "server/endpoints/Account.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
@@ -46,8 +47,13 @@ std::optional<std::string> InviteCodeOf(const EndpointRequest& request) {
     if (!link) {
         return std::nullopt;
     }
-    const auto parsed = Json::parse(*link, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("url") || !parsed["url"].is_string()) {
+    Json parsed;
+    try {
+        parsed = Engine::ParseJson(*link);
+    } catch (const Engine::JsonTextError&) {
+        // refused below with the form it must have
+    }
+    if (!parsed.is_object() || !parsed.contains("url") || !parsed["url"].is_string()) {
         throw EndpointError(ErrorCode::InvalidParameter,
                             "the parameter \"dynamic_link\" must be the JSON text of an object with the text \"url\"");
     }
@@ -95,19 +101,18 @@ Json UserInfo(GameServices& services, const EndpointRequest& request, std::int64
          {{"avatar", services.avatars.UrlOf(user.id, user.avatar)}, {"nickname", user.nickname}, {"id", user.id}}},
         {"user_assets", {{"ticket", player.ticket}, {"diamonds", player.diamonds}, {"energy", player.energy}}},
         {"invite_code", user.inviteCode},
-        // Withdrawal addresses by chain network; none saved yet.
-        {"address_map", Json::object()},
+        // Withdrawal addresses by chain network.
+        {"address_map", services.addresses.WithdrawAddresses(userId)},
     };
 }
 
 }  // namespace
 
 void AddAccountEndpoints(Router& router, GameServices& services) {
-    router.Add("/api/v1/login/anonymous",
-               Transactional(services.database, Transaction::Kind::Write,
-                             [&services](const EndpointRequest& request) { return GuestLogin(services, request); }));
-    router.Add("/api/v1/login/firebase",
-               Transactional(services.database, Transaction::Kind::Write, [&services](const EndpointRequest& request) {
+    router.Add("/api/v1/login/anonymous", SigningIn(services, [&services](const EndpointRequest& request) {
+                   return GuestLogin(services, request);
+               }));
+    router.Add("/api/v1/login/firebase", SigningIn(services, [&services](const EndpointRequest& request) {
                    return FederatedLogin(services, request);
                }));
     router.Add("/api/v1/user/info", SignedIn(services, Transaction::Kind::Read,

@@ -11,8 +11,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMaxAdIdBytes = 64;
-constexpr std::string_view kEnergy = "exchange_energy";
-constexpr std::string_view kDiamond = "exchange_diamond";
+constexpr std::string_view kEnergy = AdImpressions::kEnergyExchange;
+constexpr std::string_view kDiamond = AdImpressions::kDiamondExchange;
 constexpr std::string_view kAlreadyClaimed = "This video's reward was claimed already";
 
 // The confirmed, unclaimed impression of this player, within today's cap for `exchange`.

@@ -22,7 +22,8 @@ Json AppConfig(const ServerSettings& settings) {
 
 Json CheckAppVersion(const AppVersion& latest, const EndpointRequest& request) {
     const std::string& version = request.Text("version");
-    const std::string& platform = request.Text("platform");
+    constexpr std::size_t kMaxPlatformBytes = 32;
+    const std::string& platform = request.Text("platform", kMaxPlatformBytes);
     bool older = false;
     try {
         older = Version(version) < Version(latest.latest);

@@ -6,6 +6,7 @@
 #include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Torvane::DevServer {
@@ -121,7 +122,15 @@ Json Settle(GameServices& services, const EndpointRequest& request, std::int64_t
         credited.push_back({{"symbol", symbol}, {"balance", TokenBalances::AmountOf(units)}});
     }
     services.games.Settle(logId, result.coin, now);
-    return {{"game_log_id", logId}, {"coin", result.coin}, {"tokens", credited}, {"ticket", player.ticket}};
+    // The client offers the diamond video only while a claim of it can still succeed today.
+    const int diamondVideosLeft =
+        std::max(0, services.settings.GameEconomy().adverts.dailyCap -
+                        services.impressions.ClaimsOnDay(userId, AdImpressions::kDiamondExchange, now));
+    return {{"game_log_id", logId},
+            {"coin", result.coin},
+            {"tokens", credited},
+            {"ticket", player.ticket},
+            {"diamond_videos_left", diamondVideosLeft}};
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "server/identity/IdTokens.h"
 #include "server/store/Database.h"
 #include "server/store/GrantLedger.h"
+#include "server/store/KeptReplies.h"
+#include "server/wallet/WalletAddresses.h"
+#include "server/wallet/Withdrawals.h"
 
 #include <string>
 
@@ -32,8 +35,11 @@ struct GameServices {
     TokenBalances& tokens;
     GameLogs& games;
     Miners& miners;
+    WalletAddresses& addresses;
+    Withdrawals& withdrawals;
     QualityDraw& qualityDraw;
     GrantLedger& grants;
+    KeptReplies& replies;
     AdImpressions& impressions;
     const GameBudget& budget;
     const IdTokens& idTokens;

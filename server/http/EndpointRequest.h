@@ -10,13 +10,15 @@
 
 namespace Torvane::DevServer {
 
-// One call of an endpoint: the request's decrypted parameters and the server's time when it arrived.
+// One call of an endpoint: its path, the request's decrypted parameters and the server's time when
+// it arrived.
 // The readers refuse a parameter that is missing or malformed with InvalidParameter, naming it.
 class EndpointRequest {
 public:
-    EndpointRequest(const nlohmann::ordered_json& parameters, std::int64_t unixMicros)
-        : _parameters(parameters), _unixMicros(unixMicros) {}
+    EndpointRequest(std::string_view path, const nlohmann::ordered_json& parameters, std::int64_t unixMicros)
+        : _path(path), _parameters(parameters), _unixMicros(unixMicros) {}
 
+    std::string_view Path() const { return _path; }
     const nlohmann::ordered_json& Parameters() const { return _parameters; }
     std::int64_t UnixMicros() const { return _unixMicros; }
     std::int64_t UnixSeconds() const;
@@ -32,6 +34,7 @@ public:
     const nlohmann::ordered_json& Array(std::string_view name) const;
 
 private:
+    std::string_view _path;
     const nlohmann::ordered_json& _parameters;
     std::int64_t _unixMicros;
 };

@@ -1,6 +1,7 @@
 #include "server/http/Envelope.h"
 
 #include "engine/core/Cipher.h"
+#include "engine/core/JsonText.h"
 
 namespace Torvane::DevServer {
 namespace {
@@ -9,6 +10,19 @@ using Json = nlohmann::ordered_json;
 namespace Cipher = Engine::Cipher;
 
 constexpr std::size_t kKeySize = 16;
+
+Json ReadObject(std::string_view text, const std::string& what) {
+    Json json;
+    try {
+        json = Engine::ParseJson(text);
+    } catch (const Engine::JsonTextError& error) {
+        throw EnvelopeError(what + " is not a JSON object: " + error.what());
+    }
+    if (!json.is_object()) {
+        throw EnvelopeError(what + " is not a JSON object");
+    }
+    return json;
+}
 
 }  // namespace
 
@@ -20,10 +34,7 @@ Envelope::Envelope(std::string_view keyText) : _key(keyText) {
 }
 
 Json Envelope::Open(std::string_view body) const {
-    const auto envelope = Json::parse(body, nullptr, false);
-    if (envelope.is_discarded() || !envelope.is_object()) {
-        throw EnvelopeError("the request body is not a JSON object");
-    }
+    const auto envelope = ReadObject(body, "the request body");
     const auto enc = envelope.find("enc");
     if (enc == envelope.end()) {
         throw EnvelopeError("the request body has no member \"enc\"");
@@ -31,11 +42,7 @@ Json Envelope::Open(std::string_view body) const {
     if (!enc->is_string()) {
         throw EnvelopeError("the member \"enc\" is not a text");
     }
-    auto parameters = Json::parse(Decrypt(enc->get_ref<const std::string&>()), nullptr, false);
-    if (parameters.is_discarded() || !parameters.is_object()) {
-        throw EnvelopeError("the decrypted member \"enc\" is not a JSON object");
-    }
-    return parameters;
+    return ReadObject(Decrypt(enc->get_ref<const std::string&>()), "the decrypted member \"enc\"");
 }
 
 std::string Envelope::Seal(int error, std::string_view message, const Json& data) const {
@@ -44,7 +51,8 @@ std::string Envelope::Seal(int error, std::string_view message, const Json& data
         {"message", message},
         {"data", {{"enc", Encrypt(data.is_null() ? "{}" : data.dump(-1, ' ', false, Json::error_handler_t::replace))}}},
     };
-    return reply.dump();
+    // A message may echo what the request held, such as a path that is not UTF-8.
+    return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string Envelope::Encrypt(std::string_view plain) const {

@@ -3,12 +3,15 @@
 #include "engine/core/Log.h"
 
 #include <openssl/ssl.h>
+#include <sys/resource.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <optional>
@@ -27,8 +30,23 @@ using TlsStream = asio::ssl::stream<beast::tcp_stream>;
 
 constexpr std::string_view kServerName = "torvane-devserver";
 
+// The store, the log and the listener need descriptors beside the connections.
+constexpr std::size_t kReservedDescriptors = 64;
+constexpr std::chrono::milliseconds kLongestAcceptPause{1'000};
+
 bool IsHttpError(const beast::error_code& error) {
     return error.category() == http::make_error_code(http::error::bad_method).category();
+}
+
+// The connections this process can hold open: the limit asked, below its descriptor limit.
+std::size_t ConnectionCap(std::size_t asked) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return asked;
+    }
+    const auto descriptors = static_cast<std::size_t>(limit.rlim_cur);
+    return std::min(asked,
+                    descriptors > 2 * kReservedDescriptors ? descriptors - kReservedDescriptors : descriptors / 2);
 }
 
 }  // namespace
@@ -44,11 +62,13 @@ public:
     const ConnectionLimits& Limits() const { return _options.limits; }
     bool IsStopping() const { return _stopping; }
     HttpReply Handle(const HttpRequest& request) const;
+    void OnConnectionEnded();
 
 private:
     class Connection;
 
     void Accept();
+    void OnAccepted(const beast::error_code& error, tcp::socket socket);
     void BeginStop();
 
     Options _options;
@@ -58,6 +78,11 @@ private:
     tcp::acceptor _acceptor{_io};
     std::uint16_t _port = 0;
     std::vector<std::weak_ptr<Connection>> _connections;
+    std::size_t _open = 0;
+    std::size_t _cap = 0;
+    bool _waitingForRoom = false;  // at the cap, the next accept waits for a connection to end
+    asio::steady_timer _acceptPauseTimer{_io};
+    std::chrono::milliseconds _acceptPause{0};
     bool _stopping = false;
     std::mutex _stopMutex;
     std::thread _thread;
@@ -68,6 +93,9 @@ class HttpsServer::Impl::Connection : public std::enable_shared_from_this<Connec
 public:
     Connection(tcp::socket socket, asio::ssl::context& tls, Impl& server)
         : _stream(beast::tcp_stream(std::move(socket)), tls), _server(server) {}
+    ~Connection() { _server.OnConnectionEnded(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     void Start() {
         _state = State::Handshaking;
@@ -219,6 +247,7 @@ HttpsServer::Impl::Impl(Options options, HttpHandler handler)
                                  error.code().message());
     }
     _port = _acceptor.local_endpoint().port();
+    _cap = ConnectionCap(_options.limits.maxConnections);
     Accept();
     _thread = std::thread([this] {
         try {
@@ -230,20 +259,54 @@ HttpsServer::Impl::Impl(Options options, HttpHandler handler)
 }
 
 void HttpsServer::Impl::Accept() {
-    _acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
-        if (_stopping || error == asio::error::operation_aborted) {
-            return;
+    if (_open >= _cap) {
+        if (!_waitingForRoom) {
+            Engine::Log::Warning(std::string(kServerName) + " holds " + std::to_string(_open) +
+                                 " connections, its most; new ones wait until one ends");
         }
-        if (error) {
-            Engine::Log::Warning(std::string(kServerName) + " cannot accept a connection: " + error.message());
-        } else {
-            auto connection = std::make_shared<Connection>(std::move(socket), _tls, *this);
-            std::erase_if(_connections, [](const std::weak_ptr<Connection>& known) { return known.expired(); });
-            _connections.push_back(connection);
-            connection->Start();
-        }
+        _waitingForRoom = true;
+        return;
+    }
+    _acceptor.async_accept(
+        [this](beast::error_code error, tcp::socket socket) { OnAccepted(error, std::move(socket)); });
+}
+
+void HttpsServer::Impl::OnAccepted(const beast::error_code& error, tcp::socket socket) {
+    if (_stopping || error == asio::error::operation_aborted) {
+        return;
+    }
+    if (error) {
+        // Out of descriptors, most likely: the pending connection stays queued, so accepting at once
+        // would fail again at once. Pause, longer while it goes on, and say so once per pause.
+        _acceptPause = std::min(std::max(_acceptPause * 2, _options.limits.acceptPause), kLongestAcceptPause);
+        Engine::Log::Warning(std::string(kServerName) + " cannot accept a connection (" + error.message() +
+                             "); trying again in " + std::to_string(_acceptPause.count()) + " ms");
+        _acceptPauseTimer.expires_after(_acceptPause);
+        _acceptPauseTimer.async_wait([this](const beast::error_code& waited) {
+            if (!waited && !_stopping) {
+                Accept();
+            }
+        });
+        return;
+    }
+    _acceptPause = std::chrono::milliseconds{0};
+    beast::error_code ignored;
+    // A reply goes out at once instead of after the peer's delayed ACK of the last one.
+    socket.set_option(tcp::no_delay(true), ignored);
+    auto connection = std::make_shared<Connection>(std::move(socket), _tls, *this);
+    ++_open;
+    std::erase_if(_connections, [](const std::weak_ptr<Connection>& known) { return known.expired(); });
+    _connections.push_back(connection);
+    connection->Start();
+    Accept();
+}
+
+void HttpsServer::Impl::OnConnectionEnded() {
+    --_open;
+    if (_waitingForRoom && !_stopping) {
+        _waitingForRoom = false;
         Accept();
-    });
+    }
 }
 
 HttpReply HttpsServer::Impl::Handle(const HttpRequest& request) const {
@@ -274,6 +337,7 @@ void HttpsServer::Impl::BeginStop() {
     _stopping = true;
     beast::error_code ignored;
     _acceptor.close(ignored);
+    _acceptPauseTimer.cancel();
     for (const auto& known : _connections) {
         if (const auto connection = known.lock()) {
             connection->Shutdown();

@@ -18,10 +18,16 @@ struct ConnectionLimits {
     std::chrono::milliseconds timeout{15'000};
     std::size_t headerLimit = 16 * 1024;
     std::size_t bodyLimit = 1024 * 1024;
+    // Connections open at once, kept below the process's file descriptor limit too; beyond it new
+    // ones wait in the listen queue until one closes.
+    std::size_t maxConnections = 4096;
+    // After a failed accept (out of file descriptors) the listener pauses this long, doubling up to
+    // a second while the failures go on, instead of spinning.
+    std::chrono::milliseconds acceptPause{10};
 };
 
-// HTTPS on 127.0.0.1 only: one thread runs every connection asynchronously, with keep-alive,
-// and hands each request to the handler. Listening starts in the constructor.
+// HTTPS on 127.0.0.1 only: one thread runs every connection asynchronously, with keep-alive and
+// TCP_NODELAY, and hands each request to the handler. Listening starts in the constructor.
 class HttpsServer {
 public:
     struct Options {

@@ -1,5 +1,7 @@
 #include "server/http/JsonHttp.h"
 
+#include "engine/core/JsonText.h"
+
 namespace Torvane::DevServer::JsonHttp {
 
 using Json = nlohmann::ordered_json;
@@ -14,11 +16,12 @@ HttpReply Reply(int status, const Json& body) {
 HttpReply Error(int status, std::string_view message) { return Reply(status, {{"error", message}}); }
 
 std::optional<Json> ObjectOf(const HttpRequest& request) {
-    auto body = Json::parse(request.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
+    try {
+        auto body = Engine::ParseJson(request.body);
+        return body.is_object() ? std::optional<Json>(std::move(body)) : std::nullopt;
+    } catch (const Engine::JsonTextError&) {
         return std::nullopt;
     }
-    return body;
 }
 
 std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }

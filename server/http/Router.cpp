@@ -14,7 +14,9 @@ using Engine::Log;
 std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
 
 std::string Describe(std::string_view path, ErrorCode code, std::string_view message) {
-    std::string text = "devserver " + std::string(path) + ": error " + std::to_string(static_cast<int>(code));
+    constexpr std::size_t kShownPathBytes = 200;
+    std::string text =
+        "devserver " + Log::Printable(path, kShownPathBytes) + ": error " + std::to_string(static_cast<int>(code));
     if (!message.empty()) {
         text += ", " + std::string(message);
     }
@@ -58,7 +60,7 @@ HttpReply Router::Handle(const HttpRequest& request) const {
         return Reply(200, ErrorCode::BadRequest, std::string("cannot read the request: ") + error.what());
     }
     try {
-        Json data = found->second(EndpointRequest(parameters, _clock()));
+        Json data = found->second(EndpointRequest(path, parameters, _clock()));
         if (!data.is_object()) {
             throw std::logic_error("the endpoint returned a JSON " + std::string(data.type_name()) + ", not an object");
         }

@@ -1,6 +1,7 @@
 #include "server/identity/IdTokens.h"
 
 #include "engine/core/Cipher.h"
+#include "engine/core/JsonText.h"
 #include "server/Crypto.h"
 
 #include <nlohmann/json.hpp>
@@ -21,8 +22,13 @@ Json DecodePart(std::string_view part, const char* what) {
     } catch (const Engine::Cipher::CipherError&) {
         throw IdTokenError(std::string("the ID token's ") + what + " is not Base64");
     }
-    auto json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    Json json;
+    try {
+        json = Engine::ParseJson(text);
+    } catch (const Engine::JsonTextError& error) {
+        throw IdTokenError(std::string("the ID token's ") + what + " cannot be read: " + error.what());
+    }
+    if (!json.is_object()) {
         throw IdTokenError(std::string("the ID token's ") + what + " is not a JSON object");
     }
     return json;

@@ -1,15 +1,13 @@
 #include "server/identity/IdentityKey.h"
 
-#include "engine/core/AtomicFile.h"
-#include "engine/core/Log.h"
 #include "engine/core/OpenSsl.h"
 #include "server/Crypto.h"
+#include "server/PrivateKeyFile.h"
 
 #include <openssl/bn.h>
 #include <openssl/ecdsa.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/x509.h>
 
 #include <stdexcept>
@@ -23,30 +21,6 @@ using Engine::OpenSsl::Owned;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(Engine::OpenSsl::ErrorText("the identity key cannot " + what));
-}
-
-std::string PemOf(EVP_PKEY* key) {
-    Owned<BIO> memory(BIO_new(BIO_s_mem()));
-    if (!memory || PEM_write_bio_PrivateKey(memory.get(), key, nullptr, nullptr, 0, nullptr, nullptr) != 1) {
-        Fail("be written");
-    }
-    char* data = nullptr;
-    const long length = BIO_get_mem_data(memory.get(), &data);
-    return {data, static_cast<std::size_t>(length)};
-}
-
-Owned<EVP_PKEY> ReadKey(const std::filesystem::path& file) {
-    const auto contents = Engine::AtomicFile::Read(file);
-    if (!contents) {
-        return nullptr;
-    }
-    Owned<BIO> memory(BIO_new_mem_buf(contents->data(), static_cast<int>(contents->size())));
-    Owned<EVP_PKEY> key(memory ? PEM_read_bio_PrivateKey(memory.get(), nullptr, nullptr, nullptr) : nullptr);
-    ERR_clear_error();
-    if (key && !EVP_PKEY_is_a(key.get(), "EC")) {
-        return nullptr;
-    }
-    return key;
 }
 
 std::string PublicKeyDer(EVP_PKEY* key) {
@@ -66,16 +40,8 @@ IdentityKey::IdentityKey(Owned<EVP_PKEY> key)
     : _key(std::move(key)), _keyId(Crypto::Hex(Crypto::Sha256(PublicKeyDer(_key.get()))).substr(0, 16)) {}
 
 IdentityKey IdentityKey::LoadOrCreate(const std::filesystem::path& file) {
-    Owned<EVP_PKEY> key = ReadKey(file);
-    if (!key) {
-        key.reset(EVP_EC_gen("P-256"));
-        if (!key) {
-            Fail("be made");
-        }
-        Engine::AtomicFile::Write(file, PemOf(key.get()));
-        Engine::Log::Info("devserver made a new identity key: " + file.string());
-    }
-    return IdentityKey(std::move(key));
+    return IdentityKey(PrivateKeyFile::LoadOrCreate(
+        file, "EC", [] { return EVP_EC_gen("P-256"); }, "identity key"));
 }
 
 std::string IdentityKey::Sign(std::string_view message) const {

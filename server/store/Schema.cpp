@@ -13,7 +13,7 @@ namespace {
 
 // Step i brings a file from version i to version i + 1. Steps are never edited once shipped:
 // a change is a new step at the end. Times are Unix seconds unless a name says otherwise.
-constexpr std::array<std::string_view, 3> kSteps = {
+constexpr std::array<std::string_view, 5> kSteps = {
     R"sql(
 CREATE TABLE users (
     id INTEGER PRIMARY KEY,
@@ -192,6 +192,74 @@ CREATE TABLE miner_receipts (
     diamonds INTEGER NOT NULL,
     received_at INTEGER NOT NULL
 ) STRICT;
+)sql",
+    R"sql(
+-- The reply of each changing call by player (0 before sign-in) and request id, for a while, so a
+-- call repeated after a lost reply changes nothing again. Found by the SHA-256 of the request id;
+-- the reply is sealed under a key made from the id.
+CREATE TABLE kept_replies (
+    user_id INTEGER NOT NULL,
+    request_hash TEXT NOT NULL,
+    content_digest TEXT NOT NULL,
+    sealed_reply TEXT NOT NULL,
+    kept_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, request_hash)
+) STRICT, WITHOUT ROWID;
+CREATE INDEX kept_replies_by_age ON kept_replies(user_id, kept_at);
+)sql",
+    R"sql(
+-- The withdrawal address a player saved for each chain network.
+CREATE TABLE withdraw_addresses (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    network TEXT NOT NULL,
+    address TEXT NOT NULL,
+    bound_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, network)
+) STRICT;
+
+-- A player's deposit address for a token on a network, made when first shown.
+CREATE TABLE deposit_addresses (
+    address TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    symbol TEXT NOT NULL,
+    network TEXT NOT NULL,
+    UNIQUE (user_id, symbol, network)
+) STRICT;
+
+CREATE TABLE deposits (
+    id INTEGER PRIMARY KEY,
+    address TEXT NOT NULL REFERENCES deposit_addresses(address),
+    amount INTEGER NOT NULL,  -- billionths of the token
+    ticket INTEGER NOT NULL,
+    deposited_at INTEGER NOT NULL
+) STRICT;
+
+CREATE TABLE token_exchanges (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    symbol TEXT NOT NULL,
+    ticket INTEGER NOT NULL,
+    amount INTEGER NOT NULL,  -- billionths of the token
+    exchanged_at INTEGER NOT NULL
+) STRICT;
+
+-- A withdrawal's payout is read from its moment and id (WithdrawalLog); refunded_at is set when
+-- a failed one has been paid back.
+CREATE TABLE withdrawals (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    option_id INTEGER NOT NULL,
+    symbol TEXT NOT NULL,
+    network TEXT NOT NULL,
+    address TEXT NOT NULL,
+    amount INTEGER NOT NULL,  -- billionths of the token
+    diamonds INTEGER NOT NULL,
+    day INTEGER NOT NULL,  -- the server's UTC day, Unix seconds / 86400
+    created_at INTEGER NOT NULL,
+    refunded_at INTEGER
+) STRICT;
+CREATE INDEX withdrawals_by_user ON withdrawals(user_id, id);
+CREATE INDEX withdrawals_by_day ON withdrawals(user_id, option_id, day);
 )sql",
 };
 

@@ -49,15 +49,20 @@ public:
         }
     }
 
-    // The record built from "data"'s object `member`; nothing as well when "data" or the member
-    // is absent or the member is no object. A "data" that is no object fails.
+    // For a reply that may hold a record in "data"'s object `member`: nothing when the call
+    // failed; else the record, or nothing inside when "data" or the member is absent or the member
+    // is no object. A "data" that is no object fails.
     template <class T>
-    static Engine::Task<std::optional<T>> MemberRecord(Engine::Task<Reply> call, std::string member) {
+    static Engine::Task<std::optional<std::optional<T>>> AcceptedMemberRecord(Engine::Task<Reply> call,
+                                                                              std::string member) {
         const Reply reply = co_await call;
-        const Json* data = reply ? DataObject(*reply) : nullptr;
+        if (!reply) {
+            co_return std::nullopt;
+        }
+        const Json* data = DataObject(*reply);
         const Json* object = data ? Model::Detail::FindMember(*data, member) : nullptr;
         if (object == nullptr || !object->is_object()) {
-            co_return std::nullopt;
+            co_return std::optional<T>();
         }
         co_return Model::Detail::Build<T>(*object, "data." + member);
     }

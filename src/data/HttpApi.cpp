@@ -20,33 +20,47 @@ constexpr float kAlertMaskAlpha = 50;
 constexpr const char* kAlertTitle = "TIPS";
 constexpr const char* kAlertConfirm = "OK";
 
+// The transport's code for a failure of its own, as a reply that cannot be read.
+constexpr int kUnreadableReplyCode = -1;
+
+struct Verdict {
+    int code = 0;
+    std::string text;  // empty: nothing to tell
+};
+
+// The reply's "error" (0 when absent) and the text to show for it. A reply whose "error" is no
+// number, or whose "message" no text, cannot be read, like any other malformed reply.
+Verdict VerdictOf(const HttpApi::Json& result) {
+    try {
+        Verdict verdict;
+        if (Model::Detail::FindMember(result, "error") != nullptr) {
+            verdict.code = Model::ReadInt(result, "error");
+        }
+        if (verdict.code != 0) {
+            verdict.text = Model::Detail::FindMember(result, "message") == nullptr
+                               ? kUnknownError
+                               : Model::ReadText(result, "message").value_or("");
+        }
+        return verdict;
+    } catch (const Model::FormatError& error) {
+        Engine::Log::Error(std::string("error: ") + error.what());
+        return {kUnreadableReplyCode, std::string(Utils::UtilsHttpClient::kUnreadableReplyText)};
+    }
+}
+
 }  // namespace
 
 Engine::Task<HttpApi::Reply> HttpApi::Request(std::string url, Json data, HostElement el) {
     Json result = co_await Utils::UtilsHttpClient::DoRequest(std::move(url), std::move(data));
-    int code = 0;
-    std::string text;
-    if (result.is_object()) {
-        if (Model::Detail::FindMember(result, "error") != nullptr) {
-            code = Model::ReadInt(result, "error");
-        }
-        if (code != 0) {
-            text = Model::Detail::FindMember(result, "message") == nullptr
-                       ? kUnknownError
-                       : Model::ReadText(result, "message").value_or("");
-        }
-    } else {
-        code = kNoResultCode;
-        text = kNetworkError;
-    }
-    if (text.empty()) {
+    const Verdict verdict = result.is_object() ? VerdictOf(result) : Verdict{kNoResultCode, kNetworkError};
+    if (verdict.text.empty()) {
         // A failure without a message is silent.
-        co_return code == 0 ? Reply(std::move(result)) : std::nullopt;
+        co_return verdict.code == 0 ? Reply(std::move(result)) : std::nullopt;
     }
     if (el) {
-        ShowErrorAlert(el, code, text);
+        ShowErrorAlert(el, verdict.code, verdict.text);
     } else {
-        Engine::Log::Error(Engine::MaskTokensInText(text));
+        Engine::Log::Error(Engine::MaskTokensInText(verdict.text));
     }
     co_return std::nullopt;
 }

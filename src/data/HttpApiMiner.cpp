@@ -63,7 +63,13 @@ Engine::Task<std::int32_t> HttpApi::MinerCardComposeInfo(std::int32_t quality, s
 
 Engine::Task<std::optional<Model::MinerCard>> HttpApi::MinerCardCompose(std::vector<std::int32_t> cards,
                                                                         HostElement el) {
-    return ApiResult::MemberRecord<Model::MinerCard>(
+    const auto composition = co_await MinerCardComposition(std::move(cards), std::move(el));
+    co_return composition ? *composition : std::nullopt;
+}
+
+Engine::Task<std::optional<std::optional<Model::MinerCard>>> HttpApi::MinerCardComposition(
+    std::vector<std::int32_t> cards, HostElement el) {
+    return ApiResult::AcceptedMemberRecord<Model::MinerCard>(
         RequestWithToken("/api/v1/miner/compose", Json{{"card_ids", std::move(cards)}}, std::move(el)), "new_card");
 }
 

@@ -68,8 +68,9 @@ void Barrel::Start() {
 }
 
 void Barrel::ShowHealth() {
-    if (_text) {
+    if (_text && _shownHealth != _health) {
         _text->text = std::to_string(_health);
+        _shownHealth = _health;
     }
 }
 

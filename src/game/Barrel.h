@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,9 @@ private:
     // Game time of the last "Switch Weapon" text; the first one always shows.
     double _lastCreateTextTime = -std::numeric_limits<double>::infinity();
     double _createTextInterval = 1;
+
+    // The health the label shows, formatted again only when it changes.
+    std::optional<std::int32_t> _shownHealth;
 
     bool _hasParts = false;
     std::shared_ptr<Engine::GameObject> _body;

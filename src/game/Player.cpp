@@ -134,7 +134,7 @@ void Player::OnTriggerEnter(GameObject& other) {
         return;
     }
     if (_playerAnim) {
-        _playerAnim->SetBool("Death_b", true);
+        _playerAnim->SetBool(Engine::Animator::kDeathParameter, true);
         _playerAnim->SetInteger("DeathType_int", 1);
         _playerAnim->SetBool("FullAuto_b", false);
         _playerAnim->SetInteger("weaponType_int", 0);

@@ -11,6 +11,7 @@
 #include "src/ui/pages/HomePage.h"
 #include "src/ui/pages/LoginPage.h"
 #include "src/ui/pages/ScreenCatalog.h"
+#include "src/ui/screens/miner/MinerScreens.h"
 #include "src/ui/screens/shop/ShopScreen.h"
 
 #include <string>
@@ -41,6 +42,7 @@ std::string_view Scenes::FirstScene() { return UI::LoginPage::kSceneName; }
 
 void Scenes::Register(Engine::SceneManager& scenes) {
     UI::CustomControls::RegisterCustomControls();
+    UI::MinerScreens::Register();
     scenes.RegisterScene(std::string(UI::LoginPage::kSceneName), BuildLoginScene);
     scenes.RegisterScene(std::string(UI::HomePage::kSceneName), BuildHomeScene);
     Game::GameScene::Register(scenes);

@@ -1,5 +1,6 @@
 #include "src/model/GameParam.h"
 
+#include "engine/core/JsonText.h"
 #include "src/model/RandomSource.h"
 
 #include <stdexcept>
@@ -44,9 +45,11 @@ GameParam::GameParam(const Json& json)
       BarrelPropParams(ReadRecords<PropParam>(json, "barrelPropParams")) {}
 
 GameParam GameParam::FromJsonText(std::string_view text) {
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        throw FormatError(std::string(kConfigEntry), "the text of a JSON object", "a text that is not JSON");
+    Json json;
+    try {
+        json = Engine::ParseJson(text);
+    } catch (const Engine::JsonTextError& error) {
+        throw FormatError(std::string(kConfigEntry), "the text of a JSON object", error.what());
     }
     Detail::RequireObject(json, std::string(kConfigEntry));
     return Detail::Build<GameParam>(json, std::string(kConfigEntry));

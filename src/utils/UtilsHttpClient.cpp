@@ -2,6 +2,8 @@
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Cipher.h"
+#include "engine/core/Device.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Settings.h"
@@ -24,7 +26,9 @@ constexpr std::size_t kKeyLength = 16;
 constexpr std::string_view kContentType = "application/json";
 constexpr std::string_view kHttpClientContentType = "application/json; charset=utf-8";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr const char* kEnvelopeMembers[] = {"ts", "platform", "version", "deviceID", "lang"};
+constexpr const char* kEnvelopeMembers[] = {"ts", "platform", "version", "deviceID", "lang", "request_id"};
+// 128 random bits name each call, so a server can answer a retry of it with the reply it gave.
+constexpr std::size_t kRequestIdBytes = 16;
 
 int gInFlight = 0;
 
@@ -34,6 +38,12 @@ RequestLog& History() {
 }
 
 Json Failure(const std::string& message) { return Json{{"error", -1}, {"message", message}}; }
+
+// A failure the player is shown, with its detail (the library's words) in the log only.
+Json FailureShown(std::string_view playerText, std::string_view detail) {
+    Log::Error("error: " + std::string(detail));
+    return Failure(std::string(playerText));
+}
 
 // Log lines cost nothing in a release build, where the log is off.
 void LogMaskedText(std::string_view prefix, std::string_view jsonText) {
@@ -85,18 +95,6 @@ std::string StatusName(long status) {
     }
 }
 
-// The parser's messages quote the text where it stopped, which may be a login token: that part
-// is left out, since the message is logged and handed to the caller.
-Json ParseJson(std::string_view text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        std::string message = error.what();
-        message.erase(std::min(message.find("; last read:"), message.size()));
-        throw std::runtime_error(message);
-    }
-}
-
 double RealTime() { return Engine::Loop::Exists() ? Engine::Loop::Current().GetTime().RealTime() : 0; }
 
 // A request from start to end for the driver's list: counted while it runs, recorded when it ends
@@ -125,10 +123,10 @@ private:
 
 // Handling of a finished exchange of DoRequest; never throws.
 Json ResultOf(const Engine::WebResponse& response) {
+    if (!response.HasReply()) {
+        return FailureShown(UtilsHttpClient::kNoConnectionText, response.error);
+    }
     try {
-        if (!response.HasReply()) {
-            throw std::runtime_error(response.error);
-        }
         const std::string status = std::to_string(response.status);
         LogMaskedText("Http Client Response: " + status + "\n", response.body);
         if (response.status == 200) {
@@ -136,8 +134,7 @@ Json ResultOf(const Engine::WebResponse& response) {
         }
         return Failure("Http Client Response: " + status + "\n" + response.body);
     } catch (const std::exception& error) {
-        Log::Error(std::string("error: ") + error.what());
-        return Failure(error.what());
+        return FailureShown(UtilsHttpClient::kUnreadableReplyText, error.what());
     }
 }
 
@@ -191,6 +188,7 @@ std::string UtilsHttpClient::BuildEnvelope(Json& data) {
     data["version"] = dataManager.Version();
     data["deviceID"] = dataManager.DeviceID();
     data["lang"] = dataManager.Language();
+    data["request_id"] = Engine::RandomHex(kRequestIdBytes);
     data.erase("enc");
 
     const std::string enc = EncodeStr(data);
@@ -199,11 +197,12 @@ std::string UtilsHttpClient::BuildEnvelope(Json& data) {
         body["enc"] = enc;
         return body.dump(2);
     }
-    return Json{{"enc", enc}}.dump(2);
+    // What Json{{"enc", enc}}.dump(2) writes: Base64 needs no escaping.
+    return "{\n  \"enc\": \"" + enc + "\"\n}";
 }
 
 UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::string_view status) {
-    Json reply = ParseJson(text);
+    Json reply = Engine::ParseJson(text);
     if (!reply.is_object()) {
         throw std::runtime_error("the reply is not a JSON object but " + std::string(reply.type_name()));
     }
@@ -215,7 +214,7 @@ UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::str
     }
     const std::string plain = DecodeStr((*data)["enc"].get_ref<const std::string&>());
     LogMaskedText("Http Client Decode: ", plain);
-    Json decoded = ParseJson(plain);
+    Json decoded = Engine::ParseJson(plain);
     if (!decoded.is_object()) {
         throw std::runtime_error("the reply's decrypted data is not a JSON object but " +
                                  std::string(decoded.type_name()));
@@ -228,6 +227,9 @@ UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::str
 Engine::Task<UtilsHttpClient::Json> UtilsHttpClient::DoRequest(std::string url, Json data) {
     auto request = MakeRequest(url, BuildEnvelope(data), kContentType, kTimeoutSeconds);
     PendingRequest pending(url, data);
+    if (Origin().empty()) {
+        co_return FailureShown(kNoConnectionText, "no server origin is set for " + url);
+    }
     LogMaskedText("Http Client Request " + request.url + "\n", request.body);
     Engine::WebResponse response;
     for (int attempt = 0;; ++attempt) {
@@ -246,6 +248,9 @@ Engine::Task<UtilsHttpClient::Json> UtilsHttpClient::DoRequest(std::string url, 
 Engine::Task<std::optional<UtilsHttpClient::Json>> UtilsHttpClient::DoRequestHttpClient(std::string url, Json data) {
     auto request = MakeRequest(url, BuildEnvelope(data), kHttpClientContentType, kHttpClientTimeoutSeconds);
     PendingRequest pending(url, data);
+    if (Origin().empty()) {
+        throw std::runtime_error("no server origin is set for " + url);
+    }
     const auto response = co_await Engine::WebClient::Current().Send(std::move(request));
     pending.SetStatus(response.status);
     if (!response.HasReply()) {

@@ -24,6 +24,10 @@ public:
     static constexpr int kRetries = 3;
     static constexpr double kRetryPauseSeconds = 1.0;
     static constexpr double kHttpClientTimeoutSeconds = 30;
+    // What the player is shown when the server cannot be reached, or its reply cannot be read;
+    // the reason goes to the log.
+    static constexpr std::string_view kNoConnectionText = "No connection to the server. Please try again.";
+    static constexpr std::string_view kUnreadableReplyText = "The server's reply could not be read. Please try again.";
     // Seconds from 0001-01-01 to 1970-01-01: "ts" counts from the former.
     static constexpr std::int64_t kTicksEpochOffsetSeconds = 62'135'596'800;
 
@@ -40,8 +44,9 @@ public:
     // The plain text of an encrypted member; "{}" for an empty one. Throws CipherError.
     static std::string DecodeStr(std::string_view str);
 
-    // Adds "ts", "platform", "version", "deviceID" and "lang" to `data` (a null `data` becomes an
-    // object first), drops any "enc", and returns the request body. Throws std::logic_error when
+    // Adds "ts", "platform", "version", "deviceID", "lang" and a new "request_id" to `data` (a null
+    // `data` becomes an object first), drops any "enc", and returns the request body; the retries
+    // of a call send that body again. Throws std::logic_error when
     // `data` already holds one of the added members.
     static std::string BuildEnvelope(Json& data);
     // The reply with its "data" decrypted, or the "Body Error" failure object when a release build
@@ -50,8 +55,9 @@ public:
     static Json OpenReply(std::string_view text, std::string_view status);
 
     // Posts `data` to the endpoint path `url` with a 10 s time-out and 3 retries 1 s apart, and
-    // always yields an object: the decrypted reply, or {"error": -1, "message": why} for any
-    // failure. Fails only for parameters that already hold an envelope member (nothing is sent).
+    // always yields an object: the decrypted reply, or {"error": -1, "message": what the player is
+    // told} for any failure, the reason going to the log. Without an origin nothing is sent. Fails
+    // only for parameters that already hold an envelope member (nothing is sent).
     static Engine::Task<Json> DoRequest(std::string url, Json data = nullptr);
     // The same envelope without retries, 30 s time-out: nothing for a status outside 200 to 299;
     // fails with the error of any transport, parsing or decryption failure.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Utf8.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -67,7 +68,9 @@ std::optional<std::string> UtilsPlayerPrefs::EncryptDes(std::string_view encrypt
 std::optional<std::string> UtilsPlayerPrefs::DecryptDes(std::string_view decryptString) {
     const std::string password = PassWord();
     try {
-        return Cipher::DesCbcDecrypt(Cipher::Base64Decode(decryptString), password, Keys());
+        std::string plain = Cipher::DesCbcDecrypt(Cipher::Base64Decode(decryptString), password, Keys());
+        // Bytes that are no text were not made by EncryptDes with this key, like a bad padding.
+        return Engine::IsUtf8(plain) ? std::optional<std::string>(std::move(plain)) : std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -22,7 +22,8 @@ public:
 
     // The Base64 text of the DES-CBC cipher of `encryptString`; nothing if anything fails.
     static std::optional<std::string> EncryptDes(std::string_view encryptString);
-    // The text `decryptString` was made from; nothing for bad Base64 or padding. A device
+    // The text `decryptString` was made from; nothing for bad Base64 or padding, or for bytes that
+    // are no UTF-8 text. A device
     // identifier shorter than 8 characters throws.
     static std::optional<std::string> DecryptDes(std::string_view decryptString);
 

@@ -72,6 +72,10 @@ TEST(DriverCommandTest, MalformedLinesNameTheLineAndWhatWasExpected) {
          "line 4: selector 'UIDocument/@colour=red': unknown filter '@colour'; the "
          "filters are @type=, @class=, @text= and @text~="},
         {"type UIDocument/Name \"open", "line 4: a quote is not closed"},
+        {"tap UIDocument/@text~=a@b{0,2147483647}",
+         "line 4: selector 'UIDocument/@text~=a@b{0,2147483647}': 'a@b{0,2147483647}' repeats something more than "
+         "1000 times"},
+        {"wait-for UIDocument/A text~=x{99999}", "line 4: 'x{99999}' repeats something more than 1000 times"},
     };
     for (const auto& [line, message] : cases) {
         try {

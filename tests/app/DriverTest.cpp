@@ -69,7 +69,9 @@ TEST_F(DriverTest, TapsWaitsAndChecksAsAPlayerWould) {
             "select UIDocument/Chain TRC20\n"
             "expect UIDocument/@type=DropdownField text=TRC20\n"
             "expect UIDocument/Secret hidden\n"
-            "expect UIDocument/Missing gone\n");
+            "expect UIDocument/Missing gone\n"
+            "expect UIDocument/Counters[0] text=1\n"
+            "expect UIDocument/Counters[2] gone\n");
 
     EXPECT_EQ(exitCode, 0) << out.str();
 }

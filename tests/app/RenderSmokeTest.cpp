@@ -17,6 +17,13 @@
 #include "engine/ui/ViewLibrary.h"
 #include "src/data/DataManager.h"
 #include "src/init/Scenes.h"
+#include "src/model/MinerCard.h"
+#include "src/ui/screens/miner/CardOpenScreen.h"
+#include "src/ui/screens/miner/CardSelectScreen.h"
+#include "src/ui/screens/miner/LuckBoxScreen.h"
+#include "src/ui/screens/miner/MinerRankScreen.h"
+#include "src/ui/screens/miner/MinerScreen.h"
+#include "src/ui/screens/miner/SynthesisScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/app/ShopSmokeScene.h"
 #include "tests/support/EngineTest.h"
@@ -69,14 +76,47 @@ struct SmokeScene {
 
 std::ostream& operator<<(std::ostream& out, const SmokeScene& scene) { return out << scene.name; }
 
+// A scene that shows one overlay screen of the class T, opened as the home page opens it, over the
+// client's scenes: `input` gives it what its opener would, and it runs `seconds` before the picture.
+template <class T>
+SmokeScene ScreenScene(const std::string& screen, std::function<void(T&)> input = {}, double seconds = 1) {
+    return {screen,
+            kAssets / "ui",
+            [screen, input](SceneManager& manager) {
+                Init::Scenes::Register(manager);
+                manager.RegisterScene(screen, [screen, input](Scene& scene) {
+                    const auto object = scene.CreateObject(screen);
+                    object->AddComponent<Engine::UI::UIDocument>(screen);
+                    const auto opened = object->AddComponent<T>();
+                    if (input) {
+                        input(*opened);
+                    }
+                });
+            },
+            seconds,
+            {}};
+}
+
+Model::MinerCard SmokeCard(int quality, int level) {
+    return Model::MinerCard(nlohmann::ordered_json{{"card_id", quality},
+                                                   {"durability", 240},
+                                                   {"harvest", 21},
+                                                   {"id", 1},
+                                                   {"image", nullptr},
+                                                   {"level", level},
+                                                   {"next_settle_at", 0},
+                                                   {"quality", quality},
+                                                   {"slot", 0}});
+}
+
 const std::vector<SmokeScene>& SmokeScenes() {
     static const std::vector<SmokeScene> scenes = {
         {"RenderPage",
          kFixtureViews,
          [](SceneManager& manager) {
              manager.RegisterScene("RenderPage", [](Scene& scene) {
-                 scene.CreateObject("UIDocument")->AddComponent<UI::UIDocument>("RenderPage");
-                 scene.CreateObject("Overlay")->AddComponent<UI::UIDocument>("RenderOverlay");
+                 scene.CreateObject("UIDocument")->AddComponent<Engine::UI::UIDocument>("RenderPage");
+                 scene.CreateObject("Overlay")->AddComponent<Engine::UI::UIDocument>("RenderOverlay");
              });
          },
          0.5,
@@ -101,6 +141,18 @@ const std::vector<SmokeScene>& SmokeScenes() {
          },
          4,
          {{"UIDocument/pauseButton", Sdl::ScenePainter::kSkyColour, 0.5}}},
+        ScreenScene<Torvane::UI::MinerScreen>("MiningScreen"),
+        ScreenScene<Torvane::UI::CardSelectScreen>("CardSelectScreen"),
+        ScreenScene<Torvane::UI::MinerRankScreen>("MinerRankScreen"),
+        ScreenScene<Torvane::UI::LuckBoxScreen>("LuckBoxScreen"),
+        // Two cards drawn: the first has grown into view.
+        ScreenScene<Torvane::UI::CardOpenScreen>(
+            "CardOpenScreen",
+            [](Torvane::UI::CardOpenScreen& screen) {
+                screen.InitData({SmokeCard(3, 2), SmokeCard(1, 1)}, true);
+            },
+            1.5),
+        ScreenScene<Torvane::UI::SynthesisScreen>("SynthesisScreen"),
         {"ShopScreen",
          kAssets / "ui",
          PrepareShopScene,
@@ -145,6 +197,7 @@ double LargestColourShare(const Picture& picture) {
 class RenderSmokeTest : public Testing::EngineTest, public ::testing::WithParamInterface<SmokeScene> {
 protected:
     RenderSmokeTest() {
+        settings.Set("dev_origin", "https://127.0.0.1:9");  // never reached: the web client is a fake
         Sdl::InstallPictureDecoder();
         Random::Seed(1);
         Data::DataManager::ResetForTests();
@@ -172,7 +225,7 @@ protected:
 
 TEST_P(RenderSmokeTest, SceneDrawsRealContentWithTheColoursOfItsStyleSheets) {
     const SmokeScene& scene = GetParam();
-    UI::ViewLibrary views(scene.views);
+    Engine::UI::ViewLibrary views(scene.views);
     scene.prepare(scenes);
     scenes.LoadScene(scene.name);
     RunSeconds(scene.seconds);

@@ -25,7 +25,7 @@ protected:
     ScreenshotTest() {
         Sdl::InstallPictureDecoder();
         scenes.RegisterScene("RenderPage", [](Scene& scene) {
-            scene.CreateObject("UIDocument")->AddComponent<UI::UIDocument>("RenderPage");
+            scene.CreateObject("UIDocument")->AddComponent<Engine::UI::UIDocument>("RenderPage");
         });
         scenes.LoadScene("RenderPage");
         loop().RunFrames(2);
@@ -39,7 +39,7 @@ protected:
 
     Testing::TemporaryDirectory directory;
     SceneManager scenes;
-    UI::ViewLibrary views{std::filesystem::path(TORVANE_ASSETS_DIR) / "../tests/engine/sdl/fixtures/ui"};
+    Engine::UI::ViewLibrary views{std::filesystem::path(TORVANE_ASSETS_DIR) / "../tests/engine/sdl/fixtures/ui"};
     Sdl::Renderer renderer{TORVANE_ASSETS_DIR, loop()};
     std::ostringstream out;
     Driver driver{out};

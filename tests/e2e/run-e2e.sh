@@ -3,7 +3,7 @@
 # it, on the virtual clock, all on one fresh data directory, so that each run after the first is a
 # restart that finds what the earlier ones left.
 #
-#   run-e2e.sh TORVANE WORK_DIRECTORY [--set NAME=VALUE]... STEP...
+#   run-e2e.sh TORVANE WORK_DIRECTORY [--set NAME=VALUE]... [--devserver TORVANE_DEVSERVER] STEP...
 #
 # A step is one start of torvane on driver scripts, joined by "+" when one start plays several
 # of them one after the other, each as often as a "*N" after it says (first-start.drv+game.drv*3),
@@ -13,6 +13,10 @@
 #   set:NAME=VALUE       later starts run with --set NAME=VALUE
 #   reset-server         the dev server forgets every account and login it kept (its certificates
 #                        stay), as if its data had been lost
+#   outside-server       starts TORVANE_DEVSERVER on a free port with a data directory of its own;
+#                        later starts play against it, paced on the wall clock as such a server
+#                        needs (headless_real_time), instead of against a server inside torvane.
+#                        It is stopped when the steps end
 #   absent:TEXT          no start's output so far holds TEXT (a request path that "requests" would
 #                        have printed, for instance)
 #   check:settled-coins  the last start settled a game for a new player (the last game_settle
@@ -20,6 +24,21 @@
 #                        "CoinValue", which shows that many coins, compact as the page writes them
 #   check:video-diamonds the same start then claimed the diamond video once and dumped the home
 #                        page's "DiamondValue": 60 and the video's diamonds for that game
+#   check:drawn-cards    the last start dumped the reveal's "CardPanel" once per card of a luck box
+#                        drawn by Ada; the dev server's store holds exactly those cards, in that order,
+#                        as her newest, one draw of that many cards, and the tickets the screen showed
+#   check:composed       the last start composed Grace's six Rough level 1 cards (the last accepted
+#                        compose that "requests" printed) and dumped the revealed "CardPanel": the
+#                        store holds only her two Rough level 2 cards, the old and the revealed one,
+#                        and her tickets less the fee the ledger booked
+#   store:QUERY|EXPECTED the dev server's store (sqlite3 on its devserver.db) answers QUERY with
+#                        EXPECTED
+#   check:received-diamonds the last start dumped the miner screen's title "DataValue" before and
+#                        after receiving the income: it went up by what the server's last receipt
+#                        credited, to the diamonds the server holds for Ada
+#   check:rank-rows      the last start asked for the rank's second page and then dumped the rank's
+#                        rows: one per player whose mine the server has paid
+            ;;
 #   check:gun-bought     the last start bought gun 3 once and equipped it (accepted requests that
 #                        "requests" printed), the shop's diamonds that it dumped before and after
 #                        fell by the gun's 60, and it then settled a game with gun 3 in use
@@ -36,14 +55,26 @@ shift 2
 scripts=$(cd "$(dirname "$0")" && pwd)
 
 settings=""
-while [ $# -gt 0 ] && [ "$1" = "--set" ]; do
+devserver=""
+while [ $# -gt 0 ] && { [ "$1" = "--set" ] || [ "$1" = "--devserver" ]; }; do
     if [ $# -lt 2 ]; then
-        echo "run-e2e.sh: --set needs NAME=VALUE" >&2
+        echo "run-e2e.sh: $1 needs a value" >&2
         exit 2
     fi
-    settings="$settings --set $2"
+    case "$1" in
+        --set) settings="$settings --set $2" ;;
+        --devserver) devserver=$2 ;;
+    esac
     shift 2
 done
+server_pid=""
+stop_server() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null
+        wait "$server_pid" 2>/dev/null
+    fi
+}
+trap stop_server EXIT
 
 fail() {
     echo "FAIL $1"
@@ -67,6 +98,12 @@ first_text() {
         inside && /"visible": / { inside = 0 }' "$2"
 }
 
+# What the dev server's store answers to the query $1.
+store() {
+    sqlite3 -batch -noheader "$work/data/devserver/devserver.db" "$1"
+}
+
+            ;;
 # The coins of the last accepted game_settle request that "requests" printed into $1.
 settled_coins() {
     grep -F '"path":"/api/v1/game/game_settle","status":200,"error":0,' "$1" | tail -n 1 |
@@ -85,6 +122,22 @@ compact() {
         sub(/0+$/, "", text); sub(/\.$/, "", text)
         print text suffix[step]
     }'
+}
+
+# "QUALITY LEVEL" of each card element named $1 that a "dump" printed into $2, one a line: the
+# quality from its class card-type-N, the level from its "cardName" text.
+dumped_cards() {
+    awk -v name="\"name\": \"$1\"" '
+        index($0, name) { inside = 1; quality = ""; next }
+        inside && quality == "" && match($0, /"card-type-[0-9]+"/) {
+            quality = substr($0, RSTART + 11, RLENGTH - 12)
+        }
+        inside && /"name": "cardName"/ { level_next = 1; next }
+        inside && level_next && /"text": / {
+            sub(/.*"text": "Level /, ""); sub(/",?$/, "")
+            print quality " " $0
+            inside = 0; level_next = 0
+        }' "$2"
 }
 
 rm -rf "$work"
@@ -125,6 +178,83 @@ for step in "$@"; do
             [ "$shown" = "$(compact $((60 + reward)))" ] ||
                 fail "$step: a game of $coins coins earns $reward diamonds, the home page shows '$shown'"
             echo "== the video after a game of $coins coins brought $reward diamonds: $shown"
+            ;;
+        outside-server)
+            [ -n "$devserver" ] || fail "$step: no --devserver given"
+            "$devserver" --port 0 --data-dir "$work/outside-server" >"$work/outside-server.out" \
+                2>"$work/outside-server.log" &
+            server_pid=$!
+            # Waits for the server to say where it listens (or to die).
+            while ! grep -q '^CA file: ' "$work/outside-server.out" 2>/dev/null; do
+                kill -0 "$server_pid" 2>/dev/null || fail "$step: the server ended: $(cat "$work/outside-server.log")"
+                sleep 0.1
+            done
+            origin=$(sed -n 's/^origin: //p' "$work/outside-server.out")
+            ca_file=$(sed -n 's/^CA file: //p' "$work/outside-server.out")
+            settings="$settings --set dev_origin=$origin --set ca_file=$ca_file --set headless_real_time=true"
+            echo "== a server of its own at $origin"
+            ;;
+        check:drawn-cards)
+            revealed=$(dumped_cards CardPanel "$last")
+            count=$(echo "$revealed" | grep -c .)
+            [ "$count" -gt 0 ] || fail "$step: $last shows no revealed card"
+            ada="(SELECT id FROM users WHERE nickname = 'Ada')"
+            held=$(store "SELECT quality || ' ' || level FROM (SELECT id, quality, level FROM miner_cards
+                          WHERE user_id = $ada ORDER BY id DESC LIMIT $count) ORDER BY id")
+            [ "$held" = "$revealed" ] ||
+                fail "$step: the reveal showed '$(echo $revealed)', the server holds '$(echo $held)' as the newest cards"
+            draws=$(store "SELECT count(*) || ' ' || sum(card_count) FROM miner_draws WHERE user_id = $ada")
+            [ "$draws" = "1 $count" ] || fail "$step: the server holds the draws '$draws', expected one of $count cards"
+            tickets=$(store "SELECT ticket FROM players WHERE user_id = $ada")
+            shown=$(last_text DataValue "$last")
+            [ "$tickets" = "$shown" ] || fail "$step: the server holds $tickets tickets, the luck box shows '$shown'"
+            echo "== the server holds the $count cards revealed ($(echo "$revealed" | paste -sd, -)) and $tickets tickets"
+            ;;
+        check:composed)
+            ids=$(grep -F '"path":"/api/v1/miner/compose","status":200,"error":0,' "$last" | tail -n 1 |
+                sed -n 's/.*"card_ids":\[\([0-9,]*\)\].*/\1/p')
+            [ "$(echo "$ids" | tr ',' '\n' | grep -c .)" -eq 6 ] || fail "$step: $last shows no accepted compose of six cards"
+            grace="(SELECT id FROM users WHERE nickname = 'Grace')"
+            # Her seed: a Rough level 2 card and six Rough level 1 ones, which the six ids name (the
+            # store may give the new card one of their ids again).
+            held=$(store "SELECT quality || ' ' || level FROM miner_cards WHERE user_id = $grace ORDER BY id" | paste -sd, -)
+            [ "$held" = "1 2,1 2" ] ||
+                fail "$step: after composing $ids the server holds Grace's cards '$held', expected two Rough level 2"
+            revealed=$(dumped_cards CardPanel "$last" | head -n 1)
+            [ "$revealed" = "1 2" ] || fail "$step: the reveal showed '$revealed', expected the new Rough level 2 card"
+            tickets=$(store "SELECT ticket FROM players WHERE user_id = $grace")
+            fee=$(store "SELECT -amount FROM movements WHERE user_id = $grace AND reason = 'composition'")
+            [ "$tickets" = $((900 - fee)) ] ||
+                fail "$step: Grace started with 900 tickets and paid $fee, the server holds $tickets"
+            echo "== the cards $ids made one Rough level 2 card for $fee tickets: the server holds $held"
+            ;;
+        store:*)
+            query=${step#store:}
+            expected=${query##*|}
+            query=${query%|*}
+            answer=$(store "$query") || fail "$step: the store cannot be read"
+            [ "$answer" = "$expected" ] || fail "$step: the server holds '$answer'"
+            echo "== the server holds $expected for: $query"
+            ;;
+        check:received-diamonds)
+            before=$(first_text DataValue "$last")
+            after=$(last_text DataValue "$last")
+            credited=$(store "select r.diamonds from miner_receipts r join users u on u.id = r.user_id
+                              where u.nickname = 'Ada' order by r.id desc limit 1")
+            held=$(store "select p.diamonds from players p join users u on u.id = p.user_id where u.nickname = 'Ada'")
+            [ -n "$credited" ] && [ "$credited" -gt 0 ] || fail "$step: the server credited no income"
+            [ "$after" -eq $((before + credited)) ] ||
+                fail "$step: the title went from $before to $after, the server credited $credited"
+            [ "$after" -eq "$held" ] || fail "$step: the title shows $after, the server holds $held"
+            echo "== the title went from $before to $after diamonds, as the server credited $credited"
+            ;;
+        check:rank-rows)
+            grep -F '"path":"/api/v1/miner/rank"' "$last" | grep -qF '"page":2' ||
+                fail "$step: the second page was not asked for"
+            rows=$(grep -cF '"name": "Nickname"' "$last")
+            ranked=$(store "select count(*) from miners where received > 0")
+            [ "$rows" -eq "$ranked" ] || fail "$step: $rows rows shown, the server ranks $ranked players"
+            echo "== the rank shows the $ranked players the server ranks"
             ;;
         check:gun-bought)
             bought=$(grep -cF '"path":"/api/v1/game/buy_equipment","status":200,"error":0,' "$last")

@@ -5,6 +5,7 @@
 #include "platform/AccountPicker.h"
 #include "platform/LocalIdentityService.h"
 #include "tests/platform/LocalServerTest.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/UrlBase64.h"
 
 #include <gtest/gtest.h>
@@ -219,10 +220,13 @@ TEST_F(LocalIdentityServiceTest, AProviderThatRefusesOrIsMissingFailsWithWhatItS
 }
 
 TEST_F(LocalIdentityServiceTest, AnUnreadableUserFileMeansNobodyIsSignedIn) {
-    Engine::AtomicFile::Write(userFile, "{not json");
-    Restart();
-    EXPECT_EQ(identity->CurrentUser(), std::nullopt);
+    for (const std::string& contents : {std::string("{not json"), "{\"user_id\": " + Testing::NestedArrays() + "}"}) {
+        Engine::AtomicFile::Write(userFile, contents);
+        Restart();
+        EXPECT_EQ(identity->CurrentUser(), std::nullopt) << contents.substr(0, 20);
+    }
     EXPECT_TRUE(LogContains("cannot be read, so nobody is signed in"));
+    EXPECT_TRUE(LogContains("nests deeper than 64"));
 }
 
 // Tokens that last a little longer than the renewal margin, so renewal comes after seconds.

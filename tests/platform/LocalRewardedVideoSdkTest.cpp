@@ -6,7 +6,6 @@
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/ViewLibrary.h"
 #include "platform/LocalRewardedVideoSdk.h"
-#include "server/adverts/AdNetwork.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/UuidMatcher.h"
 
@@ -31,18 +30,32 @@ struct Raised {
     bool onMainThread = false;
 };
 
-// The SDK on short timings, its events recorded with the thread they came on, its confirmations
-// answered by a scripted web client.
+// The SDK on short timings, its events recorded with the thread they came on, the ad network
+// played by a scripted web client: its videos last three seconds.
 class LocalRewardedVideoSdkTest : public Testing::EngineTest {
 protected:
     static constexpr LocalRewardedVideoSdk::Options kQuick{
-        .loadSeconds = 1, .retrySeconds = 2, .videoSeconds = 3, .noFill = false, .failPlayback = false};
+        .loadSeconds = 1, .retrySeconds = 2, .noFill = false, .failPlayback = false};
+    static constexpr const char* kOrigin = "https://127.0.0.1:8443";
 
     LocalRewardedVideoSdkTest() : settings(std::filesystem::path(TORVANE_ASSETS_DIR) / "settings.json") {
-        settings.Set("dev_origin", "https://127.0.0.1:8443");
-        web.SetResponder([](const Engine::WebRequest&) {
-            return Engine::WebResponse::Reply(200, R"({"impression_id": "x", "confirmed": true})");
+        settings.Set("dev_origin", kOrigin);
+        web.SetResponder([this](const Engine::WebRequest& request) {
+            if (request.url.ends_with("/fill")) {
+                const Json video = {{"impression_id", "imp-" + std::to_string(++fills)}, {"video_seconds", 3}};
+                return Engine::WebResponse::Reply(200, video.dump());
+            }
+            return Engine::WebResponse::Reply(
+                200, request.url.ends_with("/start") ? R"({"started": true})" : R"({"rewarded": true})");
         });
+    }
+    // The paths the SDK posted to, after the origin.
+    std::vector<std::string> Posted() {
+        std::vector<std::string> paths;
+        for (const auto& request : web.Requests()) {
+            paths.push_back(request.url.substr(std::string_view(kOrigin).size()));
+        }
+        return paths;
     }
 
     void Start(LocalRewardedVideoSdk::Options options = kQuick, bool initialise = true) {
@@ -120,42 +133,37 @@ protected:
     std::vector<Raised> raised;
     std::vector<Engine::Subscription> subscriptions;
     std::unique_ptr<LocalRewardedVideoSdk> sdk;
+    int fills = 0;
 };
 
-TEST_F(LocalRewardedVideoSdkTest, AWatchedVideoIsConfirmedToTheServerBeforeTheRewardAndClosesOnTheButton) {
+TEST_F(LocalRewardedVideoSdkTest, AWatchedVideoIsRewardedOnlyOnceTheNetworkGrantsItAndClosesOnTheButton) {
     Start();
     EXPECT_FALSE(sdk->IsReady(kPlacement));
     ASSERT_TRUE(WaitFor("load"));
     ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 1));
-    const std::string impression = Last("load").ImpressionId();
-    EXPECT_THAT(impression, Testing::IsRandomUuid());
+    EXPECT_EQ(Last("load").ImpressionId(), "imp-1") << "the network's impression";
+    EXPECT_EQ(Json::parse(web.Requests()[0].body), Json({{"placement_id", kPlacement}}));
 
-    // The network takes two seconds to answer; the reward waits for it.
-    web.Push(Engine::WebResponse::Reply(200, R"({"confirmed": true})"), 2);
     ASSERT_TRUE(sdk->Show(kPlacement, kUserId));
     EXPECT_FALSE(sdk->IsReady(kPlacement));
     ASSERT_TRUE(WaitFor("start"));
+    EXPECT_EQ(Json::parse(web.Requests()[1].body), Json({{"impression_id", "imp-1"}, {"user_id", kUserId}}));
     ASSERT_TRUE(loop().RunUntil([&] { return Overlay() != nullptr; }, 1));
-    EXPECT_EQ(Countdown(), "3");
+    EXPECT_EQ(Countdown(), "3") << "the network's length";
     EXPECT_FALSE(Shown(OverlayPart("CloseButton")));
     ASSERT_TRUE(loop().RunUntil([&] { return Countdown() == "1"; }, 3));
 
+    // The network takes two seconds to answer; the reward waits for it.
+    web.Push(Engine::WebResponse::Reply(200, R"({"rewarded": true})"), 2);
     ASSERT_TRUE(WaitFor("end"));
-    ASSERT_TRUE(loop().RunUntil([&] { return web.Requests().size() == 1; }, 1));
+    ASSERT_TRUE(loop().RunUntil([&] { return web.Requests().size() == 3; }, 1));
+    EXPECT_EQ(Json::parse(web.Requests()[2].body), Json({{"impression_id", "imp-1"}}));
     RunSeconds(1.5);
     EXPECT_EQ(Count("reward"), 0u);
     ASSERT_TRUE(WaitFor("reward"));
-    EXPECT_EQ(Last("reward").ImpressionId(), impression);
-
-    const Engine::WebRequest& confirmation = web.Requests()[0];
-    EXPECT_EQ(confirmation.url, "https://127.0.0.1:8443/adnetwork/rewards");
-    const Json body = Json::parse(confirmation.body);
-    const DevServer::AdNetwork::Reward reward{impression, kPlacement, kUserId, body["rewarded_at"]};
-    EXPECT_EQ(body["impression_id"], impression);
-    EXPECT_EQ(body["placement_id"], kPlacement);
-    EXPECT_EQ(body["user_id"], kUserId);
-    EXPECT_NEAR(body["rewarded_at"].get<double>(), kStartUnixSeconds + 4, 1);
-    EXPECT_EQ(body["signature"], DevServer::AdNetwork::Signature(settings.GetString("ad_network_secret"), reward));
+    EXPECT_EQ(Last("reward").ImpressionId(), "imp-1");
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"/adnetwork/fill", "/adnetwork/start", "/adnetwork/complete"}))
+        << "the client signs nothing: it only tells the network";
 
     ASSERT_TRUE(loop().RunUntil([&] { return Shown(OverlayPart("CloseButton")); }, 1));
     Tap(OverlayPart("CloseButton"));
@@ -165,9 +173,60 @@ TEST_F(LocalRewardedVideoSdkTest, AWatchedVideoIsConfirmedToTheServerBeforeTheRe
 
     // The next video loads by itself, with an impression of its own.
     ASSERT_TRUE(WaitFor("load", 2));
-    EXPECT_NE(Last("load").ImpressionId(), impression);
+    EXPECT_EQ(Last("load").ImpressionId(), "imp-2");
     std::lock_guard lock(mutex);
     EXPECT_TRUE(std::none_of(raised.begin(), raised.end(), [](const Raised& r) { return r.onMainThread; }));
+}
+
+TEST_F(LocalRewardedVideoSdkTest, AVideoTheNetworksClockStillPlaysIsCompletedAgainWhenItEnds) {
+    Start();
+    ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
+    ASSERT_TRUE(sdk->Show(kPlacement, kUserId));
+    ASSERT_TRUE(WaitFor("start"));
+    web.Push(Engine::WebResponse::Reply(425, R"({"error": "the video is still playing", "seconds_left": 0.5})"));
+
+    ASSERT_TRUE(WaitFor("end"));
+    ASSERT_TRUE(loop().RunUntil([&] { return web.Requests().size() == 3; }, 1));
+    RunSeconds(0.3);
+    EXPECT_EQ(web.Requests().size(), 3u) << "not before the network's video ends";
+    ASSERT_TRUE(WaitFor("reward", 1, 2));
+    EXPECT_EQ(Posted().back(), "/adnetwork/complete");
+    EXPECT_EQ(Count("fail"), 0u);
+}
+
+TEST_F(LocalRewardedVideoSdkTest, WhatTheNetworkRefusesIsAFailureNeverAReward) {
+    struct Case {
+        const char* refusedStep;
+        const char* failedEvent;
+        const char* code;
+    };
+    for (const Case& c : {Case{"/fill", "load-fail", "network_error"}, Case{"/start", "fail", "network_error"},
+                          Case{"/complete", "fail", "not_rewarded"}}) {
+        SCOPED_TRACE(c.refusedStep);
+        raised.clear();
+        web.SetResponder([this, refused = std::string(c.refusedStep)](const Engine::WebRequest& request) {
+            if (request.url.ends_with(refused)) {
+                return Engine::WebResponse::Reply(425, R"({"error": "the video is still playing"})");
+            }
+            if (request.url.ends_with("/fill")) {
+                return Engine::WebResponse::Reply(200, R"({"impression_id": "imp-9", "video_seconds": 1})");
+            }
+            return Engine::WebResponse::Reply(200, R"({"started": true})");
+        });
+        Start();
+        if (std::string_view(c.refusedStep) != "/fill") {
+            ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
+            ASSERT_TRUE(sdk->Show(kPlacement, kUserId));
+        }
+        ASSERT_TRUE(WaitFor(c.failedEvent));
+        EXPECT_EQ(Last(c.failedEvent).errorCode, c.code);
+        RunSeconds(2);
+        EXPECT_EQ(Count("reward"), 0u);
+        EXPECT_EQ(Overlay(), nullptr);
+        EXPECT_TRUE(LogContains("ad network: "));
+        sdk.reset();
+        subscriptions.clear();
+    }
 }
 
 TEST_F(LocalRewardedVideoSdkTest, ATapOnTheAdvertIsAClick) {
@@ -224,29 +283,18 @@ TEST_F(LocalRewardedVideoSdkTest, LeavingTheSceneDuringTheVideoClosesItWithoutAR
     RunSeconds(4);
     EXPECT_EQ(Count("end"), 0u);
     EXPECT_EQ(Count("reward"), 0u);
-    EXPECT_TRUE(web.Requests().empty());
+    const auto posted = Posted();
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "/adnetwork/complete"), 0);
     EXPECT_TRUE(sdk->IsReady(kPlacement));
 }
 
-TEST_F(LocalRewardedVideoSdkTest, WithoutAPlayerNothingIsConfirmedButTheRewardStillComes) {
+TEST_F(LocalRewardedVideoSdkTest, WithoutAPlayerTheNetworkHearsOfNoStartButTheRewardStillComes) {
     Start();
     ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
     sdk->Show(kPlacement, std::nullopt);
     ASSERT_TRUE(WaitFor("reward"));
-    EXPECT_TRUE(web.Requests().empty());
-    EXPECT_TRUE(LogContains("no player to confirm the reward of " + Last("reward").ImpressionId()));
-}
-
-TEST_F(LocalRewardedVideoSdkTest, ARefusedConfirmationIsLoggedWithoutTheSecret) {
-    web.SetResponder([](const Engine::WebRequest&) {
-        return Engine::WebResponse::Reply(401, R"({"error": "the signature does not match"})");
-    });
-    Start();
-    WatchToTheEnd();
-    EXPECT_TRUE(LogContains("was not confirmed to the game server (status 401"));
-    for (const auto& line : LogLines()) {
-        EXPECT_EQ(line.find(settings.GetString("ad_network_secret")), std::string::npos) << line;
-    }
+    EXPECT_EQ(Posted(), std::vector<std::string>{"/adnetwork/fill"});
+    EXPECT_TRUE(LogContains("no player the ad network could reward for " + Last("reward").ImpressionId()));
 }
 
 }  // namespace

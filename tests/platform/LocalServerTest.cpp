@@ -29,8 +29,7 @@ LocalServerTest::LocalServerTest(int idTokenSeconds)
               .settingsFile = ServerSettingsFile(directory, idTokenSeconds),
               .clock = [this] { return loop().GetClock().UnixMicros(); },
               .limits = {},
-              .oauthClientId = settings.GetString("oauth_client_id"),
-              .adNetworkSecret = settings.GetString("ad_network_secret")}) {
+              .oauthClientId = settings.GetString("oauth_client_id")}) {
     server.Start();
     settings.Set("dev_origin", server.Origin());
     settings.Set("ca_file", server.CaFile().string());

@@ -1,6 +1,5 @@
 #include "tests/server/BackendTest.h"
 
-#include "server/adverts/AdNetwork.h"
 #include "server/store/Database.h"
 #include "tests/server/BooksCheck.h"
 #include "tests/support/ShippedSettings.h"
@@ -19,7 +18,6 @@ void BackendTest::Restart() {
                                                                   .requestKey = "Tv9kQ",
                                                                   .clock = [this] { return _clockMicros.load(); },
                                                                   .oauthClientId = kClientId,
-                                                                  .adNetworkSecret = _adSecret,
                                                                   .demoPlayers = _demoPlayers,
                                                                   .drawSeed = _drawSeed},
                                              ServerSettings(_settings));
@@ -60,14 +58,21 @@ std::int64_t BackendTest::UserIdOf(const std::string& token) {
     return CallAs(token, "/api/v1/user/info").data["user"]["id"].get<std::int64_t>();
 }
 
-int BackendTest::ConfirmImpression(std::int64_t userId, const std::string& impressionId) {
-    const AdNetwork::Reward reward{impressionId, "rewarded-main", userId, Now()};
-    const Json body = {{"impression_id", reward.impressionId},
-                       {"placement_id", reward.placementId},
-                       {"user_id", reward.userId},
-                       {"rewarded_at", reward.rewardedAt},
-                       {"signature", AdNetwork::Signature(kAdSecret, reward)}};
-    return _backend->Handle({"POST", "/adnetwork/rewards", body.dump()}).status;
+std::pair<int, BackendTest::Json> BackendTest::AdNetworkStep(const std::string& step, const Json& body) {
+    const HttpReply reply = _backend->Handle({"POST", "/adnetwork/" + step, body.dump()});
+    return {reply.status, Json::parse(reply.body)};
+}
+
+std::string BackendTest::WatchVideo(std::int64_t userId) {
+    const auto [filled, video] = AdNetworkStep("fill", {{"placement_id", "rewarded-main"}});
+    EXPECT_EQ(filled, 200) << video;
+    const std::string impressionId = video.value("impression_id", "");
+    const Json started = AdNetworkStep("start", {{"impression_id", impressionId}, {"user_id", userId}}).second;
+    EXPECT_EQ(started.value("started", false), true) << started;
+    Advance(video.value("video_seconds", 0.0));
+    const Json completed = AdNetworkStep("complete", {{"impression_id", impressionId}}).second;
+    EXPECT_EQ(completed.value("rewarded", false), true) << completed;
+    return impressionId;
 }
 
 }  // namespace Torvane::DevServer

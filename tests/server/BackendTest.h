@@ -24,7 +24,6 @@ protected:
 
     static constexpr std::int64_t kStartMicros = 1'700'000'000'000'000;
     static constexpr const char* kClientId = "test-client.apps.local";
-    static constexpr const char* kAdSecret = "test-ad-network-secret-0123456789";
     static constexpr const char* kOrigin = "https://127.0.0.1:9";
 
     struct Reply {
@@ -43,9 +42,11 @@ protected:
     // A guest login's token; the test fails without one.
     std::string GuestToken(const std::string& deviceId = "device");
     std::int64_t UserIdOf(const std::string& token);
-    // The ad network's confirmation that the player earned the impression's reward now; its
-    // HTTP status.
-    int ConfirmImpression(std::int64_t userId, const std::string& impressionId);
+    // A step of the ad network: its HTTP status and reply.
+    std::pair<int, Json> AdNetworkStep(const std::string& step, const Json& body);
+    // A video the player watches to its end on the ad network, which then confirms the reward to
+    // the game server; the impression's id. The clock moves on by the video's length.
+    std::string WatchVideo(std::int64_t userId);
     // Unix seconds on the server's clock.
     std::int64_t Now() const { return _clockMicros / 1'000'000; }
     void Advance(double seconds) { _clockMicros += static_cast<std::int64_t>(seconds * 1e6); }
@@ -58,7 +59,6 @@ protected:
     Testing::TemporaryDirectory _directory;
     std::atomic<std::int64_t> _clockMicros{kStartMicros};
     Json _settings;
-    std::string _adSecret = kAdSecret;  // the server's; ConfirmImpression signs with kAdSecret
     bool _demoPlayers = false;
     std::optional<std::uint64_t> _drawSeed = 12345;
     Envelope _envelope{"Tv9kQ"};

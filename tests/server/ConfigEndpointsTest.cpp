@@ -1,5 +1,6 @@
 #include "server/endpoints/Config.h"
 
+#include "engine/core/Log.h"
 #include "src/model/GameParam.h"
 #include "src/model/RandomSource.h"
 #include "tests/support/ShippedSettings.h"
@@ -109,6 +110,22 @@ TEST_F(ConfigEndpointsTest, CheckAppVersionRefusesAClientWithoutAReadableVersion
     EXPECT_EQ(malformed["message"], "\"1.0-beta\" is not a version such as 1.0.2");
     EXPECT_EQ(missing["error"], static_cast<int>(ErrorCode::InvalidParameter));
     EXPECT_EQ(missing["message"], "the request needs the text parameter \"platform\"");
+}
+
+TEST_F(ConfigEndpointsTest, AHostileVersionComesBackEscapedAndCutInTheReplyAndTheLog) {
+    Engine::Log::SetEnabled(true);
+    std::vector<std::string> logged;
+    const int sink = Engine::Log::AddSink([&](const Engine::LogLine& line) { logged.push_back(line.text); });
+    const Json reply = Call("/api/v1/config/check_app_version",
+                            ClientParameters("1\n2026-01-01 ERROR forged\x1b[2J" + std::string(5000, '9')));
+    Engine::Log::RemoveSink(sink);
+
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(reply["message"], "\"1\\n2026-01-01 ERROR forged\\x1b[2J999...\" is not a version such as 1.0.2");
+    for (const auto& line : logged) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_LT(line.size(), 300u) << line.substr(0, 80);
+    }
 }
 
 }  // namespace

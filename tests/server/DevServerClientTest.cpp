@@ -39,7 +39,6 @@ DevServerClientTest::DevServerClientTest(const std::function<void(Json&)>& chang
               .clock = [this] { return loop().GetClock().UnixMicros() + serverClockShiftMicros.load(); },
               .limits = {},
               .oauthClientId = settings.GetString("oauth_client_id"),
-              .adNetworkSecret = settings.GetString("ad_network_secret"),
               .demoPlayers = false,
               .drawSeed = 20261226}) {
     server.Start();

@@ -31,7 +31,6 @@ protected:
                 .clock = [] { return std::int64_t{1'700'000'000'000'000}; },
                 .limits = limits,
                 .oauthClientId = "test-client.apps.local",
-                .adNetworkSecret = "test-ad-network-secret-0123456789",
                 .demoPlayers = false};
     }
 

@@ -57,7 +57,8 @@ TEST_F(GameEndpointsTest, ASettlementCreditsOnceAndARepeatGetsTheSameReply) {
     EXPECT_EQ(settled.data, Json({{"game_log_id", logId},
                                   {"coin", 200},
                                   {"tokens", {{{"symbol", "usdt"}, {"balance", 0.1}}}},
-                                  {"ticket", 200}}));
+                                  {"ticket", 200},
+                                  {"diamond_videos_left", 10}}));
     Restart();  // the grant is durable
     EXPECT_EQ(Settle(result).data, settled.data);
     const Reply other = Settle(Result(logId, 201, result["tokens"]));

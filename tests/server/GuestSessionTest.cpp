@@ -1,4 +1,3 @@
-#include "server/adverts/AdNetwork.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "tests/server/DevServerClientTest.h"
@@ -33,25 +32,17 @@ protected:
         return DataManager::Instance().PlayerData.Get();
     }
 
-    // The ad network tells the server that the player earned a new video's reward, as the ad SDK
-    // has it do before the client claims it; the impression's id.
+    // The player watches a video of the ad network to its end, as the ad SDK has them do, and the
+    // network confirms the reward to the game server; the impression's id.
     std::string ConfirmedImpression() {
-        const DevServer::AdNetwork::Reward reward{.impressionId = "imp-" + std::to_string(++_impressions),
-                                                  .placementId = settings.GetString("ad_placement_id"),
-                                                  .userId = UserId(),
-                                                  .rewardedAt = ServerUnixSeconds()};
-        const Json confirmation = {
-            {"impression_id", reward.impressionId},
-            {"placement_id", reward.placementId},
-            {"user_id", reward.userId},
-            {"rewarded_at", reward.rewardedAt},
-            {"signature", DevServer::AdNetwork::Signature(settings.GetString("ad_network_secret"), reward)}};
-        EXPECT_EQ(PostJson("/adnetwork/rewards", confirmation)["confirmed"], true);
-        return reward.impressionId;
+        const Json video = PostJson("/adnetwork/fill", {{"placement_id", settings.GetString("ad_placement_id")}});
+        const std::string impressionId = video["impression_id"];
+        EXPECT_EQ(PostJson("/adnetwork/start", {{"impression_id", impressionId}, {"user_id", UserId()}})["started"],
+                  true);
+        AgeServer(video["video_seconds"].get<double>());
+        EXPECT_EQ(PostJson("/adnetwork/complete", {{"impression_id", impressionId}})["rewarded"], true);
+        return impressionId;
     }
-
-private:
-    int _impressions = 0;
 };
 
 TEST_F(GuestSessionTest, AGuestSeesTheirAccountAndPlayerAndBuysAndEquipsAGun) {
@@ -69,7 +60,7 @@ TEST_F(GuestSessionTest, AGuestSeesTheirAccountAndPlayerAndBuysAndEquipsAGun) {
     EXPECT_EQ(player->UserID, user->UserDetail.ID);
     EXPECT_EQ(player->Asset.Energy, 10);
     EXPECT_EQ(player->Equip.EquipID, 1);
-    EXPECT_THAT(player->Notices, Contains(Model::Notice::EquipmentReward));
+    EXPECT_THAT(player->Notices, ::testing::IsEmpty()) << "the free guns are no news";
 
     const auto shop = Run(HttpApi::EquipmentShop(nullptr));
     ASSERT_TRUE(shop.has_value());
@@ -84,12 +75,14 @@ TEST_F(GuestSessionTest, AGuestSeesTheirAccountAndPlayerAndBuysAndEquipsAGun) {
     EXPECT_EQ(LastErrorCode(), kRefusedByTheRules);
     EXPECT_FALSE(Run(HttpApi::EquipmentEquip(3, nullptr)).has_value()) << "not held yet";
     Expect(HttpApi::BuyEquipment(3, nullptr));
+    EXPECT_THAT(Player()->Notices, Contains(Model::Notice::EquipmentReward)) << "a bought gun to try";
     Expect(HttpApi::EquipmentEquip(3, nullptr));
 
     player = Player();
     EXPECT_EQ(player->Asset.Diamonds, 0);
     EXPECT_EQ(player->Equip.EquipID, 3);
     EXPECT_EQ(player->Attr.Damage, 1 + 2);
+    EXPECT_THAT(player->Notices, ::testing::IsEmpty()) << "tried";
     const auto held = Run(HttpApi::EquipmentShop(nullptr));
     ASSERT_TRUE(held.has_value());
     EXPECT_EQ(held->at(2).Equip, 1);

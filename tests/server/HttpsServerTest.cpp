@@ -1,5 +1,6 @@
 #include "server/http/HttpsServer.h"
 
+#include "engine/core/Log.h"
 #include "server/CertificateAuthority.h"
 #include "tests/server/HttpsTestClient.h"
 #include "tests/server/RawConnection.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -108,6 +111,64 @@ TEST_F(HttpsServerTest, MeetsFaultsWithAnErrorOrAClosedConnectionAndServesTheNex
         HttpsTestClient client(_authority.CaFile());
         EXPECT_EQ(client.Post(Url(*server, "/next"), "good").body, "POST /next good");
     }
+}
+
+TEST_F(HttpsServerTest, ASenderOfAByteAtATimeIsDroppedWhenItsRequestIsNotInByTheTimeOut) {
+    ConnectionLimits limits;
+    limits.timeout = 200ms;
+    auto server = StartServer(Echo, limits);
+    RawConnection connection(server->Port());
+    connection.StartTls(_authority.CaFile());
+
+    // A byte each 20 ms keeps every single read well within the time-out.
+    const std::string headers = "POST / HTTP/1.1\r\nHost: x\r\nX-Slow: " + std::string(400, 's') + "\r\n\r\n";
+    const std::size_t sent = connection.Trickle(headers, 20ms);
+
+    EXPECT_LT(sent, headers.size()) << "the server waited for all of it";
+    HttpsTestClient client(_authority.CaFile());
+    EXPECT_EQ(client.Post(Url(*server, "/next"), "good").body, "POST /next good");
+}
+
+TEST_F(HttpsServerTest, AtItsMostConnectionsTheNextWaitsUntilOneEnds) {
+    ConnectionLimits limits;
+    limits.maxConnections = 2;
+    std::atomic<bool> released{false};
+    std::atomic<bool> servedBeforeRelease{false};
+    auto server = StartServer(
+        [&](const HttpRequest& request) {
+            servedBeforeRelease = servedBeforeRelease || !released;
+            return Echo(request);
+        },
+        limits);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool full = false;
+    const int sink = Engine::Log::AddSink([&](const Engine::LogLine& line) {
+        if (line.text.find("holds 2 connections, its most") != std::string::npos) {
+            std::lock_guard lock(mutex);
+            full = true;
+            changed.notify_all();
+        }
+    });
+    auto first = std::make_unique<RawConnection>(server->Port());
+    first->StartTls(_authority.CaFile());
+    RawConnection second(server->Port());
+    second.StartTls(_authority.CaFile());
+
+    auto waiting = std::async(std::launch::async, [&] {
+        HttpsTestClient client(_authority.CaFile());
+        return client.Post(Url(*server, "/third"), "waited").body;
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return full; });
+    }
+    released = true;
+    first.reset();
+
+    EXPECT_EQ(waiting.get(), "POST /third waited");
+    EXPECT_FALSE(servedBeforeRelease);
+    Engine::Log::RemoveSink(sink);
 }
 
 TEST_F(HttpsServerTest, StallsWithoutHoldingOthersUpAndHangsUpWhenTold) {

@@ -55,8 +55,7 @@ TEST_F(MovementLedgerTest, EveryBalanceEqualsItsMovementsAfterAMixedSession) {
     PlayGame(80);
     As("/api/v1/game/damage_levelup");
     As("/api/v1/game/buy_equipment", {{"equipment_id", 3}});
-    ASSERT_EQ(ConfirmImpression(_userId, "imp-diamond"), 200);
-    As("/api/v1/game/exchange_diamond", {{"ad_id", "imp-diamond"}, {"game_log_id", logId}});
+    As("/api/v1/game/exchange_diamond", {{"ad_id", WatchVideo(_userId)}, {"game_log_id", logId}});
     const Json cards = As("/api/v1/miner/draw", {{"index", 3}}).data["cards"];
     As("/api/v1/miner/mount", {{"card_id", cards[0]["id"]}, {"slot", 1}});
     Advance(5 * 3600);
@@ -64,8 +63,7 @@ TEST_F(MovementLedgerTest, EveryBalanceEqualsItsMovementsAfterAMixedSession) {
     As("/api/v1/miner/repair", {{"card_id", cards[0]["id"]}});
     // Energy refills while nobody looks; the next game books the refill.
     PlayGame(10);
-    ASSERT_EQ(ConfirmImpression(_userId, "imp-energy"), 200);
-    As("/api/v1/game/exchange_energy", {{"ad_id", "imp-energy"}});
+    As("/api/v1/game/exchange_energy", {{"ad_id", WatchVideo(_userId)}});
     As("/api/v1/miner/compose", {{"card_ids", Json::array({cards[1]["id"], cards[2]["id"], cards[3]["id"],
                                                            cards[4]["id"], cards[5]["id"], cards[6]["id"]})}});
     // A refused request moves nothing.

@@ -41,7 +41,7 @@ TEST_F(PlayerEndpointsTest, ANewPlayerStartsWithFullEnergyLevelOneSkillsAndTheDe
                                      {{"equip", 2}, {"expire_at", 0}, {"hook_id", 0}, {"persistence", 1}}}},
                                    {"is_chest", false}}));
     EXPECT_EQ(info["skill"], Json({{"damage", 1}, {"damage_next_fee", 10}, {"rate", 1}, {"rate_next_fee", 10}}));
-    EXPECT_EQ(info["notices"], Json::array({2})) << "a free gun not tried yet";
+    EXPECT_EQ(info["notices"], Json::array()) << "the free guns are no news";
 }
 
 TEST_F(PlayerEndpointsTest, EnergyRefillsOnePointAtATimeUpToTheMaximum) {

@@ -1,7 +1,9 @@
 #include "tests/server/RawConnection.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -79,6 +81,32 @@ std::string RawConnection::ReadUntilClosed() {
         ERR_clear_error();
         return received;  // closed, with or without TLS shutdown, or reset
     }
+}
+
+std::size_t RawConnection::Trickle(std::string_view bytes, std::chrono::milliseconds pause) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        Send(bytes.substr(i, 1));
+        pollfd readable{_socket, POLLIN, 0};
+        if (::poll(&readable, 1, static_cast<int>(pause.count())) <= 0) {
+            continue;
+        }
+        // Readable: the end, or TLS records after the handshake (session tickets), read without
+        // waiting for more.
+        const int flags = ::fcntl(_socket, F_GETFL);
+        ::fcntl(_socket, F_SETFL, flags | O_NONBLOCK);
+        char buffer[4096];
+        errno = 0;
+        const int count = _tls != nullptr ? SSL_read(_tls, buffer, sizeof buffer)
+                                          : static_cast<int>(::recv(_socket, buffer, sizeof buffer, 0));
+        const bool waiting = _tls != nullptr ? SSL_get_error(_tls, count) == SSL_ERROR_WANT_READ
+                                             : errno == EAGAIN || errno == EWOULDBLOCK;
+        ERR_clear_error();
+        ::fcntl(_socket, F_SETFL, flags);
+        if (count <= 0 && !waiting) {
+            return i + 1;
+        }
+    }
+    return bytes.size();
 }
 
 }  // namespace Torvane::Testing

@@ -2,6 +2,8 @@
 
 #include <openssl/ssl.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,6 +27,9 @@ public:
     void Send(std::string_view bytes);
     // Everything that arrives until the server closes the connection.
     std::string ReadUntilClosed();
+    // Sends `bytes` one at a time, each after waiting up to `pause` for the server to close the
+    // connection; how many it sent before the server did (all of them when it never did).
+    std::size_t Trickle(std::string_view bytes, std::chrono::milliseconds pause);
 
 private:
     int _socket;

@@ -1,4 +1,5 @@
 #include "server/http/Router.h"
+#include "tests/support/DeepJson.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,22 @@ TEST_F(RouterTest, AnswersEveryFailureWithAnErrorAndAMessage) {
     };
     const Case cases[] = {
         {"/api/v1/none", "POST", Body(), 404, ErrorCode::UnknownEndpoint, "there is no endpoint /api/v1/none"},
+        // A path that is not UTF-8 is not found like any other; the reply stays JSON.
+        {"/api/v1/n\x97ne", "POST", Body(), 404, ErrorCode::UnknownEndpoint,
+         "there is no endpoint /api/v1/n\xEF\xBF\xBDne"},
         {"/api/v1/echo", "GET", "", 405, ErrorCode::BadRequest, "/api/v1/echo takes POST, not GET"},
         {"/api/v1/echo", "POST", "{\"enc\":", 200, ErrorCode::BadRequest,
-         "cannot read the request: the request body is not a JSON object"},
+         "cannot read the request: the request body is not a JSON object: [json.exception.parse_error.101] parse "
+         "error at line 1, column 8: syntax error while parsing value - unexpected end of input; expected '[', '{', "
+         "or a literal"},
+        {"/api/v1/echo", "POST", "{\"enc\": " + Testing::NestedArrays() + "}", 200, ErrorCode::BadRequest,
+         "cannot read the request: the request body is not a JSON object: the JSON text nests deeper than 64 levels"},
+        {"/api/v1/echo", "POST", Json{{"enc", _envelope.Encrypt(Testing::NestedArrays())}}.dump(), 200,
+         ErrorCode::BadRequest,
+         "cannot read the request: the decrypted member \"enc\" is not a JSON object: the JSON text nests deeper "
+         "than 64 levels"},
+        {"/api/v1/\xff\xfe", "POST", Body(), 404, ErrorCode::UnknownEndpoint,
+         "there is no endpoint /api/v1/\xef\xbf\xbd\xef\xbf\xbd"},
         {"/api/v1/refuse", "POST", Body({{"what", "way"}}), 200, ErrorCode::InvalidParameter, "no way"},
         {"/api/v1/refuse", "POST", Body(), 200, ErrorCode::InvalidParameter,
          "the request needs the text parameter \"what\""},
@@ -73,7 +87,7 @@ TEST_F(RouterTest, AnswersEveryFailureWithAnErrorAndAMessage) {
         {"/api/v1/array", "POST", Body(), 200, ErrorCode::InternalError, "the server failed on /api/v1/array"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.method + " " + c.target + " " + c.body);
+        SCOPED_TRACE(c.method + " " + c.target + " " + c.body.substr(0, 40));
         const auto result = Call(c.target, c.body, c.method);
 
         EXPECT_EQ(result.status, c.status);

@@ -90,6 +90,23 @@ TEST(ServerSettingsTest, RefusesASettingTheGameCannotRunOnNamingIt) {
          "\"accounts.identity_accounts[0].demo.cards[1].slot\" must be a slot no other card of the player is in"},
         {[](Json& d) { d["accounts"]["identity_accounts"][0]["demo"]["cards"][0]["hours"] = 193; },
          "\"accounts.identity_accounts[0].demo.cards[0].hours\" must be a whole number from 0 to 192"},
+        {[](Json& d) { d["wallet"]["tokens"][0]["exchange"]["rate"] = 0; },
+         "\"wallet.tokens[0].exchange.rate\" must be a whole number, 1 or more"},
+        {[](Json& d) { d["wallet"]["tokens"][1]["exchange"]["step"] = -100; },
+         "\"wallet.tokens[1].exchange.step\" must be a whole number, 1 or more"},
+        {[](Json& d) { d["wallet"]["tokens"][0]["exchange"]["rate"] = 3; },
+         "\"wallet.tokens[0].exchange.step\" must be a number of coins that buys whole billionths of the token at "
+         "the rate"},
+        {[](Json& d) { d["wallet"]["usdt_ticket_rate"] = 0; },
+         "\"wallet.usdt_ticket_rate\" must be a whole number, 1 or more"},
+        {[](Json& d) { d["wallet"]["tokens"][0]["networks"][0]["address_form"] = "bech32"; },
+         "\"wallet.tokens[0].networks[0].address_form\" must be \"hex\" or \"base58-tron\""},
+        {[](Json& d) { d["wallet"]["tokens"][1]["withdrawals"][0]["id"] = 2; },
+         "\"wallet.tokens[1].withdrawals[0].id\" must be an id no other withdrawal option has"},
+        {[](Json& d) { d["wallet"]["tokens"][0]["withdrawals"][0]["amount"] = 0; },
+         "\"wallet.tokens[0].withdrawals[0].amount\" must be a number above 0"},
+        {[](Json& d) { d["wallet"]["payout"]["ended_after_seconds"] = 3601; },
+         "\"wallet.payout.ended_after_seconds\" must be a whole number from 61 to 3600"},
     };
     for (const auto& [spoil, message] : cases) {
         Json document = ShippedDocument();

@@ -4,6 +4,7 @@
 #include "src/init/AppStarter.h"
 #include "src/utils/UtilsHttpClient.h"
 #include "tests/server/TlsClientTest.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/server/ScriptedHttpsServer.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@ namespace Torvane::Testing {
 namespace {
 
 using ::testing::HasSubstr;
+using Testing::NestedArrays;
 using ::testing::Not;
 using Utils::UtilsHttpClient;
 
@@ -53,14 +55,18 @@ TEST_F(TransportFaultTest, WithNothingListeningTheConfigurationLoadBacksOffWhile
     EXPECT_TRUE(server.Requests().empty());
 }
 
-TEST_F(TransportFaultTest, ADroppedConnectionIsTriedAgainAndTheNextAnswerIsUsed) {
+TEST_F(TransportFaultTest, ADroppedConnectionIsTriedAgainWithTheSameRequestIdAndTheNextAnswerIsUsed) {
     server.HangUp();
     server.ReplyEnvelope({{"coins", 3}});
+    server.ReplyEnvelope({{"coins", 4}});
 
     const Json result = Request();
+    Request();
 
     EXPECT_EQ(result["data"], (Json{{"coins", 3}}));
-    EXPECT_EQ(server.Requests().size(), 2u);
+    ASSERT_EQ(server.Requests().size(), 3u);
+    EXPECT_EQ(server.Parameters(1)["request_id"], server.Parameters(0)["request_id"]);
+    EXPECT_NE(server.Parameters(2)["request_id"], server.Parameters(0)["request_id"]) << "a new call, a new id";
 }
 
 TEST_F(TransportFaultTest, BrokenRepliesBecomeFailureObjectsInTheirBuild) {
@@ -69,7 +75,7 @@ TEST_F(TransportFaultTest, BrokenRepliesBecomeFailureObjectsInTheirBuild) {
         const char* name;
         bool debug;
         std::function<void()> script;
-        Json expected;  // a string: a part of the failure's message
+        Json expected;  // a string: a part of the failure's detail in the log
     };
     const std::vector<Case> cases = {
         {"not found", false, [&] { server.Reply(404, "no such endpoint"); },
@@ -83,6 +89,7 @@ TEST_F(TransportFaultTest, BrokenRepliesBecomeFailureObjectsInTheirBuild) {
              server.ReplyEnvelope(Json::array({1, 2}));
          },
          "not a JSON object"},
+        {"nested 55,000 deep", true, [&] { server.Reply(200, NestedArrays()); }, "nests deeper than 64"},
         {"server refusal", false, [&] { server.ReplyEnvelope(Json::object(), 1003, "equipment_id is missing"); },
          Json{{"error", 1003}, {"message", "equipment_id is missing"}, {"data", Json::object()}}},
     };
@@ -91,13 +98,24 @@ TEST_F(TransportFaultTest, BrokenRepliesBecomeFailureObjectsInTheirBuild) {
         script();
         const Json result = Request();
         if (expected.is_string()) {
-            EXPECT_EQ(result["error"], -1) << name;
-            EXPECT_THAT(result["message"].get<std::string>(), HasSubstr(expected.get<std::string>())) << name;
+            EXPECT_EQ(result, (Json{{"error", -1}, {"message", UtilsHttpClient::kUnreadableReplyText}})) << name;
+            EXPECT_TRUE(LogContains(expected.get<std::string>())) << name << ": the detail is in the log";
         } else {
             EXPECT_EQ(result, expected) << name;
         }
     }
     EXPECT_EQ(server.Requests().size(), cases.size()) << "none of these is tried again";
+}
+
+TEST_F(TransportFaultTest, WithoutAServerThePlayerIsToldInTheirWordsAndTheLogSaysWhy) {
+    server.Stop();
+    EXPECT_EQ(Request(), (Json{{"error", -1}, {"message", UtilsHttpClient::kNoConnectionText}}));
+    EXPECT_TRUE(LogContains("error: Couldn't connect to server"));
+
+    UseBuild(true);
+    settings.Set("dev_origin", "");
+    EXPECT_EQ(Request(), (Json{{"error", -1}, {"message", UtilsHttpClient::kNoConnectionText}}));
+    EXPECT_TRUE(LogContains("error: no server origin is set for /api/v1/game/player_info"));
 }
 
 TEST_F(TransportFaultTest, TheServersTroubleIsTriedFourTimesInAll) {

@@ -174,17 +174,26 @@ void ScenePainter::DrawSprite(Painter& painter, const Placement& at, const GameO
         return;
     }
     const Vector3 scale = object.GetTransform().LossyScale();
-    const float pulse = PulseOf(object);
+    const std::shared_ptr<const Animator> animator = AnimatorOf(object);
+    const float pulse = PulseOf(animator);
     const float width = sprite.size.x * scale.x * at.pixelsPerUnitX * pulse;
     const float height = sprite.size.y * scale.y * at.pixelsPerUnitY * pulse;
     if (std::fabs(width) < 0.5f || std::fabs(height) < 0.5f) {
         return;
     }
     // A negative scale mirrors the picture.
-    const Affine transform = Affine::Translation(at.centre.x, at.centre.y) * Affine::Rotation(at.roll) *
-                             Affine::Scaling(Sign(width), Sign(height));
-    painter.DrawTexture(transform, {-std::fabs(width) / 2, -std::fabs(height) / 2, std::fabs(width), std::fabs(height)},
-                        0, *texture, Pixels::Premultiplied(sprite.tint));
+    Affine transform = Affine::Translation(at.centre.x, at.centre.y) * Affine::Rotation(at.roll);
+    Color tint = sprite.tint;
+    if (animator && animator->GetBool(Animator::kDeathParameter)) {
+        // Fallen: turned onto its side about its feet, and darkened.
+        const float half = std::fabs(height) / 2;
+        transform =
+            transform * Affine::Translation(0, half) * Affine::Rotation(kFallenDegrees) * Affine::Translation(0, -half);
+        tint = {tint.r * kFallenShade, tint.g * kFallenShade, tint.b * kFallenShade, tint.a};
+    }
+    painter.DrawTexture(transform * Affine::Scaling(Sign(width), Sign(height)),
+                        {-std::fabs(width) / 2, -std::fabs(height) / 2, std::fabs(width), std::fabs(height)}, 0,
+                        *texture, Pixels::Premultiplied(tint));
 }
 
 void ScenePainter::DrawLabel(Painter& painter, const Placement& at, const GameObject& object, const TextLabel& label) {
@@ -250,11 +259,15 @@ void ScenePainter::DrawParticles(Painter& painter, const Placement& at, const Ga
     }
 }
 
-float ScenePainter::PulseOf(const GameObject& object) {
+std::shared_ptr<const Animator> ScenePainter::AnimatorOf(const GameObject& object) {
     std::shared_ptr<const Animator> animator = object.GetComponent<Animator>();
     for (auto parent = object.Parent(); !animator && parent; parent = parent->Parent()) {
         animator = parent->GetComponent<Animator>();
     }
+    return animator;
+}
+
+float ScenePainter::PulseOf(const std::shared_ptr<const Animator>& animator) {
     if (!animator) {
         return 1;
     }

@@ -37,6 +37,9 @@ public:
     static constexpr Pixel kSkyColour = Pixels::Pack(124, 196, 240, 255);
     static constexpr double kPulseSeconds = 0.15;
     static constexpr float kPulseScale = 1.15f;
+    // A sprite whose animator has its death flag set lies on its side, darkened.
+    static constexpr float kFallenDegrees = 90;
+    static constexpr float kFallenShade = 0.6f;
     static constexpr int kParticleCount = 10;
 
     ScenePainter(TextureCache& textures, GlyphCache& glyphs) : _textures(textures), _text(glyphs) {}
@@ -77,8 +80,10 @@ private:
     void DrawLabel(Painter& painter, const Placement& at, const GameObject& object, const TextLabel& label);
     void DrawParticles(Painter& painter, const Placement& at, const GameObject& object, const ParticleEffect& effect,
                        const SpriteRenderer* look);
-    // The size factor of the pulse of the nearest animator above `object`.
-    float PulseOf(const GameObject& object);
+    // The animator of `object` or of the nearest object above it.
+    static std::shared_ptr<const Animator> AnimatorOf(const GameObject& object);
+    // The size factor of the pulse of a state the animator played.
+    float PulseOf(const std::shared_ptr<const Animator>& animator);
 
     TextureCache& _textures;
     TextPainter _text;

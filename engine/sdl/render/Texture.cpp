@@ -52,21 +52,31 @@ Texture::Texture(const Picture& picture) {
         full.pixels[i] = PremultipliedBytes(bytes + 4 * i);
         full.opaque = full.opaque && bytes[4 * i + 3] == 255;
     }
-    _levels.push_back(std::move(full));
-    while (_levels.back().width > 1 || _levels.back().height > 1) {
-        _levels.push_back(Halved(_levels.back()));
+    // Halving down to a single texel.
+    for (int width = full.width, height = full.height; width > 1 || height > 1; ++_levelCount) {
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
     }
+    _levels.reserve(_levelCount);
+    _levels.push_back(std::move(full));
 }
 
 const Texture::Image& Texture::LevelFor(float texelsPerPixel) const {
     if (!(texelsPerPixel >= 2)) {
         return _levels.front();
     }
-    const int level = std::ilogb(texelsPerPixel);
-    return _levels[static_cast<std::size_t>(std::min(level, static_cast<int>(_levels.size()) - 1))];
+    const auto level = std::min(static_cast<std::size_t>(std::ilogb(texelsPerPixel)), _levelCount - 1);
+    while (_levels.size() <= level) {
+        _levels.push_back(Halved(_levels.back()));
+    }
+    return _levels[level];
 }
 
 const Texture::Image& Texture::Resized(int width, int height, std::int64_t frame) const {
+    // At its own size the resampling reads each texel whole: the picture itself is that copy.
+    if (width == Width() && height == Height()) {
+        return Full();
+    }
     for (const auto& copy : _resized) {
         if (copy->image.width == width && copy->image.height == height) {
             copy->lastUsed = frame;

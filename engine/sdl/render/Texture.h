@@ -9,9 +9,10 @@
 
 namespace Torvane::Engine::Sdl {
 
-// A picture ready to draw: premultiplied, with halved copies of it (mipmaps) so that drawing it
-// small reads an average instead of a few scattered texels, and with copies resized to exact
-// sizes for pictures drawn at the same size frame after frame (UI backgrounds).
+// A picture ready to draw: premultiplied, with halved copies of it (mipmaps, made when first
+// needed) so that drawing it small reads an average instead of a few scattered texels, and with
+// copies resized to exact sizes for pictures drawn at the same size frame after frame (UI
+// backgrounds).
 class Texture {
 public:
     struct Image {
@@ -66,7 +67,8 @@ public:
     // The copy to read when one drawn pixel spans `texelsPerPixel` texels of the full picture.
     const Image& LevelFor(float texelsPerPixel) const;
 
-    // The picture resampled to exactly `width` × `height`, kept while it is asked for.
+    // The picture resampled to exactly `width` × `height`, kept while it is asked for (the
+    // picture itself at its own size).
     const Image& Resized(int width, int height, std::int64_t frame) const;
     // Forgets resized copies last asked for before `frame`.
     void DropResizedBefore(std::int64_t frame) const;
@@ -77,7 +79,11 @@ private:
         std::int64_t lastUsed = 0;
     };
 
-    std::vector<Image> _levels;
+    // The picture, then its halved copies, each made the first time it is asked for: a picture
+    // only ever drawn at its own size (a screen's background) needs none. Room for every level is
+    // reserved up front, so the images handed out stay put.
+    mutable std::vector<Image> _levels;
+    std::size_t _levelCount = 1;
     // Held by pointer: an image handed out stays put while others are added.
     mutable std::vector<std::unique_ptr<ResizedCopy>> _resized;
 };

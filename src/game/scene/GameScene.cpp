@@ -25,12 +25,22 @@ using Engine::Scene;
 using Engine::SpriteRenderer;
 using Engine::Vector3;
 
-// The ground from behind the player to past where the barrels come from, as wide as they roll.
+constexpr float kLaneWoodHalfWidth = GameScene::kLaneWidth * GameScene::kLaneWoodShare / 2;
+static_assert(GameScene::kLaneCentreX - kLaneWoodHalfWidth <=
+                      GameController::kSpawnMinX - GameTemplates::kBarrelHalfSize &&
+                  GameScene::kLaneCentreX + kLaneWoodHalfWidth >=
+                      GameController::kSpawnMaxX + GameTemplates::kBarrelHalfSize,
+              "every barrel rolls between the rails");
+static_assert(GameScene::kGunnerHalfWidth < GameTemplates::kBulletRadius,
+              "a barrel that reaches the gunner can be shot from where it stands");
+
+// The ground from behind the player to past where the barrels come from.
 void BuildLane(Scene& scene) {
     const auto lane = scene.CreateObject("Lane");
-    lane->GetTransform().SetPosition({-1.5f, 0, 85});
+    lane->GetTransform().SetPosition({GameScene::kLaneCentreX, 0, 85});
     lane->GetTransform().SetRotation(Quaternion::Euler(90, 0, 0));
-    AddSprite(*lane, "bg-game-lane", {32, 210}, Engine::Color::White(), SpriteRenderer::Facing::Flat);
+    AddSprite(*lane, "bg-game-lane", {GameScene::kLaneWidth, 210}, Engine::Color::White(),
+              SpriteRenderer::Facing::Flat);
 }
 
 void BuildGameController(Scene& scene) {
@@ -41,23 +51,28 @@ void BuildGameController(Scene& scene) {
     controller->flyCoinTemplate = GameTemplates::kFlyCoin;
 }
 
+constexpr float kCharacterAhead = 3;
+
 // The gunner stands at the near end of the lane; its volume reaches up to where barrels roll.
 void BuildPlayer(Scene& scene) {
     const auto object = scene.CreateObject(std::string(Player::kObjectName));
-    object->AddComponent<Engine::TriggerVolume>(Vector3{1.2f, 3, 1}, Vector3{0, 3, 0});
+    object->AddComponent<Engine::TriggerVolume>(Vector3{GameScene::kGunnerHalfWidth, 3, 1}, Vector3{0, 3, 0});
     const auto player = object->AddComponent<Player>();
     for (int gunId = 1; gunId <= GameTemplates::kGunCount; ++gunId) {
         player->bulletTemplates.push_back(GameTemplates::BulletTemplate(gunId));
     }
 
+    // Drawn where a barrel meets the gunner's volume, right behind the gun it holds.
     const auto character = scene.CreateObject("Character", object.get());
-    character->GetTransform().SetLocalPosition({0, 2.5f, 0});
+    character->GetTransform().SetLocalPosition({0, 2.5f, kCharacterAhead});
     character->AddComponent<Engine::Animator>();
     AddSprite(*character, "character", {3.5f, 5});
 
+    // The gun's muzzle, at the top of its picture, is where the bullets leave.
+    constexpr float kGunSize = 2.5f;
     const auto gun = scene.CreateObject("Gun", object.get());
-    gun->GetTransform().SetLocalPosition({0.6f, 3, 0.8f});
-    AddSprite(*gun, "gun-" + std::to_string(GunnerStats::Read().equipId), {2.5f, 2.5f});
+    gun->GetTransform().SetLocalPosition({0, Player::kBulletHeight - kGunSize * 0.4f, Player::kBulletAhead});
+    AddSprite(*gun, "gun-" + std::to_string(GunnerStats::Read().equipId), {kGunSize, kGunSize});
 }
 
 // Made after the player, so that in each frame it follows where the player has just moved.

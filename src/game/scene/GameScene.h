@@ -16,6 +16,14 @@ namespace Torvane::Game {
 class GameScene {
 public:
     static constexpr std::string_view kName = "GameScene";
+    // The gunner's volume is narrower than the stream of its bullets: a barrel that touches it
+    // overlaps the line the gun fires along, so it could have been shot.
+    static constexpr float kGunnerHalfWidth = 0.6f;
+    // The lane picture has its wood, between the two rails, in this share of its width; the lane
+    // is wide enough for every barrel to roll on the wood.
+    static constexpr float kLaneWoodShare = 670.0f / 1080.0f;
+    static constexpr float kLaneWidth = 45;
+    static constexpr float kLaneCentreX = -1.5f;
 
     GameScene() = delete;
 

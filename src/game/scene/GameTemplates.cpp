@@ -20,34 +20,34 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::SpriteRenderer;
 
-constexpr float kBarrelRadius = 2;
-
 // The rolling body, the health label above it, the icon panel above that, and the smoke, which
 // shows only once the barrel breaks.
 void BuildBarrel(GameObject& object, const std::string& bodySprite) {
     Engine::Scene& scene = *object.GetScene();
     object.SetTag(std::string(Barrel::kTag));
-    object.AddComponent<Engine::TriggerVolume>(kBarrelRadius);
+    object.AddComponent<Engine::TriggerVolume>(Engine::Vector3{
+        GameTemplates::kBarrelHalfSize, GameTemplates::kBarrelHalfSize, GameTemplates::kBarrelHalfSize});
     object.AddComponent<Engine::Animator>();
     object.AddComponent<Barrel>()->floatingTextTemplate = GameTemplates::kFloatingText;
 
     const auto body = scene.CreateObject("Body", &object);
-    AddSprite(*body, bodySprite, {2 * kBarrelRadius, 2 * kBarrelRadius});
+    AddSprite(*body, bodySprite, {2 * GameTemplates::kBarrelHalfSize, 2 * GameTemplates::kBarrelHalfSize});
 
     const auto health = scene.CreateObject("Health", &object);
-    health->GetTransform().SetLocalPosition({0, kBarrelRadius + 1, 0});
+    health->GetTransform().SetLocalPosition({0, GameTemplates::kBarrelHalfSize + 1, 0});
     const auto label = health->AddComponent<Engine::TextLabel>();
     label->size = 1.6f;
     label->color = {1, 0.95f, 0.8f, 1};
 
     const auto icon = scene.CreateObject("Icon", &object);
-    icon->GetTransform().SetLocalPosition({0, kBarrelRadius + 3, 0});
+    icon->GetTransform().SetLocalPosition({0, GameTemplates::kBarrelHalfSize + 3, 0});
     AddSprite(*icon, "", {2.2f, 2.2f});
 
     const auto smoke = scene.CreateObject("Smoke", &object);
     smoke->SetActive(false);
     smoke->AddComponent<Engine::ParticleEffect>()->duration = Barrel::kRemoveDelaySeconds;
-    AddSprite(*smoke, "smoke", {3 * kBarrelRadius, 3 * kBarrelRadius}, {0.9f, 0.9f, 0.9f, 0.85f});
+    AddSprite(*smoke, "smoke", {3 * GameTemplates::kBarrelHalfSize, 3 * GameTemplates::kBarrelHalfSize},
+              {0.9f, 0.9f, 0.9f, 0.85f});
 }
 
 struct GunLook {
@@ -55,20 +55,21 @@ struct GunLook {
     Color tint;
 };
 
-// Each gun's bullets look their own: bigger and hotter up the shop. They are drawn well larger
-// than their trigger volume so a stream of shots reads down the whole lane.
+// Each gun's bullets look their own: bigger and hotter up the shop. The picture's glowing core is
+// a fifth of its width, so they are drawn far larger than their trigger volume: a stream of shots
+// reads down the whole lane, even where it is small in the distance.
 constexpr std::array<GunLook, GameTemplates::kGunCount> kGunLooks{{
-    {1.5f, {1, 0.92f, 0.45f, 1}},
-    {1.7f, {0.55f, 0.95f, 1, 1}},
-    {1.8f, {0.6f, 1, 0.55f, 1}},
-    {1.9f, {1, 0.6f, 0.3f, 1}},
-    {2.1f, {0.95f, 0.45f, 1, 1}},
-    {2.3f, {1, 0.35f, 0.35f, 1}},
+    {3.2f, {1, 0.95f, 0.55f, 1}},
+    {3.4f, {0.6f, 0.97f, 1, 1}},
+    {3.6f, {0.65f, 1, 0.6f, 1}},
+    {3.8f, {1, 0.7f, 0.4f, 1}},
+    {4.1f, {0.97f, 0.55f, 1, 1}},
+    {4.4f, {1, 0.45f, 0.45f, 1}},
 }};
 
 void BuildBullet(GameObject& object, int gunId) {
     object.SetTag(std::string(Bullet::kTag));
-    object.AddComponent<Engine::TriggerVolume>(0.4f);
+    object.AddComponent<Engine::TriggerVolume>(GameTemplates::kBulletRadius);
     object.AddComponent<Bullet>()->hitTemplate = GameTemplates::kHitEffect;
     const GunLook& look = kGunLooks[static_cast<std::size_t>(gunId - 1)];
     AddSprite(object, "bullet-" + std::to_string(gunId), {look.size, look.size}, look.tint);

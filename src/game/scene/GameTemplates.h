@@ -23,6 +23,10 @@ public:
     static constexpr std::string_view kFloatingText = "FloatingText";
     // Guns the game server offers, from 1.
     static constexpr int kGunCount = 6;
+    // A barrel's volume is a box the size of its drawn body, so that a bullet at the firing
+    // height meets it wherever it passes over the body.
+    static constexpr float kBarrelHalfSize = 2;
+    static constexpr float kBulletRadius = 0.75f;
 
     GameTemplates() = delete;
 

@@ -33,11 +33,13 @@ void FeatureIconButton::SetupHeartBeat(bool show) {
     if (!show) {
         _transitionEnd.Reset();
         _nextBeat.Cancel();
+        _iconElement->SetLoopsForever(false);  // the last shrink ends
         _iconElement->RemoveFromClassList(kHeartBeatClass);
         _scaledUp = false;
         return;
     }
     // The icon's own transitions pace the beat: each grow or shrink that ends schedules the next.
+    _iconElement->SetLoopsForever(true);
     _transitionEnd =
         _iconElement->Subscribe<TransitionEndEvent>([this](TransitionEndEvent&) { OnIconTransitionEnd(); });
     const int spread = Engine::Random::Range(0, kFirstBeatSpreadMilliseconds);

@@ -176,6 +176,7 @@ void Tutorial::PlaceArrow(const TutorialOption& option) {
 }
 
 void Tutorial::KeepToggling(Element& element, std::string_view className) {
+    element.SetLoopsForever(true);
     element.Schedule([&element, className] { element.ToggleInClassList(className); }, kMotionDelayMilliseconds);
     element.RegisterCallback<TransitionEndEvent>(
         [&element, className](TransitionEndEvent&) { element.ToggleInClassList(className); });

@@ -60,9 +60,19 @@ void ScreenFrame::WrapList() {
     _list->OnLoad = [this] { LoadMore(); };
 }
 
-Engine::Task<void> ScreenFrame::InitAudio() { return _audio.Load({std::string(kButtonSound)}); }
+Engine::Task<void> ScreenFrame::InitAudio() {
+    auto sounds = Sounds();
+    sounds.insert(sounds.begin(), std::string(kButtonSound));
+    return _audio.Load(std::move(sounds));
+}
 
 void ScreenFrame::PlayButtonSound() { _audio.Play(kButtonSound); }
+
+void ScreenFrame::PlaySound(std::string_view key) const { _audio.Play(key); }
+
+void ScreenFrame::ScheduleNextTutorialStage() {
+    _root->Schedule([] { CustomControls::TutorialManger::Instance().NextStage(); }, kTutorialDelayMs);
+}
 
 void ScreenFrame::Close() { Engine::GameObject::Destroy(GetGameObject()); }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -40,14 +41,19 @@ public:
     // The entries of one page of a paged list.
     static constexpr int kPageSize = 20;
     static constexpr std::string_view kButtonSound = "btn-ok";
+    // The tutorial's next stage shows this long after a screen's data loaded.
+    static constexpr double kTutorialDelayMs = 500;
 
     // Starts the screen's loading and returns at once.
     virtual void LoadData() {}
 
     // Plays the button sound once on the main camera's audio source, if it loaded.
     void PlayButtonSound();
-    // Destroys the screen's object.
-    void Close();
+    // Destroys the screen's object. A screen that tells others when it closes does it here.
+    virtual void Close();
+    // Lets timed work run with the screen: it never resumes once the screen is destroyed. The
+    // controls a screen fills run their countdowns and picture loads on it.
+    void RunOwned(Engine::Task<void> task);
 
     // The root of the screen's UI document: every look-up starts here, and every server call passes
     // it as the host element so that failures show over this screen.
@@ -82,8 +88,6 @@ protected:
     // Lets a load run on by itself, to its end even if the screen closes meanwhile (its answer
     // then lands in elements that are no longer shown). The screen stays in memory until then.
     void Launch(Engine::Task<void> task);
-    // Lets timed work run with the screen: it never resumes once the screen is destroyed.
-    void RunOwned(Engine::Task<void> task);
     // Runs `action` every `seconds` of real time, first after `seconds`, until the screen is destroyed.
     Engine::Timer Repeat(double seconds, std::function<void()> action);
 
@@ -92,8 +96,14 @@ protected:
     // The pull-to-refresh wrapper of "dialog-scroll-view"; null when the view has none.
     CustomControls::PullRefreshScrollView* List() const { return _list.get(); }
 
-    // Takes the main camera's audio source and loads the button sound.
+    // Takes the main camera's audio source and loads the button sound and the screen's own sounds.
     Engine::Task<void> InitAudio();
+    // The sounds the screen plays besides the button sound.
+    virtual std::vector<std::string> Sounds() const { return {}; }
+    // Plays one of them once, if it loaded.
+    void PlaySound(std::string_view key) const;
+    // Asks the tutorial for its next pending stage kTutorialDelayMs from now, while the screen lives.
+    void ScheduleNextTutorialStage();
 
     void Start() final;
     void OnDestroy() final;

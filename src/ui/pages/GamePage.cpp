@@ -108,11 +108,14 @@ Engine::Task<void> GamePage::Settle(std::int32_t coin, Game::TokenTotals tokens)
         request.Tokens.push_back({.Symbol = symbol, .Balance = static_cast<double>(total)});
     }
     // Whatever the server answered (a failure has shown its alert), the player sees what the game
-    // brought in; the home page then shows the server's balances.
-    co_await HttpApi::GameSettle(std::move(request), Root());
+    // brought in; the home page then shows the server's balances. The diamond video is offered
+    // only when the server took the game and a claim of it can still succeed today, so the player
+    // never watches one for nothing.
+    const auto settled = co_await HttpApi::GameSettle(std::move(request), Root());
+    const bool offerVideo = settled && DiamondVideosLeft(*settled) > 0;
     SettleAlert::ShowSettleAlert(Root(), SettleAlertData{.Coin = coin,
                                                          .Tokens = std::move(tokens),
-                                                         .ShowWatchButton = true,
+                                                         .ShowWatchButton = offerVideo,
                                                          .WatchCallback = [this](SettleAlert&) { WatchDiamondVideo(); },
                                                          .OkCallback =
                                                              [](SettleAlert& alert) {
@@ -120,6 +123,15 @@ Engine::Task<void> GamePage::Settle(std::int32_t coin, Game::TokenTotals tokens)
                                                                  alert.Close();
                                                                  GoHome();
                                                              }});
+}
+
+std::int64_t GamePage::DiamondVideosLeft(const nlohmann::ordered_json& settled) {
+    const auto data = settled.find("data");
+    if (data == settled.end() || !data->is_object()) {
+        return 0;
+    }
+    const auto left = data->find("diamond_videos_left");
+    return left != data->end() && left->is_number_integer() ? left->get<std::int64_t>() : 0;
 }
 
 void GamePage::WatchDiamondVideo() {

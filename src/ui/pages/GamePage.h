@@ -5,6 +5,8 @@
 #include "src/game/TokenTotals.h"
 #include "src/ui/pages/Page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +33,8 @@ private:
     // Stops the game's time while the menu is open; "Quit Game" leaves without a settlement.
     void Pause();
     Engine::Task<void> Settle(std::int32_t coin, Game::TokenTotals tokens);
+    // The "diamond_videos_left" of the settlement reply's data: 0 when absent.
+    static std::int64_t DiamondVideosLeft(const nlohmann::ordered_json& settled);
     void WatchDiamondVideo();
     Engine::Task<void> ClaimDiamonds(std::string adId);
     static void GoHome();

@@ -167,10 +167,11 @@ void HomePage::Redraw(const Model::PlayerData& player) {
     DrawSkill("RateSkill", player.Skill.Rate, player.Skill.RateNextFee);
     Part<FeatureIconButton>("ShopButton")->SetNotify(Contains(player.Notices, Model::Notice::EquipmentReward));
     Part<FeatureIconButton>("InviteButton")->SetNotify(Contains(player.Notices, Model::Notice::InviteReward));
+    // One reload waits for the next energy point at most: the newest record says when it comes.
+    _energyReload.Cancel();
     const std::int64_t untilNextEnergy = std::int64_t{player.Asset.EnergyNextAt} - Utils::Utils::GetTimestamp();
     if (untilNextEnergy > 0) {
-        // Every redraw asks for its own reload; none of the earlier ones is called off.
-        Engine::Loop::Current().GetScheduler().After(
+        _energyReload = Engine::Loop::Current().GetScheduler().After(
             static_cast<double>(untilNextEnergy), [this] { Run(LoadPlayerData()); }, Engine::TimeKind::Scaled,
             GetGameObject().Lifetime());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
 #include "src/model/PlayerData.h"
 #include "src/ui/pages/Page.h"
@@ -60,6 +61,8 @@ private:
 
     Engine::Subscription _playerData;
     Engine::Subscription _soundOff;
+    // The reload at the next energy point; each redraw replaces it.
+    Engine::Timer _energyReload;
 };
 
 }  // namespace Torvane::UI

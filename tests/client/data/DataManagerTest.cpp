@@ -60,6 +60,19 @@ TEST_F(DataManagerTest, SoundOffHandlersRunBeforeTheValueIsStored) {
     EXPECT_FALSE(data().GetSoundOff());
 }
 
+TEST_F(DataManagerTest, ACachedRecordIsStoredBeforeItsHandlersHearOfIt) {
+    // A view that redraws from the store rather than from the argument must see the new record.
+    CachedRecord<int> record;
+    std::vector<std::pair<int, int>> seen;  // the argument, and what the store held then
+    auto subscription = record.OnChanged.Subscribe(
+        [&](const CachedRecord<int>::Pointer& value) { seen.emplace_back(*value, *record.Get()); });
+
+    record.Set(std::make_shared<const int>(1));
+    record.Set(std::make_shared<const int>(2));
+
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
+}
+
 TEST_F(DataManagerTest, ConfigurationEntriesAreReadAsTextsAndSupportTokensSplitAtEveryComma) {
     EXPECT_THROW(data().GetAppConfig("share_uri"), std::runtime_error);
 

@@ -54,7 +54,7 @@ TEST_F(HttpApiAccountTest, ALoginStoresTheTokenOfAnAcceptedReplyThatHasAnError) 
     }
     EXPECT_TRUE(LogContains("null key or null str"));
     EXPECT_THAT(Names(PlainParameters(web.Requests().at(0))),
-                ElementsAre("ts", "platform", "version", "deviceID", "lang"));
+                ElementsAre("ts", "platform", "version", "deviceID", "lang", "request_id"));
 }
 
 TEST_F(HttpApiAccountTest, AFederatedLoginSendsTheCallersMembersUnchangedAndNoToken) {
@@ -68,7 +68,8 @@ TEST_F(HttpApiAccountTest, AFederatedLoginSendsTheCallersMembersUnchangedAndNoTo
     const auto& request = web.Requests().at(0);
     EXPECT_THAT(request.url, ::testing::EndsWith("/api/v1/login/firebase"));
     const Json plain = PlainParameters(request);
-    EXPECT_THAT(Names(plain), ElementsAre("id_token", "dynamic_link", "ts", "platform", "version", "deviceID", "lang"));
+    EXPECT_THAT(Names(plain),
+                ElementsAre("id_token", "dynamic_link", "ts", "platform", "version", "deviceID", "lang", "request_id"));
     EXPECT_EQ(plain["dynamic_link"], data["dynamic_link"]);
     EXPECT_EQ(UtilsPlayerPrefs::GetString("token"), "tk-new");
 }

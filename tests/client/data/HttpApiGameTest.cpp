@@ -27,7 +27,7 @@ protected:
         const auto& request = web.Requests().back();
         EXPECT_THAT(request.url, EndsWith(path));
         Json plain = PlainParameters(request);
-        for (const char* member : {"ts", "platform", "version", "deviceID", "lang"}) {
+        for (const char* member : {"ts", "platform", "version", "deviceID", "lang", "request_id"}) {
             plain.erase(member);
         }
         return plain;

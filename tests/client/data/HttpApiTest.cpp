@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/utils/UtilsHttpClient.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ClientTest.h"
 
@@ -74,6 +75,16 @@ TEST_F(HttpApiTest, TheFrameReturnsSuccessfulRepliesAndLogsFailuresWithoutAHostE
     EXPECT_EQ(scenes.CurrentScene().Name(), "");
 }
 
+TEST_F(HttpApiTest, AReplyWhoseErrorIsNoNumberOrWhoseMessageIsNoTextFailsAsUnreadable) {
+    for (const char* body :
+         {R"({"error":"bad","message":"x","data":{"enc":""}})", R"({"error":7,"message":{"a":1},"data":{"enc":""}})"}) {
+        Engine::Log::ClearHistory();
+        EXPECT_EQ(Call(WebResponse::Reply(200, body)), std::nullopt) << body;
+        ASSERT_FALSE(ErrorLines().empty()) << body;
+        EXPECT_EQ(ErrorLines().back(), Utils::UtilsHttpClient::kUnreadableReplyText) << body;
+    }
+}
+
 TEST_F(HttpApiTest, WithoutATokenNothingIsSentAndTheLoginSceneOpens) {
     auto task = HttpApi::RequestWithToken("/api/v1/game/player_info", Json{{"a", 1}}, nullptr);
 
@@ -96,7 +107,8 @@ TEST_F(HttpApiTest, TheTokenFollowsTheEndpointsOwnMembers) {
     for (const auto& [name, value] : plain.items()) {
         names.push_back(name);
     }
-    EXPECT_THAT(names, ElementsAre("equipment_id", "token", "ts", "platform", "version", "deviceID", "lang"));
+    EXPECT_THAT(names,
+                ElementsAre("equipment_id", "token", "ts", "platform", "version", "deviceID", "lang", "request_id"));
     EXPECT_EQ(plain["token"], "tk-1");
 }
 

@@ -149,5 +149,30 @@ TEST_F(PlayerTest, ABulletFliesAlongItsForwardAxisAndLeavesBeyondItsDistance) {
     EXPECT_TRUE(bullet->IsDestroyed());
 }
 
+// A barrel that reaches the gunner passes over the line the gun fires along, so the shots from
+// where the gunner stands meet it: no barrel ends the game out of the gun's reach. The offsets
+// run from straight ahead to past where a barrel brushes the gunner.
+TEST_F(PlayerTest, EveryBarrelThatEndsTheGameCanBeShotFromWhereTheGunnerStands) {
+    UseGameParam(OnlyTheFirstBarrel());
+    constexpr std::int32_t kUnbreakable = 1'000'000;
+    int deadly = 0;
+    for (int tenths = 0; tenths <= 35; tenths += 1) {
+        const float offset = static_cast<float>(tenths) / 10;
+        StartGame();
+        ClearLane();
+        const auto barrel = PlaceBarrel(CoinReward(1), 40, kUnbreakable, PlayerX() + offset);
+        ASSERT_TRUE(loop().RunUntil(
+            [&] { return player().IsDead() || barrel->GetTransform().Position().z < -GameController::kOutOfCameraZ; },
+            30));
+        const bool shot = barrel->Health() < kUnbreakable;
+        if (player().IsDead()) {
+            ++deadly;
+            EXPECT_TRUE(shot) << "a barrel " << offset << " to the side ended the game out of the gun's reach";
+        }
+    }
+    EXPECT_GT(deadly, 20);
+    EXPECT_LT(deadly, 36) << "a barrel far enough to the side passes by";
+}
+
 }  // namespace
 }  // namespace Torvane::Game

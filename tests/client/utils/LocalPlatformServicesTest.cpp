@@ -51,8 +51,7 @@ protected:
                   .settingsFile = std::filesystem::path(TORVANE_ASSETS_DIR) / "devserver" / "settings.json",
                   .clock = [this] { return loop().GetClock().UnixMicros(); },
                   .limits = {},
-                  .oauthClientId = settings.GetString("oauth_client_id"),
-                  .adNetworkSecret = settings.GetString("ad_network_secret")}),
+                  .oauthClientId = settings.GetString("oauth_client_id")}),
           identity(directory / "data" / "identity-user.json") {
         ads.emplace(loop(), Platform::LocalRewardedVideoSdk::OptionsFrom(settings));
         server.Start();
@@ -133,7 +132,7 @@ TEST_F(LocalPlatformServicesTest, AWatchedVideosRewardIsClaimedOnTheMainThreadWi
 
     const auto overlay = scenes.CurrentScene().Find(Platform::VideoOverlay::kObjectName);
     ASSERT_NE(overlay, nullptr);
-    const auto reports = UtilsHttpClient::Requests().Last(10);
+    const auto reports = Torvane::Utils::UtilsHttpClient::Requests().Last(10);
     EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
                             [](const auto& record) { return record.path == "/api/v1/adback/reward_play"; }));
 }

@@ -14,6 +14,7 @@ using Engine::WebResponse;
 using Testing::ClientTest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 using Json = UtilsHttpClient::Json;
 
@@ -60,12 +61,13 @@ TEST_F(UtilsHttpClientTest, TheReleaseEnvelopeIsWhatTheOpensslCommandLineDecrypt
         Testing::RunOpenSsl(AesOptions() + " -d", body["enc"].get<std::string>(), directory.Path());
     const auto plain = Json::parse(plainText);
     EXPECT_EQ(plainText, plain.dump(2));
-    EXPECT_THAT(Names(plain), ElementsAre("ts", "platform", "version", "deviceID", "lang"));
+    EXPECT_THAT(Names(plain), ElementsAre("ts", "platform", "version", "deviceID", "lang", "request_id"));
     EXPECT_EQ(plain["ts"].get<std::int64_t>(), EngineTest::kStartUnixSeconds + 62'135'596'800);
     EXPECT_EQ(plain["platform"], "linuxplayer");
     EXPECT_EQ(plain["version"], settings.GetString("version"));
     EXPECT_EQ(plain["deviceID"], device->Identifier());
     EXPECT_EQ(plain["lang"], "en");
+    EXPECT_THAT(plain["request_id"].get<std::string>(), MatchesRegex("[0-9a-f]{32}"));
 }
 
 TEST_F(UtilsHttpClientTest, TheDevelopmentEnvelopeCarriesThePlainParametersBesideTheSameEnc) {
@@ -77,7 +79,8 @@ TEST_F(UtilsHttpClientTest, TheDevelopmentEnvelopeCarriesThePlainParametersBesid
     const auto& request = web.Requests().at(0);
     EXPECT_EQ(request.url, std::string(kDevOrigin) + "/api/v1/game/player_info");
     auto body = Json::parse(request.body);
-    EXPECT_THAT(Names(body), ElementsAre("equipment_id", "ts", "platform", "version", "deviceID", "lang", "enc"));
+    EXPECT_THAT(Names(body),
+                ElementsAre("equipment_id", "ts", "platform", "version", "deviceID", "lang", "request_id", "enc"));
     const auto enc = body["enc"].get<std::string>();
     body.erase("enc");
     EXPECT_EQ(Json::parse(UtilsHttpClient::DecodeStr(enc)), body);
@@ -85,7 +88,7 @@ TEST_F(UtilsHttpClientTest, TheDevelopmentEnvelopeCarriesThePlainParametersBesid
 }
 
 TEST_F(UtilsHttpClientTest, ParametersThatAlreadyHoldAnEnvelopeMemberFailTheRequestBeforeAnythingIsSent) {
-    for (const char* member : {"ts", "lang"}) {
+    for (const char* member : {"ts", "lang", "request_id"}) {
         auto task = UtilsHttpClient::DoRequest("/api/v1/game/player_info", Json{{member, 1}});
         ASSERT_TRUE(task.IsDone());
         EXPECT_THROW(task.Result(), std::logic_error) << member;
@@ -102,7 +105,7 @@ TEST_F(UtilsHttpClientTest, RepliesAreDecryptedOrTurnedIntoFailureObjects) {
         const char* name;
         bool debug;
         WebResponse response;
-        Json expected;  // a string: a part of the failure's message
+        Json expected;  // a string: a part of the failure's detail, which the log holds
     };
     const std::vector<Case> cases = {
         {"empty enc", false, WebResponse::Reply(200, R"({"error":0,"data":{"enc":""}})"),
@@ -125,9 +128,8 @@ TEST_F(UtilsHttpClientTest, RepliesAreDecryptedOrTurnedIntoFailureObjects) {
         web.Push(response);
         const Json result = Request();
         if (expected.is_string()) {
-            EXPECT_EQ(result["error"], -1) << name;
-            EXPECT_THAT(result["message"].get<std::string>(), HasSubstr(expected.get<std::string>())) << name;
-            EXPECT_EQ(result.size(), 2u) << name;
+            EXPECT_EQ(result, failure(std::string(UtilsHttpClient::kUnreadableReplyText))) << name;
+            EXPECT_TRUE(LogContains(expected.get<std::string>())) << name;
         } else {
             EXPECT_EQ(result, expected) << name;
         }
@@ -143,7 +145,8 @@ TEST_F(UtilsHttpClientTest, AStalledServerCostsFourAttemptsOfTenSecondsOneSecond
 
     const Json result = Request();
 
-    EXPECT_EQ(result, (Json{{"error", -1}, {"message", "Request timed out after 10 s"}}));
+    EXPECT_EQ(result, (Json{{"error", -1}, {"message", UtilsHttpClient::kNoConnectionText}}));
+    EXPECT_TRUE(LogContains("error: Request timed out after 10 s"));
     ASSERT_EQ(web.SendTimes().size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(web.SendTimes()[i] - start, 11.0 * i, 0.02) << "attempt " << i;

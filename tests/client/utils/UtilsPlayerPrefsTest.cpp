@@ -1,3 +1,4 @@
+#include "src/data/DataManager.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ClientTest.h"
 #include "tests/client/OpenSslCommand.h"
@@ -76,6 +77,11 @@ TEST_F(UtilsPlayerPrefsTest, UnreadableOrAbsentValuesFallBackAndOnlyUnreadableOn
     const auto name = *UtilsPlayerPrefs::EncryptDes("word");
     preferences.SetString(name, "AAAAAAAAAAA=");
     EXPECT_EQ(UtilsPlayerPrefs::GetString("word"), std::nullopt);
+
+    // Nor is one that decrypts to bytes that are no text: a stored token like that is no token.
+    UtilsPlayerPrefs::SetString("token", "tk-\xff\xfe");
+    EXPECT_EQ(UtilsPlayerPrefs::GetString("token"), std::nullopt);
+    EXPECT_EQ(Data::DataManager::Instance().GetToken(), std::nullopt) << "the player signs in again";
 }
 
 TEST_F(UtilsPlayerPrefsTest, AnotherDeviceFindsNothing) {

@@ -1,4 +1,5 @@
 #include "engine/core/PreferenceStore.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ TEST(PreferenceStoreTest, CrashAtAnyStepOfAWriteLeavesTheOldOrTheNewContents) {
         const std::string value = reopened.GetString("token");
         const bool renamed = crashAt == AtomicFile::Step::Renamed;
         EXPECT_EQ(value, renamed ? "new" : "old") << "crash at step " << static_cast<int>(crashAt);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp")) << "the unfinished write is gone";
     }
 }
 
@@ -60,13 +62,15 @@ TEST(PreferenceStoreTest, FileIsPrivateToItsOwner) {
 }
 
 TEST(PreferenceStoreTest, UnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
-    TemporaryDirectory directory;
-    std::ofstream(directory / "prefs.json") << "{\"token\": 5";
+    for (const std::string& contents : {std::string("{\"token\": 5"), "{\"token\": " + Testing::NestedArrays() + "}"}) {
+        TemporaryDirectory directory;
+        std::ofstream(directory / "prefs.json") << contents;
 
-    PreferenceStore store(directory / "prefs.json");
+        PreferenceStore store(directory / "prefs.json");
 
-    EXPECT_EQ(store.GetString("token"), "");
-    EXPECT_TRUE(std::filesystem::exists(directory / "prefs.json.unreadable"));
+        EXPECT_EQ(store.GetString("token"), "") << contents.substr(0, 20);
+        EXPECT_TRUE(std::filesystem::exists(directory / "prefs.json.unreadable")) << contents.substr(0, 20);
+    }
 }
 
 }  // namespace

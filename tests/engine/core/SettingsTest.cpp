@@ -57,6 +57,30 @@ TEST(SettingsTest, RefusesUnknownNamesAndBadValuesNamingTheSettingAndWhatItExpec
     }
 }
 
+TEST(SettingsTest, RefusesADeclarationItCannotUseNamingTheSettingAndTheMember) {
+    struct Case {
+        const char* declaration;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"value": null})", "needs an object with a \"value\" that is a boolean, a whole number or a text"},
+        {R"({"value": "a", "pattern": "a{2,1}"})", "has a \"pattern\" that is no regular expression"},
+        {R"({"value": "a", "pattern": 5})", "needs a text as its \"pattern\""},
+        {R"({"value": "a", "about": ["x"]})", "needs a text as its \"about\""},
+        {R"({"value": "a", "secret": "yes"})", "needs true or false as its \"secret\""},
+    };
+    for (const auto& c : cases) {
+        const auto declarations = nlohmann::ordered_json{{"key", nlohmann::ordered_json::parse(c.declaration)}};
+        try {
+            Settings settings(declarations, "file.json");
+            ADD_FAILURE() << c.declaration << " was accepted";
+        } catch (const SettingsError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(std::string("file.json: setting 'key' ") + c.message, 0), 0u)
+                << error.what();
+        }
+    }
+}
+
 TEST(SettingsTest, RefusesAnEnvironmentVariableThatNamesNoSetting) {
     Settings settings(Declarations());
     const char* environment[] = {"TORVANE_COLOUR=red", nullptr};

@@ -59,6 +59,43 @@ TEST_F(GameObjectTest, InactiveObjectsAndTheirChildrenAndDisabledComponentsDoNot
     EXPECT_EQ(parentProbe->updates, 0);
 }
 
+TEST_F(GameObjectTest, StagesFollowTheOrderObjectsWereMadeWhateverOrderTheirComponentsCameIn) {
+    loop().RunFrame();
+    auto first = Make("First");
+    auto second = Make("Second");
+    second->AddComponent<Probe>(journal, "second");
+    first->AddComponent<Probe>(journal, "first");
+    second->AddComponent<Probe>(journal, "second-more");
+
+    loop().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("first.Start@2", "second.Start@2", "second-more.Start@2", "first.Update@2",
+                                     "second.Update@2", "second-more.Update@2", "first.LateUpdate@2",
+                                     "second.LateUpdate@2", "second-more.LateUpdate@2"));
+}
+
+TEST_F(GameObjectTest, AnObjectMovedUnderAnInactiveOneStopsAndRunsAgainOnceMovedOut) {
+    auto hidden = Make("Hidden");
+    hidden->SetActive(false);
+    auto coin = Make("Coin");
+    auto probe = coin->AddComponent<Probe>(journal, "coin");
+    loop().RunFrames(2);
+    const int updates = probe->updates;
+    ASSERT_GT(updates, 0);
+
+    coin->SetParent(hidden.get());
+    EXPECT_FALSE(coin->ActiveInHierarchy());
+    loop().RunFrame();
+    EXPECT_EQ(probe->updates, updates);
+
+    hidden->SetActive(true);
+    EXPECT_TRUE(coin->ActiveInHierarchy());
+    hidden->SetActive(false);
+    coin->SetParent(nullptr);
+    EXPECT_TRUE(coin->ActiveInHierarchy());
+    loop().RunFrame();
+    EXPECT_EQ(probe->updates, updates + 1);
+}
+
 // Destroys an object from its own Update on a chosen frame.
 class SelfDestruct : public Component {
 public:

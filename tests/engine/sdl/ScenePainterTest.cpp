@@ -204,5 +204,30 @@ TEST_F(ScenePainterTest, EffectsShowOnlyWhilePlayingAndAPlayedStatePulses) {
     EXPECT_NEAR(WidthOf(later, Seen(barrel), kBarrel), side, 2);
 }
 
+TEST_F(ScenePainterTest, ACharacterWhoseDeathIsSetLiesOnItsSideDarkened) {
+    constexpr Vector3 kFeet{0, 0, 10};
+    constexpr Vector2 kTall{2, 6};
+    Load([&](Scene& scene) {
+        BuildLane(scene);
+        auto player = scene.CreateObject("Player");
+        player->GetTransform().SetPosition(kFeet);
+        auto character = scene.CreateObject("Character", player.get());
+        character->GetTransform().SetLocalPosition({0, kTall.y / 2, 0});
+        character->AddComponent<Animator>();
+        AddSprite(*character, Solid(kBarrel), kTall);
+    });
+    const UI::Point middle = Seen({kFeet.x, kTall.y / 2, kFeet.z});
+    loop().RunFrame();
+    const Picture standing = renderer.Screenshot();
+    const float upright = WidthOf(standing, middle, kBarrel);
+
+    Find("Character")->GetComponent<Animator>()->SetBool(Animator::kDeathParameter, true);
+    loop().RunFrame();
+    const Picture fallen = renderer.Screenshot();
+    EXPECT_EQ(ShareOf(fallen, Around(middle, 4, 4), kBarrel), 0.0) << Keep(fallen, "scene-fallen");
+    EXPECT_GT(WidthOf(fallen, Seen(kFeet), Pack(24, 54, 132, 255)), 2 * upright)
+        << "lying on its side along the ground, in a darker shade";
+}
+
 }  // namespace
 }  // namespace Torvane::Testing

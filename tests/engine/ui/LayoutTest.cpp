@@ -40,6 +40,17 @@ TEST_F(LayoutTest, PercentOfTheContentBoxAndAbsoluteChildrenOutsideTheFlow) {
     EXPECT_FLOAT_EQ(badge.y - parent.y, 20);
 }
 
+TEST_F(LayoutTest, AWrappingRowStartsANewLineBelowTheTallestItemOfTheLastOne) {
+    auto root = Show("Layout");
+    // Three cells of 320 with their margins fit in 1000; the fourth starts the second line, below
+    // the tall cell's 280.
+    ExpectRect(*root->Q("CellA"), {10, 10, 300, 200});
+    ExpectRect(*root->Q("CellB"), {330, 10, 300, 260});
+    ExpectRect(*root->Q("CellC"), {650, 10, 300, 200});
+    ExpectRect(*root->Q("CellD"), {10, 290, 300, 200});
+    EXPECT_FLOAT_EQ(root->Q("Grid")->LayoutRect().height, 500) << "the grid is as high as its two lines";
+}
+
 TEST_F(LayoutTest, ALabelNarrowerThanItsTextWrapsAtSpacesWithTheFontsMetrics) {
     auto root = Show("Layout");
     auto label = root->Q<Label>("Wrapped");

@@ -60,6 +60,24 @@ TEST_F(TransitionTest, AnInlineChangeOfATransitionedPropertyAnimatesAndAFreshEle
     EXPECT_FALSE(panel.IsIdle());
 }
 
+TEST_F(TransitionTest, AnElementThatLoopsForEverLeavesThePanelIdleWhileOthersStillCount) {
+    auto root = Show("Cascade");
+    auto frame = root->Q("Frame");
+    // A heartbeat: each transition that ends starts the next, after a pause.
+    frame->SetLoopsForever(true);
+    frame->RegisterCallback<TransitionEndEvent>(
+        [&](TransitionEndEvent&) { frame->Schedule([&] { frame->ToggleInClassList("frame-scale-enter"); }, 100); });
+    frame->AddToClassList("frame-scale-enter");
+    for (int frames = 0; frames < 60; ++frames) {
+        loop().RunFrame();
+        EXPECT_TRUE(panel.IsIdle()) << frames;
+    }
+
+    frame->SetLoopsForever(false);
+    loop().RunFrames(30);
+    EXPECT_FALSE(panel.IsIdle()) << "the same motion, no longer marked endless";
+}
+
 TEST(TimingFunctionTest, NamedCurvesMatchTheirCssShape) {
     EXPECT_NEAR(TimingFunction::Linear().Evaluate(0.3f), 0.3f, 1e-4);
     EXPECT_NEAR(TimingFunction::EaseInOut().Evaluate(0.5f), 0.5f, 1e-4);

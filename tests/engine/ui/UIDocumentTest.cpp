@@ -43,6 +43,12 @@ TEST_F(UIDocumentTest, DocumentsOfASceneShareOnePanelAndStackInCreationOrder) {
     panelOfScene->PointerDown(centre);
     panelOfScene->PointerUp(centre);
     EXPECT_EQ(clicks, 1);
+
+    // A document opened after another was closed and freed still goes on top.
+    above.reset();
+    auto again = scene.CreateObject("Again")->AddComponent<UIDocument>("Cover");
+    loop().RunFrame();
+    EXPECT_EQ(panelOfScene->Root().IndexOf(again->Root()), 1);
 }
 
 TEST_F(UIDocumentTest, ThePanelGoesWithItsScene) {

@@ -93,6 +93,19 @@ void DrawHome(Canvas& canvas) {
     }
 }
 
+// Behind the overlay screens: a calm night under a faint sunburst, dark enough for panels and
+// white text anywhere.
+void DrawScreen(Canvas& canvas) {
+    Sky(canvas, {{0, Palette::kNightTop}, {0.6f, Hex(0x3a1a8a)}, {1, Hex(0x4a1f9e)}});
+    Sunburst(canvas, {540, -200}, 24, 0.04f);
+    canvas.FillSoft(Shape::Circle({540, -100}, 420), 400, WithAlpha(Palette::kPurpleLight, 0.25f));
+    Random random("bg-screen");
+    for (int i = 0; i < 40; ++i) {
+        const Vector2 at{random.Uniform(20, kBackgroundWidth - 20), random.Uniform(20, kBackgroundHeight - 20)};
+        Emblems::Twinkle(canvas, at, random.Uniform(5, 14), random.Uniform(0.2f, 0.5f));
+    }
+}
+
 // The lane seen from above, repeating without a seam both ways: grass, rails and planks.
 void DrawLane(Canvas& canvas) {
     canvas.SetTiling(true);
@@ -148,6 +161,7 @@ std::vector<SpriteSpec> BackgroundSprites() {
         {"bg-login", kBackgroundWidth, kBackgroundHeight, DrawLogin},
         {"bg-home", kBackgroundWidth, kBackgroundHeight, DrawHome},
         {"bg-game-lane", kBackgroundWidth, kBackgroundHeight, DrawLane},
+        {"bg-screen", kBackgroundWidth, kBackgroundHeight, DrawScreen},
     };
 }
 

@@ -89,7 +89,7 @@ std::vector<SpriteSpec> ShopSprites() {
         {"bg-shop", kBackgroundWidth, kBackgroundHeight, DrawShopBackground},
         {"shop-gun-stage", kStageSize, kStageSize, DrawGunStage},
         {"badge-in-use", kIconSize, kIconSize, DrawInUse},
-        {"icon-clock", kIconSize, kIconSize, DrawClock},
+        {"icon-gun-clock", kIconSize, kIconSize, DrawClock},
         {"icon-hourglass", kIconSize, kIconSize, DrawHourglass},
         {"button-back", kIconSize, kIconSize, DrawBackButton},
     };

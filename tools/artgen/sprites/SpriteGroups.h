@@ -21,6 +21,8 @@ std::vector<SpriteSpec> AvatarSprites();
 std::vector<SpriteSpec> FeatureIconSprites();
 std::vector<SpriteSpec> StatIconSprites();
 std::vector<SpriteSpec> ChestSprites();
+std::vector<SpriteSpec> MinerIconSprites();
+std::vector<SpriteSpec> LuckBoxSprites();
 std::vector<SpriteSpec> BackgroundSprites();
 std::vector<SpriteSpec> ShopSprites();
 

@@ -25,7 +25,7 @@ protected:
         StoreToken();
         Data::DataManager::Instance().SetAppConfig(Json{{"support-tokens", "usdt,weth"}});
         Data::DataManager::Instance().LastGameLogID = 9'007'199'254'740'993;
-        Answer("/api/v1/game/game_settle", Json::object());
+        Answer("/api/v1/game/game_settle", Json{{"diamond_videos_left", 3}});
         AnswerHomeLoads(PlayerRecord(120, 60, 9));
         Enter("GameScene");
     }
@@ -88,14 +88,26 @@ TEST_F(GamePageTest, AGameWithNothingCollectedStillSettlesAndShowsNoTokenArea) {
     EXPECT_FALSE(Shown(*Settlement()->Q("TokenArea")));
 }
 
-TEST_F(GamePageTest, AFailedSettlementIsShownAndTheSettlementDialogFollowsAnyway) {
-    Refuse("/api/v1/game/game_settle", 1007, "No such game");
+TEST_F(GamePageTest, AFailedSettlementIsShownAndTheSettlementDialogFollowsAnywayWithoutTheVideo) {
+    Refuse("/api/v1/game/game_settle", 1005, "This game's result cannot be accepted");
     Controller().OnGameOver.Raise(30, {});
     RunSeconds(0.5);
-    EXPECT_EQ(AlertText(), "TIPS / No such game");
+    EXPECT_EQ(AlertText(), "TIPS / This game's result cannot be accepted");
     const auto dialog = Settlement();
     ASSERT_TRUE(dialog);
     EXPECT_GT(Root()->IndexOf(*dialog), Root()->IndexOf(*TopAlert())) << "the dialog lies on top";
+    EXPECT_FALSE(Shown(*dialog->Q("WatchButton"))) << "no diamonds can come for a game the server refused";
+}
+
+TEST_F(GamePageTest, TheDiamondVideoIsNotOfferedOnceTheDaysVideosAreUsedUp) {
+    for (const Json& settled : {Json{{"diamond_videos_left", 0}}, Json::object()}) {
+        Enter("GameScene");
+        Answer("/api/v1/game/game_settle", settled);
+        Controller().OnGameOver.Raise(30, {});
+        RunSeconds(0.5);
+        ASSERT_TRUE(Settlement()) << settled;
+        EXPECT_FALSE(Shown(*Settlement()->Q("WatchButton"))) << settled;
+    }
 }
 
 TEST_F(GamePageTest, TheDiamondVideoClaimsForThisGameOnTheMainThreadAndThenGoesHome) {

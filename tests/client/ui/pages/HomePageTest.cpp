@@ -2,6 +2,7 @@
 #include "engine/scene/AudioSource.h"
 #include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
+#include "src/data/HttpApi.h"
 #include "src/ui/custom_controls/FeatureIconButton.h"
 #include "src/ui/custom_controls/Tutorial.h"
 #include "src/ui/frame/ScreenFrame.h"
@@ -201,6 +202,21 @@ TEST_F(HomePageTest, APlayerWaitingForEnergyIsReloadedWhenTheNextPointIsDue) {
     EXPECT_EQ(Text("EnergyValue"), "3");
     RunSeconds(120);
     EXPECT_EQ(RequestCount("/api/v1/game/player_info"), 2) << "a due time in the past asks for no reload";
+}
+
+TEST_F(HomePageTest, RefreshesWhileWaitingForEnergyKeepOneReloadAtTheNextPoint) {
+    Json player = PlayerRecord(0, 0, 2);
+    player["asset"]["energy_next_at"] = Utils::Utils::GetTimestamp() + 30;
+    EnterWith(player);
+    for (int refresh = 0; refresh < 5; ++refresh) {
+        auto reload = Data::HttpApi::PlayerInfo(nullptr);
+        Await(reload);
+    }
+    const int refreshed = RequestCount("/api/v1/game/player_info");
+    ASSERT_EQ(refreshed, 6);
+
+    RunSeconds(31);
+    EXPECT_EQ(RequestCount("/api/v1/game/player_info"), refreshed + 1) << "one reload, not one per refresh";
 }
 
 TEST_F(HomePageTest, AVersionUnderReviewHidesTheTokenFeaturesAndMakesTheCoinCounterInert) {

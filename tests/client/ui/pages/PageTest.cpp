@@ -33,8 +33,15 @@ PageTest::PageTest()
     : audio(kAssets, RecordingBackend(sounds)), sprites(directory / "no-sprites"), views(kAssets / "ui") {
     Init::Scenes::Register(scenes);
     web.SetResponder([this](const Engine::WebRequest& request) {
-        const std::string path = request.url.substr(request.url.find("/api/"));
+        const auto api = request.url.find("/api/");
+        if (api == std::string::npos) {
+            return Engine::WebResponse::Reply(404, "");  // pictures: none in these tests
+        }
+        const std::string path = request.url.substr(api);
         _requested.push_back(path);
+        if (const auto each = _answerEach.find(path); each != _answerEach.end()) {
+            return each->second(PlainParameters(request));
+        }
         const auto answer = _answers.find(path);
         if (answer == _answers.end()) {
             ADD_FAILURE() << "the page asked the server for " << path << ", which the test does not answer";
@@ -52,9 +59,17 @@ PageTest::~PageTest() {
     UI::CustomControls::TutorialManger::ResetForTests();
 }
 
-void PageTest::Answer(const std::string& path, const Json& data) { _answers[path] = EncryptedReply(data); }
+void PageTest::Answer(const std::string& path, const Json& data) {
+    _answerEach.erase(path);
+    _answers[path] = EncryptedReply(data);
+}
+
+void PageTest::AnswerEach(const std::string& path, std::function<Engine::WebResponse(const Json& parameters)> answer) {
+    _answerEach[path] = std::move(answer);
+}
 
 void PageTest::Refuse(const std::string& path, int error, const std::string& message) {
+    _answerEach.erase(path);
     _answers[path] = EncryptedReply(Json::object(), error, message);
 }
 
@@ -73,7 +88,7 @@ ClientTest::Json PageTest::Sent(std::string_view path) const {
         return Json::object();
     }
     Json plain = PlainParameters(*last);
-    for (const char* member : {"ts", "platform", "version", "deviceID", "lang", "token"}) {
+    for (const char* member : {"ts", "platform", "version", "deviceID", "lang", "request_id", "token"}) {
         plain.erase(member);
     }
     return plain;

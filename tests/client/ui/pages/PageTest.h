@@ -12,6 +12,7 @@
 #include "src/ui/custom_controls/Alert.h"
 #include "tests/client/ClientTest.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ protected:
     // From now on requests to `path` are accepted with `data`, or refused with an error.
     void Answer(const std::string& path, const Json& data);
     void Refuse(const std::string& path, int error, const std::string& message);
+    // From now on requests to `path` get what `answer` makes of their plain parameters.
+    void AnswerEach(const std::string& path, std::function<Engine::WebResponse(const Json& parameters)> answer);
     // The paths requested so far, in order.
     std::vector<std::string> Requested() const;
     int RequestCount(std::string_view path) const;
@@ -83,6 +86,7 @@ protected:
 
 private:
     std::map<std::string, Engine::WebResponse, std::less<>> _answers;
+    std::map<std::string, std::function<Engine::WebResponse(const Json&)>, std::less<>> _answerEach;
     std::vector<std::string> _requested;
 };
 

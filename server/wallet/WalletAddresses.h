@@ -1,0 +1,41 @@
+#pragma once
+
+#include "server/wallet/WalletRules.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Torvane::DevServer {
+
+class Database;
+
+// The addresses of the players' wallets in the store: the withdrawal address each saved per
+// chain network, and the deposit address the server gives each per token and network, made once
+// and kept. Used inside a transaction.
+class WalletAddresses {
+public:
+    struct Deposit {
+        std::int64_t userId = 0;
+        std::string symbol;
+        std::string network;
+    };
+
+    explicit WalletAddresses(Database& database) : _database(database) {}
+
+    // Network name to the saved address.
+    std::map<std::string, std::string> WithdrawAddresses(std::int64_t userId) const;
+    // Replaces the address saved for the network.
+    void Bind(std::int64_t userId, std::string_view network, std::string_view address, std::int64_t now);
+
+    // The player's deposit address for the token on the network, made now if it has none.
+    std::string DepositAddress(std::int64_t userId, std::string_view symbol, const WalletRules::Network& network);
+    // Whose deposit address it is; nothing for one the server did not make.
+    std::optional<Deposit> FindDeposit(std::string_view address) const;
+
+private:
+    Database& _database;
+};
+
+}  // namespace Torvane::DevServer

@@ -1,0 +1,84 @@
+#include "src/ui/screens/miner/LuckBoxScreen.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "src/data/HttpApi.h"
+#include "src/ui/custom_controls/Alert.h"
+#include "src/ui/frame/ScreenOpener.h"
+#include "src/ui/screens/miner/CardOpenScreen.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace Torvane::UI {
+
+using namespace Engine::UI;
+using CustomControls::Alert;
+using CustomControls::AlertAction;
+using CustomControls::AlertOption;
+using Data::HttpApi;
+
+void LuckBoxScreen::LoadTemplates() { _drawItemTemplate = LoadTemplate(kItemTemplate); }
+
+void LuckBoxScreen::PrepareView() { Root()->Q("BoxContainer")->Clear(); }
+
+void LuckBoxScreen::LoadData() {
+    LoadMinerData();
+    Launch(LoadDrawConfig());
+}
+
+// The call stores the miner and raises its change event, which redraws the ticket balance.
+void LuckBoxScreen::LoadMinerData() { HttpApi::MinerInfo(Root()).Detach(); }
+
+Engine::Task<void> LuckBoxScreen::LoadDrawConfig() {
+    SetDrawItemData(co_await HttpApi::MinerDrawItems(Root()));
+    // Also after a failed load: the tutorial then points at the placeholder's place.
+    ScheduleNextTutorialStage();
+}
+
+void LuckBoxScreen::SetDrawItemData(const std::optional<std::vector<Model::MinerDrawConfig>>& items) {
+    const auto container = Root()->Q("BoxContainer");
+    container->Clear();
+    if (!items || items->empty()) {
+        AddEmptyPlaceholder(*container);
+        return;
+    }
+    for (const auto& offer : *items) {
+        auto item = _drawItemTemplate->Instantiate();
+        item->Q<Label>("Title")->SetText("Include " + std::to_string(offer.CardCount) + " cards");
+        item->Q("DiamondValue")->Q<Label>("DataValue")->SetText(std::to_string(offer.Ticket));
+        item->Q("BuyBtn")->RegisterCallback<ClickEvent>([this, offer](ClickEvent&) { ConfirmDraw(offer); });
+        container->Add(std::move(item));
+    }
+}
+
+void LuckBoxScreen::ConfirmDraw(const Model::MinerDrawConfig& offer) {
+    const std::string content = "You will get " + std::to_string(offer.CardCount) + " cards randomly cost " +
+                                std::to_string(std::abs(offer.Ticket)) + " tickets.";
+    Alert::ShowAlert(Root(), AlertOption(kAlertMaskAlpha, "TIPS", content, {}, "OK", "Cancel", std::nullopt, false,
+                                         false, [this, index = offer.Index](AlertAction action, Alert& alert) {
+                                             if (action == AlertAction::Confirm) {
+                                                 Launch(DrawBox(index));
+                                             }
+                                             alert.Close();
+                                         }));
+}
+
+Engine::Task<void> LuckBoxScreen::DrawBox(std::int32_t index) {
+    auto cards = co_await HttpApi::MinerCardDraw(index, Root());
+    if (!cards) {
+        co_return;
+    }
+    PlaySound(kChestSound);
+    OnDrawComplete.Raise();
+    ShowBoxOpen(std::move(*cards));
+    LoadMinerData();
+    Launch(LoadDrawConfig());
+}
+
+void LuckBoxScreen::ShowBoxOpen(std::vector<Model::MinerCard> cards) {
+    ScreenOpener::Open<CardOpenScreen>(std::string(CardOpenScreen::kScreenName))->InitData(std::move(cards), true);
+}
+
+}  // namespace Torvane::UI

@@ -1,0 +1,7 @@
+#include "src/ui/screens/miner/MinerCardElement.h"
+
+namespace Torvane::UI {
+
+MinerCardElement::MinerCardElement() : TemplateControl(kTypeName, kTypeName) {}
+
+}  // namespace Torvane::UI

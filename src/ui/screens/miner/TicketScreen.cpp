@@ -1,0 +1,30 @@
+#include "src/ui/screens/miner/TicketScreen.h"
+
+#include "engine/ui/Label.h"
+#include "src/data/DataManager.h"
+#include "src/ui/pages/ScreenCatalog.h"
+
+#include <string>
+
+namespace Torvane::UI {
+
+void TicketScreen::RegisterActions() { OnClick("iconAdd", [this] { OpenMinerPayScreen(); }); }
+
+void TicketScreen::SubscribeData() {
+    Watch(Data::DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {
+        if (miner) {
+            SetMinerData(*miner);
+        }
+    });
+}
+
+void TicketScreen::SetMinerData(const Model::MinerData& miner) {
+    Root()->Q("DialogTitleBar")->Q<Engine::UI::Label>("DataValue")->SetText(std::to_string(miner.Ticket));
+}
+
+void TicketScreen::OpenMinerPayScreen() {
+    PlayButtonSound();
+    ScreenCatalog::Open("MinerPayScreen");
+}
+
+}  // namespace Torvane::UI
