@@ -84,14 +84,13 @@ void DrawBackButton(Canvas& canvas) {
 }  // namespace ShopArt
 
 std::vector<SpriteSpec> ShopSprites() {
-    using namespace ShopArt;
     return {
-        {"bg-shop", kBackgroundWidth, kBackgroundHeight, DrawShopBackground},
-        {"shop-gun-stage", kStageSize, kStageSize, DrawGunStage},
-        {"badge-in-use", kIconSize, kIconSize, DrawInUse},
-        {"icon-gun-clock", kIconSize, kIconSize, DrawClock},
-        {"icon-hourglass", kIconSize, kIconSize, DrawHourglass},
-        {"button-back", kIconSize, kIconSize, DrawBackButton},
+        {"bg-shop", ShopArt::kBackgroundWidth, ShopArt::kBackgroundHeight, ShopArt::DrawShopBackground},
+        {"shop-gun-stage", ShopArt::kStageSize, ShopArt::kStageSize, ShopArt::DrawGunStage},
+        {"badge-in-use", ShopArt::kIconSize, ShopArt::kIconSize, ShopArt::DrawInUse},
+        {"icon-gun-clock", ShopArt::kIconSize, ShopArt::kIconSize, ShopArt::DrawClock},
+        {"icon-hourglass", ShopArt::kIconSize, ShopArt::kIconSize, ShopArt::DrawHourglass},
+        {"button-back", ShopArt::kIconSize, ShopArt::kIconSize, ShopArt::DrawBackButton},
     };
 }
 
