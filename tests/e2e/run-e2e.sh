@@ -38,7 +38,6 @@
 #                        credited, to the diamonds the server holds for Ada
 #   check:rank-rows      the last start asked for the rank's second page and then dumped the rank's
 #                        rows: one per player whose mine the server has paid
-            ;;
 #   check:gun-bought     the last start bought gun 3 once and equipped it (accepted requests that
 #                        "requests" printed), the shop's diamonds that it dumped before and after
 #                        fell by the gun's 60, and it then settled a game with gun 3 in use
@@ -103,7 +102,6 @@ store() {
     sqlite3 -batch -noheader "$work/data/devserver/devserver.db" "$1"
 }
 
-            ;;
 # The coins of the last accepted game_settle request that "requests" printed into $1.
 settled_coins() {
     grep -F '"path":"/api/v1/game/game_settle","status":200,"error":0,' "$1" | tail -n 1 |
