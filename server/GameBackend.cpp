@@ -10,8 +10,10 @@
 #include "server/economy/GameBudget.h"
 #include "server/economy/GameLogs.h"
 #include "server/economy/Miners.h"
+#include "server/economy/Missions.h"
 #include "server/economy/Players.h"
 #include "server/economy/QualityDraw.h"
+#include "server/economy/Teams.h"
 #include "server/economy/TokenBalances.h"
 #include "server/endpoints/Account.h"
 #include "server/endpoints/Advert.h"
@@ -22,8 +24,10 @@
 #include "server/endpoints/GameServices.h"
 #include "server/endpoints/LuckBox.h"
 #include "server/endpoints/Miner.h"
+#include "server/endpoints/Mission.h"
 #include "server/endpoints/Player.h"
 #include "server/endpoints/Synthesis.h"
+#include "server/endpoints/Team.h"
 #include "server/http/Envelope.h"
 #include "server/identity/IdTokens.h"
 #include "server/identity/IdentityProvider.h"
@@ -52,6 +56,8 @@ struct GameBackend::Parts {
           tokens(database),
           games(database),
           miners(database, settings.Miner()),
+          teams(database, settings.Team()),
+          missions(database, settings.Missions()),
           qualityDraw(settings.Miner().drawWeights, options.drawSeed),
           grants(database),
           replies(database, settings.Accounts().keptReplySeconds),
@@ -68,6 +74,8 @@ struct GameBackend::Parts {
                    .tokens = tokens,
                    .games = games,
                    .miners = miners,
+                   .teams = teams,
+                   .missions = missions,
                    .qualityDraw = qualityDraw,
                    .grants = grants,
                    .replies = replies,
@@ -97,6 +105,8 @@ struct GameBackend::Parts {
         AddLuckBoxEndpoints(router, services);
         AddCardRepairEndpoints(router, services);
         AddSynthesisEndpoints(router, services);
+        AddTeamEndpoints(router, services);
+        AddMissionEndpoints(router, services);
     }
 
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
@@ -115,6 +125,8 @@ struct GameBackend::Parts {
     TokenBalances tokens;
     GameLogs games;
     Miners miners;
+    Teams teams;
+    Missions missions;
     QualityDraw qualityDraw;
     GrantLedger grants;
     KeptReplies replies;

@@ -2,6 +2,8 @@
 
 #include "server/economy/Economy.h"
 #include "server/economy/MinerRules.h"
+#include "server/economy/MissionRules.h"
+#include "server/economy/TeamRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +70,8 @@ struct AccountSettings {
 
 // The server's own settings, from one JSON file (assets/devserver/settings.json): the version on
 // offer, the invitation address, the tokens the game page totals, the game parameters, the
-// accounts' lifetimes and the numbers of the player and miner economies.
+// accounts' lifetimes and the numbers of the player and miner economies, of teams and of the daily
+// missions.
 class ServerSettings {
 public:
     // Throws ServerSettingsError.
@@ -83,6 +86,8 @@ public:
     const AccountSettings& Accounts() const { return _accounts; }
     const Economy& GameEconomy() const { return _economy; }
     const MinerRules& Miner() const { return _miner; }
+    const TeamRules& Team() const { return _team; }
+    const MissionRules& Missions() const { return _missions; }
 
 private:
     AppVersion _latestVersion;
@@ -92,6 +97,8 @@ private:
     AccountSettings _accounts;
     Economy _economy;
     MinerRules _miner;
+    TeamRules _team;
+    MissionRules _missions;
 };
 
 }  // namespace Torvane::DevServer

@@ -94,6 +94,8 @@ std::string_view MovementLedger::NameOf(Reason reason) {
         case Reason::Repair: return "repair";
         case Reason::Composition: return "composition";
         case Reason::Receive: return "receive";
+        case Reason::Commission: return "commission";
+        case Reason::Mission: return "mission";
     }
     throw std::logic_error("a reason without a name");
 }

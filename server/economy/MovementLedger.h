@@ -31,6 +31,8 @@ public:
         Repair,       // a card repaired
         Composition,  // the fee of a card synthesis
         Receive,      // the miner's income received
+        Commission,   // a team commission claimed
+        Mission,      // a box of the daily missions' star track opened
     };
 
     struct Cause {

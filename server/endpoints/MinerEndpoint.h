@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/endpoints/GameServices.h"
+#include "server/endpoints/SignedIn.h"
 #include "server/http/Router.h"
 #include "server/store/Transaction.h"
 
@@ -11,7 +12,7 @@
 
 namespace Torvane::DevServer {
 
-using MinerEndpoint = nlohmann::ordered_json (*)(GameServices&, const EndpointRequest&, std::int64_t userId);
+using MinerEndpoint = ServiceEndpoint;
 
 // Adds "/api/v1/miner/NAME" for signed-in players, in one transaction of `kind`.
 void AddMinerEndpoint(Router& router, GameServices& services, std::string_view name, Transaction::Kind kind,

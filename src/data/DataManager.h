@@ -6,6 +6,7 @@
 #include "src/model/MinerData.h"
 #include "src/model/MinerSlot.h"
 #include "src/model/PlayerData.h"
+#include "src/model/TeamInfo.h"
 #include "src/model/UserData.h"
 
 #include <nlohmann/json.hpp>
@@ -77,6 +78,10 @@ public:
     // The miner slots with their cards, set by HttpApi::MinerCardSlots.
     CachedRecord<Model::MinerSlot> MinerSlot;
     Engine::Event<const CachedRecord<Model::MinerSlot>::Pointer&>& OnMinerSlotChanged = MinerSlot.OnChanged;
+
+    // The player's team and the invitation rules, set by HttpApi::TeamInfo.
+    CachedRecord<Model::TeamInfo> Team;
+    Engine::Event<const CachedRecord<Model::TeamInfo>::Pointer&>& OnTeamInfoChanged = Team.OnChanged;
 
     // The game log of the last game started, which its settlement names; 0 until one starts.
     std::int64_t LastGameLogID = 0;

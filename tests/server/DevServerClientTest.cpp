@@ -74,6 +74,15 @@ std::int64_t DevServerClientTest::ServerUnixSeconds() {
     return (loop().GetClock().UnixMicros() + serverClockShiftMicros.load()) / 1'000'000;
 }
 
+std::string DevServerClientTest::NewAccount(const std::string& email, const std::string& name) {
+    return PostJson("/identity/accounts", {{"email", email}, {"name", name}})["account"]["subject"];
+}
+
+std::string DevServerClientTest::IdTokenFor(const std::string& subject) {
+    return PostJson("/identity/token",
+                    {{"subject", subject}, {"client_id", settings.GetString("oauth_client_id")}})["id_token"];
+}
+
 DevServerClientTest::Json DevServerClientTest::PostJson(const std::string& path, const Json& body) {
     return PostDevServerJson(server, path, body);
 }

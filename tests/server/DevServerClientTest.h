@@ -48,6 +48,12 @@ protected:
     // provider, the ad network); the reply's JSON, after checking for a success status.
     Json PostJson(const std::string& path, const Json& body);
 
+    // A new account of the server's identity provider; its subject.
+    std::string NewAccount(const std::string& email, const std::string& name);
+    // An ID token the identity provider signs for the account `subject`, as the sign-in service
+    // gets one.
+    std::string IdTokenFor(const std::string& subject);
+
     std::atomic<std::int64_t> serverClockShiftMicros{0};
     DevServer::DevServer server;
 };
