@@ -97,12 +97,12 @@ MissionRules MissionRules::Read(const SettingsReader& reader, const Economy& eco
 
 const MissionRules::Task* MissionRules::FindTask(std::int64_t id) const {
     return id >= 1 && id <= static_cast<std::int64_t>(tasks.size()) ? &tasks[static_cast<std::size_t>(id - 1)]
-                                                                     : nullptr;
+                                                                    : nullptr;
 }
 
 const MissionRules::Box* MissionRules::FindBox(std::int64_t id) const {
     return id >= 1 && id <= static_cast<std::int64_t>(boxes.size()) ? &boxes[static_cast<std::size_t>(id - 1)]
-                                                                     : nullptr;
+                                                                    : nullptr;
 }
 
 }  // namespace Torvane::DevServer

@@ -35,8 +35,8 @@ public:
         int id = 0;  // from 1, in order
         int star = 1;
         int diamond = 0;
-        int ticket = 0;                 // the coins (the ticket balance)
-        int equipment = 0;              // the id of a gun it lends, 0 for none
+        int ticket = 0;                     // the coins (the ticket balance)
+        int equipment = 0;                  // the id of a gun it lends, 0 for none
         std::int64_t equipmentSeconds = 0;  // how long it lends the gun
     };
 

@@ -16,8 +16,9 @@ Missions::Day Missions::Read(std::int64_t userId, std::int64_t now) const {
     Day mission{.day = UtcDay::Of(now), .stars = 0, .tasks = {}, .boxes = {}};
     mission.stars = static_cast<int>(
         _database
-            .SelectInt("SELECT coalesce(sum(star), 0) FROM mission_claims WHERE user_id = ?1 AND day = ?2 AND kind = ?3",
-                       userId, mission.day.number, kTask)
+            .SelectInt(
+                "SELECT coalesce(sum(star), 0) FROM mission_claims WHERE user_id = ?1 AND day = ?2 AND kind = ?3",
+                userId, mission.day.number, kTask)
             .value_or(0));
     for (const auto& task : _rules.tasks) {
         mission.tasks.push_back({.task = &task,
@@ -43,28 +44,32 @@ std::int64_t Missions::Progress(std::int64_t userId, MissionRules::Count count, 
     switch (count) {
         case Count::Games:
             return _database
-                .SelectInt("SELECT count(*) FROM game_logs WHERE user_id = ?1 AND started_at_us >= ?2 AND "
-                           "started_at_us < ?3",
-                           userId, day.Start() * kMicros, day.End() * kMicros)
+                .SelectInt(
+                    "SELECT count(*) FROM game_logs WHERE user_id = ?1 AND started_at_us >= ?2 AND "
+                    "started_at_us < ?3",
+                    userId, day.Start() * kMicros, day.End() * kMicros)
                 .value_or(0);
         case Count::Coins:
             return _database
-                .SelectInt("SELECT coalesce(sum(coin), 0) FROM game_logs WHERE user_id = ?1 AND settled_at >= ?2 "
-                           "AND settled_at < ?3",
-                           userId, day.Start(), day.End())
+                .SelectInt(
+                    "SELECT coalesce(sum(coin), 0) FROM game_logs WHERE user_id = ?1 AND settled_at >= ?2 "
+                    "AND settled_at < ?3",
+                    userId, day.Start(), day.End())
                 .value_or(0);
         case Count::Videos:
             return _database
-                .SelectInt("SELECT count(*) FROM ad_impressions WHERE user_id = ?1 AND confirmed_at >= ?2 AND "
-                           "confirmed_at < ?3",
-                           userId, day.Start(), day.End())
+                .SelectInt(
+                    "SELECT count(*) FROM ad_impressions WHERE user_id = ?1 AND confirmed_at >= ?2 AND "
+                    "confirmed_at < ?3",
+                    userId, day.Start(), day.End())
                 .value_or(0);
         case Count::Skills:
             // A level bought is one movement of its fee.
             return _database
-                .SelectInt("SELECT count(*) FROM movements WHERE user_id = ?1 AND reason = ?2 AND "
-                           "moved_at >= ?3 AND moved_at < ?4",
-                           userId, MovementLedger::NameOf(MovementLedger::Reason::Skill), day.Start(), day.End())
+                .SelectInt(
+                    "SELECT count(*) FROM movements WHERE user_id = ?1 AND reason = ?2 AND "
+                    "moved_at >= ?3 AND moved_at < ?4",
+                    userId, MovementLedger::NameOf(MovementLedger::Reason::Skill), day.Start(), day.End())
                 .value_or(0);
         case Count::Draws:
             return _database

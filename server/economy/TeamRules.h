@@ -18,8 +18,8 @@ public:
 
     RewardType rewardType = RewardType::Diamonds;  // what a friend's join earns the inviter
     int rewardAmount = 1;
-    int dailyClaimLimit = 1;     // join rewards claimed a UTC day
-    int commissionRate = 0;      // diamonds per whole USDT a friend deposits
+    int dailyClaimLimit = 1;              // join rewards claimed a UTC day
+    int commissionRate = 0;               // diamonds per whole USDT a friend deposits
     std::int64_t claimWithinSeconds = 0;  // an unclaimed record is invalid after this
 };
 

@@ -24,8 +24,7 @@ void Teams::RecordJoin(std::int64_t friendId, std::int64_t now) {
         friendId, static_cast<int>(_rules.rewardType), _rules.rewardAmount, now);
 }
 
-void Teams::RecordDeposit(std::int64_t friendId, std::string_view depositId, std::int64_t wholeUsdt,
-                          std::int64_t now) {
+void Teams::RecordDeposit(std::int64_t friendId, std::string_view depositId, std::int64_t wholeUsdt, std::int64_t now) {
     const std::int64_t diamonds = wholeUsdt * _rules.commissionRate;
     if (diamonds <= 0) {
         return;

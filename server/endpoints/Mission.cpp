@@ -34,8 +34,7 @@ Json MissionInfo(GameServices& services, const EndpointRequest& request, std::in
     // A stage is 1 once its box is opened today.
     for (int stage = 1; stage <= MissionRules::kMostBoxes; ++stage) {
         const auto index = static_cast<std::size_t>(stage - 1);
-        info["stage_" + std::to_string(stage)] =
-            index < mission.boxes.size() && mission.boxes[index].opened ? 1 : 0;
+        info["stage_" + std::to_string(stage)] = index < mission.boxes.size() && mission.boxes[index].opened ? 1 : 0;
     }
     info["star"] = mission.stars;
     info["user_id"] = userId;
@@ -92,7 +91,8 @@ Json ReceiveTaskReward(GameServices& services, const EndpointRequest& request, s
     }
     const std::int64_t now = request.UnixSeconds();
     return GrantOnce(services.grants, "mission_task", userId, MissionDayKey(id, now), {{"task_id", id}}, now,
-                     "This task's reward has been received", [&] { return ClaimMissionTask(services, *task, userId, now); });
+                     "This task's reward has been received",
+                     [&] { return ClaimMissionTask(services, *task, userId, now); });
 }
 
 Json OpenStarBox(GameServices& services, const MissionRules::Box& box, std::int64_t userId, std::int64_t now) {
@@ -139,8 +139,7 @@ void AddMissionEndpoints(Router& router, GameServices& services) {
     using Kind = Transaction::Kind;
     AddServiceEndpoint(router, services, "/api/v1/mission/info", Kind::Read, MissionInfo);
     AddServiceEndpoint(router, services, "/api/v1/mission/receive_task_reward", Kind::Write, ReceiveTaskReward);
-    AddServiceEndpoint(router, services, "/api/v1/mission/receive_progress_reward", Kind::Write,
-                       ReceiveProgressReward);
+    AddServiceEndpoint(router, services, "/api/v1/mission/receive_progress_reward", Kind::Write, ReceiveProgressReward);
 }
 
 }  // namespace Torvane::DevServer

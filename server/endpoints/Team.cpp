@@ -43,7 +43,8 @@ std::string CommissionRemarks(const Teams::Commission& record, bool invalid, con
     if (invalid) {
         return "Expired: not claimed in time";
     }
-    return record.kind == Teams::Kind::Join ? friendName + " joined your team" : "Commission on " + friendName + "'s deposit";
+    return record.kind == Teams::Kind::Join ? friendName + " joined your team"
+                                            : "Commission on " + friendName + "'s deposit";
 }
 
 Json CommissionRecordJson(GameServices& services, const Teams::Commission& record, std::int64_t now) {
@@ -119,9 +120,8 @@ Json ClaimCommission(GameServices& services, std::int64_t recordId, std::int64_t
 Json ReceiveReward(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
     const std::int64_t recordId = request.Integer("record_id", 1, kInt64Max);
     const std::int64_t now = request.UnixSeconds();
-    return GrantOnce(services.grants, "team_reward", userId, std::to_string(recordId), {{"record_id", recordId}},
-                     now, "This reward has been received",
-                     [&] { return ClaimCommission(services, recordId, userId, now); });
+    return GrantOnce(services.grants, "team_reward", userId, std::to_string(recordId), {{"record_id", recordId}}, now,
+                     "This reward has been received", [&] { return ClaimCommission(services, recordId, userId, now); });
 }
 
 Json InviteRank(GameServices& services, const EndpointRequest& request, std::int64_t /*userId*/) {

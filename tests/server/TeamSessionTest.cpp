@@ -16,9 +16,6 @@ using Data::DataManager;
 using Data::HttpApi;
 using Model::TeamCommission;
 
-constexpr int kMalformed = 1003;
-constexpr int kRefusedByTheRules = 1005;
-constexpr int kNoSuchThing = 1007;
 constexpr double kDay = 86400;
 // The shipped settings' "share_uri".
 const std::string kShareUri = "https://torvane.invalid/invite?code=";

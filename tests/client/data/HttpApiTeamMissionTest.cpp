@@ -16,14 +16,14 @@ using Utils::UtilsPlayerPrefs;
 using TeamPointer = CachedRecord<Model::TeamInfo>::Pointer;
 
 ClientTest::Json Team() {
-    return {{"invite_code", "K7Q2ABCD"}, {"commission", 300},       {"member_count", 3},
-            {"reward_type", 5},          {"reward_amount", 100},    {"team_reward_times_limit", 10},
+    return {{"invite_code", "K7Q2ABCD"}, {"commission", 300},    {"member_count", 3},
+            {"reward_type", 5},          {"reward_amount", 100}, {"team_reward_times_limit", 10},
             {"team_reward_times", 2},    {"commission_rate", 20}};
 }
 
 ClientTest::Json Box(int id, int star) {
-    return {{"coupon", 0}, {"diamond", 10}, {"equipment", 0}, {"id", id},
-            {"is_received", 0}, {"reward", "10 diamonds"}, {"star", star}, {"ticket", 0}};
+    return {{"coupon", 0},      {"diamond", 10},           {"equipment", 0}, {"id", id},
+            {"is_received", 0}, {"reward", "10 diamonds"}, {"star", star},   {"ticket", 0}};
 }
 
 ClientTest::Json Task(int id) {
@@ -31,8 +31,8 @@ ClientTest::Json Task(int id) {
 }
 
 ClientTest::Json Mission() {
-    return {{"id", 20447}, {"stage_1", 0}, {"stage_2", 0}, {"stage_3", 0}, {"stage_4", 0}, {"star", 25},
-            {"user_id", 4}};
+    return {{"id", 20447},  {"stage_1", 0}, {"stage_2", 0}, {"stage_3", 0},
+            {"stage_4", 0}, {"star", 25},   {"user_id", 4}};
 }
 
 class HttpApiTeamMissionTest : public ClientTest {
@@ -42,8 +42,8 @@ protected:
 
 TEST_F(HttpApiTeamMissionTest, TheTeamIsStoredAndAnnouncedAndAFailureLeavesItAlone) {
     std::vector<TeamPointer> announced;
-    auto subscription =
-        DataManager::Instance().OnTeamInfoChanged.Subscribe([&](const TeamPointer& team) { announced.push_back(team); });
+    auto subscription = DataManager::Instance().OnTeamInfoChanged.Subscribe(
+        [&](const TeamPointer& team) { announced.push_back(team); });
     web.Push(EncryptedReply(Team()));
     web.Push(EncryptedReply(Team(), 7, "team closed"));
 
