@@ -10,8 +10,10 @@
 #include "server/economy/GameBudget.h"
 #include "server/economy/GameLogs.h"
 #include "server/economy/Miners.h"
+#include "server/economy/Missions.h"
 #include "server/economy/Players.h"
 #include "server/economy/QualityDraw.h"
+#include "server/economy/Teams.h"
 #include "server/economy/TokenBalances.h"
 #include "server/endpoints/Account.h"
 #include "server/endpoints/Advert.h"
@@ -22,8 +24,10 @@
 #include "server/endpoints/GameServices.h"
 #include "server/endpoints/LuckBox.h"
 #include "server/endpoints/Miner.h"
+#include "server/endpoints/Mission.h"
 #include "server/endpoints/Player.h"
 #include "server/endpoints/Synthesis.h"
+#include "server/endpoints/Team.h"
 #include "server/endpoints/Wallet.h"
 #include "server/http/Envelope.h"
 #include "server/identity/IdTokens.h"
@@ -55,6 +59,8 @@ struct GameBackend::Parts {
           miners(database, settings.Miner()),
           addresses(database),
           withdrawals(database, settings.Wallet().payout),
+          teams(database, settings.Team()),
+          missions(database, settings.Missions()),
           qualityDraw(settings.Miner().drawWeights, options.drawSeed),
           grants(database),
           replies(database, settings.Accounts().keptReplySeconds),
@@ -73,6 +79,8 @@ struct GameBackend::Parts {
                    .miners = miners,
                    .addresses = addresses,
                    .withdrawals = withdrawals,
+                   .teams = teams,
+                   .missions = missions,
                    .qualityDraw = qualityDraw,
                    .grants = grants,
                    .replies = replies,
@@ -103,6 +111,8 @@ struct GameBackend::Parts {
         AddCardRepairEndpoints(router, services);
         AddSynthesisEndpoints(router, services);
         AddWalletEndpoints(router, services);
+        AddTeamEndpoints(router, services);
+        AddMissionEndpoints(router, services);
     }
 
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
@@ -123,6 +133,8 @@ struct GameBackend::Parts {
     Miners miners;
     WalletAddresses addresses;
     Withdrawals withdrawals;
+    Teams teams;
+    Missions missions;
     QualityDraw qualityDraw;
     GrantLedger grants;
     KeptReplies replies;

@@ -169,6 +169,8 @@ ServerSettings::ServerSettings(const Json& document, const std::string& origin) 
     _economy = Economy::Read(reader.Object("economy"));
     _miner = MinerRules::Read(reader.Object("miner"));
     _wallet = WalletRules::Read(reader.Object("wallet"));
+    _team = TeamRules::Read(reader.Object("team"));
+    _missions = MissionRules::Read(reader.Object("missions"), _economy);
     _accounts = ReadAccounts(reader.Object("accounts"), _economy, _miner);
 }
 

@@ -2,6 +2,8 @@
 
 #include "server/economy/Economy.h"
 #include "server/economy/MinerRules.h"
+#include "server/economy/MissionRules.h"
+#include "server/economy/TeamRules.h"
 #include "server/wallet/WalletRules.h"
 
 #include <nlohmann/json.hpp>
@@ -69,7 +71,8 @@ struct AccountSettings {
 
 // The server's own settings, from one JSON file (assets/devserver/settings.json): the version on
 // offer, the invitation address, the tokens the game page totals, the game parameters, the
-// accounts' lifetimes and the numbers of the player and miner economies and of the wallet.
+// accounts' lifetimes and the numbers of the player and miner economies, of the wallet, of teams
+// and of the daily missions.
 class ServerSettings {
 public:
     // Throws ServerSettingsError.
@@ -85,6 +88,8 @@ public:
     const Economy& GameEconomy() const { return _economy; }
     const MinerRules& Miner() const { return _miner; }
     const WalletRules& Wallet() const { return _wallet; }
+    const TeamRules& Team() const { return _team; }
+    const MissionRules& Missions() const { return _missions; }
 
 private:
     AppVersion _latestVersion;
@@ -95,6 +100,8 @@ private:
     Economy _economy;
     MinerRules _miner;
     WalletRules _wallet;
+    TeamRules _team;
+    MissionRules _missions;
 };
 
 }  // namespace Torvane::DevServer

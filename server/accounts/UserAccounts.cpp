@@ -88,12 +88,6 @@ bool UserAccounts::RecordInvitation(std::int64_t inviteeId, std::string_view inv
                inviteeId, *inviter, now) == 1;
 }
 
-bool UserAccounts::HasUnrewardedInvitations(std::int64_t inviterId) const {
-    return _database
-        .SelectInt("SELECT 1 FROM invitations WHERE inviter_id = ?1 AND rewarded_at IS NULL LIMIT 1", inviterId)
-        .has_value();
-}
-
 std::int64_t UserAccounts::Create(std::string_view nickname, std::string_view avatar, std::int64_t now) {
     _database.Execute("INSERT INTO users (nickname, avatar, invite_code, created_at) VALUES (?1, ?2, ?3, ?4)", nickname,
                       avatar, NewInviteCode(), now);

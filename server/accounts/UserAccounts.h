@@ -44,8 +44,6 @@ public:
     // Records that the owner of `inviteCode` invited `inviteeId`; false for an unknown code, the
     // invitee's own code, or an invitee invited before.
     bool RecordInvitation(std::int64_t inviteeId, std::string_view inviteCode, std::int64_t now);
-    // Whether somebody this user invited has joined and the reward for it is still to be claimed.
-    bool HasUnrewardedInvitations(std::int64_t inviterId) const;
 
 private:
     std::int64_t Create(std::string_view nickname, std::string_view avatar, std::int64_t now);

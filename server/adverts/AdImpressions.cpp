@@ -1,13 +1,9 @@
 #include "server/adverts/AdImpressions.h"
 
+#include "server/economy/UtcDay.h"
 #include "server/store/Database.h"
 
 namespace Torvane::DevServer {
-namespace {
-
-constexpr std::int64_t kDay = 86400;
-
-}  // namespace
 
 std::optional<AdImpressions::Impression> AdImpressions::Find(std::string_view impressionId) const {
     auto rows = _database.Select(
@@ -36,13 +32,13 @@ void AdImpressions::Claim(std::string_view impressionId, std::string_view by, st
 }
 
 int AdImpressions::ClaimsOnDay(std::int64_t userId, std::string_view by, std::int64_t now) const {
-    const std::int64_t dayStart = now - ((now % kDay) + kDay) % kDay;
+    const UtcDay day = UtcDay::Of(now);
     return static_cast<int>(
         _database
             .SelectInt(
                 "SELECT count(*) FROM ad_impressions WHERE user_id = ?1 AND claimed_by = ?2 AND claimed_at >= ?3 "
                 "AND claimed_at < ?4",
-                userId, by, dayStart, dayStart + kDay)
+                userId, by, day.Start(), day.End())
             .value_or(0));
 }
 

@@ -98,6 +98,8 @@ std::string_view MovementLedger::NameOf(Reason reason) {
         case Reason::Withdrawal: return "withdrawal";
         case Reason::Refund: return "refund";
         case Reason::Deposit: return "deposit";
+        case Reason::Commission: return "commission";
+        case Reason::Mission: return "mission";
     }
     throw std::logic_error("a reason without a name");
 }

@@ -35,6 +35,8 @@ public:
         Withdrawal,   // a token amount and its diamond price sent out
         Refund,       // a failed withdrawal paid back
         Deposit,      // tickets bought with a deposit
+        Commission,   // a team commission claimed
+        Mission,      // a box of the daily missions' star track opened
     };
 
     struct Cause {

@@ -2,6 +2,7 @@
 
 #include "server/economy/Economy.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct PlayerState {
             }
         }
         return nullptr;
+    }
+    // When holding the gun `seconds` more ends: counted from `now`, or from the end of the time
+    // still held.
+    std::int64_t HeldUntilAfter(int equipmentId, std::int64_t seconds, std::int64_t now) const {
+        const Holding* holding = HoldingOf(equipmentId);
+        return std::max(now, holding == nullptr ? 0 : holding->expireAt) + seconds;
     }
     // A free gun always, a bought one until its holding time runs out.
     bool CanUse(const Economy::Gun& gun, std::int64_t now) const {

@@ -3,6 +3,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "server/endpoints/SignedIn.h"
+#include "server/endpoints/UserRecord.h"
 #include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
@@ -87,6 +88,7 @@ Json FederatedLogin(GameServices& services, const EndpointRequest& request) {
         userId = services.accounts.CreateFederated(claims.subject, nickname, claims.picture, now);
         services.players.Create(*userId, now);
         if (inviteCode && services.accounts.RecordInvitation(*userId, *inviteCode, now)) {
+            services.teams.RecordJoin(*userId, now);
             Engine::Log::Info("devserver: user " + std::to_string(*userId) + " joined by invitation " + *inviteCode);
         }
     }
@@ -97,8 +99,7 @@ Json UserInfo(GameServices& services, const EndpointRequest& request, std::int64
     const auto user = services.accounts.Find(userId);
     const auto player = services.players.Load(userId, request.UnixSeconds());
     return {
-        {"user",
-         {{"avatar", services.avatars.UrlOf(user.id, user.avatar)}, {"nickname", user.nickname}, {"id", user.id}}},
+        {"user", UserRecord(services, userId)},
         {"user_assets", {{"ticket", player.ticket}, {"diamonds", player.diamonds}, {"energy", player.energy}}},
         {"invite_code", user.inviteCode},
         // Withdrawal addresses by chain network.

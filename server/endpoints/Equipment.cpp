@@ -59,8 +59,7 @@ Json Buy(GameServices& services, const EndpointRequest& request, std::int64_t us
         throw EndpointError(ErrorCode::Refused, "Diamonds are not enough");
     }
     // Buying a gun still held adds to the time left.
-    const auto* holding = player.HoldingOf(gun.id);
-    const std::int64_t expireAt = std::max(now, holding == nullptr ? 0 : holding->expireAt) + gun.holdSeconds;
+    const std::int64_t expireAt = player.HeldUntilAfter(gun.id, gun.holdSeconds, now);
     services.players.Change(player, MovementLedger::Asset::Diamonds, -gun.price,
                             {MovementLedger::Reason::Gun, std::to_string(gun.id), now});
     services.players.Hold(userId, gun.id, expireAt);

@@ -8,9 +8,11 @@
 #include "server/economy/GameBudget.h"
 #include "server/economy/GameLogs.h"
 #include "server/economy/Miners.h"
+#include "server/economy/Missions.h"
 #include "server/economy/MovementLedger.h"
 #include "server/economy/Players.h"
 #include "server/economy/QualityDraw.h"
+#include "server/economy/Teams.h"
 #include "server/economy/TokenBalances.h"
 #include "server/identity/IdTokens.h"
 #include "server/store/Database.h"
@@ -37,6 +39,8 @@ struct GameServices {
     Miners& miners;
     WalletAddresses& addresses;
     Withdrawals& withdrawals;
+    Teams& teams;
+    Missions& missions;
     QualityDraw& qualityDraw;
     GrantLedger& grants;
     KeptReplies& replies;

@@ -2,6 +2,7 @@
 
 #include "server/endpoints/MinerCardRecords.h"
 #include "server/endpoints/MinerEndpoint.h"
+#include "server/endpoints/UserRecord.h"
 #include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
@@ -99,13 +100,8 @@ Json Rank(GameServices& services, const EndpointRequest& request, std::int64_t /
     Json rank = Json::array();
     std::int64_t position = (page.number - 1) * page.size;
     for (const auto& entry : services.miners.Rank(page.number, page.size)) {
-        const auto user = services.accounts.Find(entry.userId);
-        rank.push_back({{"diamonds", entry.received},
-                        {"rank", ++position},
-                        {"user",
-                         {{"avatar", services.avatars.UrlOf(user.id, user.avatar)},
-                          {"nickname", user.nickname},
-                          {"id", user.id}}}});
+        rank.push_back(
+            {{"diamonds", entry.received}, {"rank", ++position}, {"user", UserRecord(services, entry.userId)}});
     }
     return {{"rank", rank}};
 }

@@ -18,7 +18,7 @@ Json PlayerInfo(GameServices& services, const EndpointRequest& request, std::int
     const std::int64_t now = request.UnixSeconds();
     const PlayerState player = services.players.Load(userId, now);
     Json notices = Json::array();
-    if (services.accounts.HasUnrewardedInvitations(userId)) {
+    if (services.teams.HasClaimable(userId, now)) {
         notices.push_back(kInviteRewardNotice);
     }
     if (services.players.HasUntriedGun(player, now)) {

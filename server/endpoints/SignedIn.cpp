@@ -93,4 +93,12 @@ Endpoint SigningIn(GameServices& services, Endpoint endpoint) {
                          });
 }
 
+void AddServiceEndpoint(Router& router, GameServices& services, std::string path, Transaction::Kind kind,
+                        ServiceEndpoint endpoint) {
+    router.Add(std::move(path),
+               SignedIn(services, kind, [&services, endpoint](const EndpointRequest& request, std::int64_t userId) {
+                   return endpoint(services, request, userId);
+               }));
+}
+
 }  // namespace Torvane::DevServer

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Torvane::DevServer {
 
@@ -19,6 +20,13 @@ using PlayerEndpoint = std::function<nlohmann::ordered_json(const EndpointReques
 // request id is answered with the kept reply without running again: a retry after a lost reply
 // changes nothing twice. The same request id with other content is refused with Conflict.
 Endpoint SignedIn(GameServices& services, Transaction::Kind kind, PlayerEndpoint endpoint);
+
+// An endpoint of a signed-in player working on the game's services.
+using ServiceEndpoint = nlohmann::ordered_json (*)(GameServices&, const EndpointRequest&, std::int64_t userId);
+
+// Adds `path` as SignedIn(services, kind, ...) of `endpoint`.
+void AddServiceEndpoint(Router& router, GameServices& services, std::string path, Transaction::Kind kind,
+                        ServiceEndpoint endpoint);
 
 // A changing endpoint that signs a player in (no token yet), kept by request id the same way.
 Endpoint SigningIn(GameServices& services, Endpoint endpoint);

@@ -13,7 +13,7 @@ namespace {
 
 // Step i brings a file from version i to version i + 1. Steps are never edited once shipped:
 // a change is a new step at the end. Times are Unix seconds unless a name says otherwise.
-constexpr std::array<std::string_view, 5> kSteps = {
+constexpr std::array<std::string_view, 6> kSteps = {
     R"sql(
 CREATE TABLE users (
     id INTEGER PRIMARY KEY,
@@ -260,6 +260,44 @@ CREATE TABLE withdrawals (
 ) STRICT;
 CREATE INDEX withdrawals_by_user ON withdrawals(user_id, id);
 CREATE INDEX withdrawals_by_day ON withdrawals(user_id, option_id, day);
+)sql",
+    R"sql(
+-- What an inviter's team earned: a record when an invited friend joins ("join", cause_id the
+-- friend's id) and one for each deposit of a friend ("deposit", cause_id the deposit's id).
+-- reward_type is the client's asset number (2 tickets, 4 energy, 5 diamonds).
+CREATE TABLE team_commissions (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    friend_id INTEGER NOT NULL REFERENCES users(id),
+    kind TEXT NOT NULL,
+    cause_id TEXT NOT NULL,
+    reward_type INTEGER NOT NULL,
+    amount INTEGER NOT NULL,
+    created_at INTEGER NOT NULL,
+    received_at INTEGER,
+    UNIQUE (kind, cause_id)
+) STRICT;
+CREATE INDEX team_commissions_by_user ON team_commissions(user_id, id);
+CREATE INDEX team_commissions_by_claim ON team_commissions(user_id, kind, received_at);
+
+-- The daily missions' claims by UTC day (days since 1970-01-01): the tasks, with the stars each
+-- added, and the boxes opened.
+CREATE TABLE mission_claims (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    day INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    item_id INTEGER NOT NULL,
+    star INTEGER NOT NULL,
+    claimed_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, day, kind, item_id)
+) STRICT, WITHOUT ROWID;
+
+-- What the missions count by day.
+CREATE INDEX game_logs_by_start ON game_logs(user_id, started_at_us);
+CREATE INDEX game_logs_by_settlement ON game_logs(user_id, settled_at);
+CREATE INDEX miner_draws_by_user ON miner_draws(user_id, drawn_at);
+CREATE INDEX movements_by_reason ON movements(user_id, reason, moved_at);
+CREATE INDEX ad_impressions_by_confirmation ON ad_impressions(user_id, confirmed_at);
 )sql",
 };
 

@@ -2,6 +2,7 @@
 
 #include "server/ServerSettings.h"
 #include "server/economy/Players.h"
+#include "server/economy/Teams.h"
 #include "server/economy/TokenBalances.h"
 #include "server/store/Database.h"
 #include "server/store/Schema.h"
@@ -58,6 +59,9 @@ DepositSimulator::Credit DepositSimulator::Deposit(const std::string& address, d
     const std::int64_t depositId = database.LastInsertId();
     players.Change(player, MovementLedger::Asset::Ticket, credited,
                    {MovementLedger::Reason::Deposit, std::to_string(depositId), now});
+    // The inviter earns a commission on the friend's deposit, in the same transaction.
+    Teams(database, _settings.Team())
+        .RecordDeposit(deposit->userId, std::to_string(depositId), static_cast<std::int64_t>(std::floor(amount)), now);
     transaction.Commit();
     return {.depositId = depositId, .userId = deposit->userId, .ticket = credited, .balance = player.ticket};
 }

@@ -7,6 +7,7 @@
 #include "src/model/MinerSlot.h"
 #include "src/model/PlayerData.h"
 #include "src/model/PlayerWalletInfo.h"
+#include "src/model/TeamInfo.h"
 #include "src/model/UserData.h"
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,10 @@ public:
     // The token wallet, set by HttpApi::WalletInfo.
     CachedRecord<Model::PlayerWalletInfo> WalletInfo;
     Engine::Event<const CachedRecord<Model::PlayerWalletInfo>::Pointer&>& OnWalletInfoChanged = WalletInfo.OnChanged;
+
+    // The player's team and the invitation rules, set by HttpApi::TeamInfo.
+    CachedRecord<Model::TeamInfo> Team;
+    Engine::Event<const CachedRecord<Model::TeamInfo>::Pointer&>& OnTeamInfoChanged = Team.OnChanged;
 
     // The game log of the last game started, which its settlement names; 0 until one starts.
     std::int64_t LastGameLogID = 0;

@@ -10,6 +10,7 @@
 #include "src/model/MinerDrawConfig.h"
 #include "src/model/MinerRankItem.h"
 #include "src/model/MinerSlot.h"
+#include "src/model/MissionResponse.h"
 #include "src/model/PlayerWalletInfo.h"
 #include "src/model/TokenExchangeInfo.h"
 #include "src/model/TokenRechargeNetAddressMap.h"
@@ -128,6 +129,21 @@ public:
     static Engine::Task<std::optional<std::vector<Model::TokenWithdrawLog>>> WalletTokenWithdrawRecord(
         std::int32_t lastID, std::int32_t size, HostElement el);
     static Engine::Task<std::optional<Model::TokenRechargeNetAddressMap>> RechargeAddressMap(HostElement el);
+
+    // Invitations and teams (HttpApiTeam.cpp). Record ids are 64-bit; "last_id" 0 asks for the
+    // first page of commission records, whose reply holds them in "data"'s "records"; the rank's
+    // reply holds its rows in "data"'s "rank".
+    // Stores the team in DataManager::Team, raising OnTeamInfoChanged.
+    static Engine::Task<Reply> TeamInfo(HostElement el);
+    static Engine::Task<Reply> CommissionRecord(std::int64_t lastID, std::int32_t size, HostElement el);
+    static Engine::Task<Reply> ReceiveTeamReward(std::int64_t recorID, HostElement el);
+    static Engine::Task<Reply> TeamInviteRank(std::int32_t size, HostElement el);
+
+    // The daily missions (HttpApiMission.cpp). The claims yield true only for a reply whose
+    // "error" is 0.
+    static Engine::Task<std::optional<Model::MissionResponse>> UserMissionData(HostElement el);
+    static Engine::Task<bool> ReceiveTaskReward(std::int32_t taskId, HostElement el);
+    static Engine::Task<bool> ReceiveProgressReward(std::int32_t stageID, HostElement el);
 
     // The advertising callbacks (HttpApiAdvert.cpp) bypass the frame: they send the SDK's callback
     // information `adExtra` with the token, whatever it is, through the second transport and yield

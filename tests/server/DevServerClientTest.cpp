@@ -74,6 +74,24 @@ std::int64_t DevServerClientTest::ServerUnixSeconds() {
     return (loop().GetClock().UnixMicros() + serverClockShiftMicros.load()) / 1'000'000;
 }
 
+std::string DevServerClientTest::NewAccount(const std::string& email, const std::string& name) {
+    return PostJson("/identity/accounts", {{"email", email}, {"name", name}})["account"]["subject"];
+}
+
+std::string DevServerClientTest::IdTokenFor(const std::string& subject) {
+    return PostJson("/identity/token",
+                    {{"subject", subject}, {"client_id", settings.GetString("oauth_client_id")}})["id_token"];
+}
+
+std::string DevServerClientTest::ConfirmedImpression(std::int64_t userId) {
+    const Json video = PostJson("/adnetwork/fill", {{"placement_id", settings.GetString("ad_placement_id")}});
+    const std::string impressionId = video["impression_id"];
+    EXPECT_EQ(PostJson("/adnetwork/start", {{"impression_id", impressionId}, {"user_id", userId}})["started"], true);
+    AgeServer(video["video_seconds"].get<double>());
+    EXPECT_EQ(PostJson("/adnetwork/complete", {{"impression_id", impressionId}})["rewarded"], true);
+    return impressionId;
+}
+
 DevServerClientTest::Json DevServerClientTest::PostJson(const std::string& path, const Json& body) {
     return PostDevServerJson(server, path, body);
 }

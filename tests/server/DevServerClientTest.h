@@ -22,6 +22,12 @@ protected:
     // The same on the shipped settings as `change` leaves them.
     explicit DevServerClientTest(const std::function<void(Json&)>& change);
 
+    // The server's refusals, as LastErrorCode gives them: a parameter malformed, the game's rules,
+    // no such thing (or another player's).
+    static constexpr int kMalformed = 1003;
+    static constexpr int kRefusedByTheRules = 1005;
+    static constexpr int kNoSuchThing = 1007;
+
     // The operation's result, once the loop has run it to its end.
     template <class T>
     T Run(Engine::Task<T> task) {
@@ -47,6 +53,16 @@ protected:
     // A plain JSON request to the server's own services beside the game API (the identity
     // provider, the ad network); the reply's JSON, after checking for a success status.
     Json PostJson(const std::string& path, const Json& body);
+
+    // A new account of the server's identity provider; its subject.
+    std::string NewAccount(const std::string& email, const std::string& name);
+    // An ID token the identity provider signs for the account `subject`, as the sign-in service
+    // gets one.
+    std::string IdTokenFor(const std::string& subject);
+
+    // The player `userId` watches a video of the ad network to its end, as the ad SDK has them do,
+    // and the network confirms the reward to the game server; the impression's id.
+    std::string ConfirmedImpression(std::int64_t userId);
 
     std::atomic<std::int64_t> serverClockShiftMicros{0};
     DevServer::DevServer server;

@@ -19,16 +19,6 @@ constexpr int kIdTokenRefused = 1008;
 // Signing in with the server's identity provider, as the sign-in service does for the login page.
 class FederatedLoginTest : public DevServerClientTest {
 protected:
-    // A new account of the provider; its subject.
-    std::string NewAccount(const std::string& email, const std::string& name) {
-        return PostJson("/identity/accounts", {{"email", email}, {"name", name}})["account"]["subject"];
-    }
-
-    std::string IdTokenFor(const std::string& subject) {
-        return PostJson("/identity/token",
-                        {{"subject", subject}, {"client_id", settings.GetString("oauth_client_id")}})["id_token"];
-    }
-
     // Logs in with `idToken` and yields whether the login was accepted.
     bool LogIn(const std::string& idToken) {
         DataManager::Instance().DelteToken();

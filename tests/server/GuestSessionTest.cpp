@@ -31,18 +31,6 @@ protected:
         Expect(HttpApi::PlayerInfo(nullptr));
         return DataManager::Instance().PlayerData.Get();
     }
-
-    // The player watches a video of the ad network to its end, as the ad SDK has them do, and the
-    // network confirms the reward to the game server; the impression's id.
-    std::string ConfirmedImpression() {
-        const Json video = PostJson("/adnetwork/fill", {{"placement_id", settings.GetString("ad_placement_id")}});
-        const std::string impressionId = video["impression_id"];
-        EXPECT_EQ(PostJson("/adnetwork/start", {{"impression_id", impressionId}, {"user_id", UserId()}})["started"],
-                  true);
-        AgeServer(video["video_seconds"].get<double>());
-        EXPECT_EQ(PostJson("/adnetwork/complete", {{"impression_id", impressionId}})["rewarded"], true);
-        return impressionId;
-    }
 };
 
 TEST_F(GuestSessionTest, AGuestSeesTheirAccountAndPlayerAndBuysAndEquipsAGun) {
@@ -149,13 +137,13 @@ TEST_F(GuestSessionTest, AVideoRewardNeedsAnImpressionTheAdNetworkConfirmedAndIs
     EXPECT_EQ(LastErrorCode(), kRefusedByTheRules);
     const auto before = Player();
 
-    const std::string energyVideo = ConfirmedImpression();
+    const std::string energyVideo = ConfirmedImpression(UserId());
     const Json energy = Expect(HttpApi::ExchangeEnergy(energyVideo, nullptr));
     const Json energyAgain = Expect(HttpApi::ExchangeEnergy(energyVideo, nullptr));
     const auto reused = Run(HttpApi::ExchangeDiamond(logId, energyVideo, nullptr));
     const int reusedError = LastErrorCode();
-    const Json diamonds = Expect(HttpApi::ExchangeDiamond(logId, ConfirmedImpression(), nullptr));
-    const auto secondDiamonds = Run(HttpApi::ExchangeDiamond(logId, ConfirmedImpression(), nullptr));
+    const Json diamonds = Expect(HttpApi::ExchangeDiamond(logId, ConfirmedImpression(UserId()), nullptr));
+    const auto secondDiamonds = Run(HttpApi::ExchangeDiamond(logId, ConfirmedImpression(UserId()), nullptr));
 
     EXPECT_EQ(energy["data"]["energy"], 5);
     EXPECT_EQ(energyAgain["data"], energy["data"]);
@@ -181,7 +169,7 @@ TEST_F(GuestSessionTest, TheDamageSkillRisesToItsHighestLevelOnDiamondsFromGameV
         while (Player()->Asset.Diamonds < skill.DamageNextFee) {
             ASSERT_LT(++games, 40) << "the diamonds never reach the fee of level " << skill.Damage + 1;
             const std::int64_t logId = PlayGame(2500, kSecondsBetweenGames);
-            Expect(HttpApi::ExchangeDiamond(logId, ConfirmedImpression(), nullptr));
+            Expect(HttpApi::ExchangeDiamond(logId, ConfirmedImpression(UserId()), nullptr));
         }
         const Json levelled = Expect(HttpApi::DamageSkillLevelUp(nullptr));
         EXPECT_EQ(levelled["data"]["skill"]["damage"], skill.Damage + 1);

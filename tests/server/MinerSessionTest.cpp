@@ -13,9 +13,6 @@ using Data::DataManager;
 using Data::HttpApi;
 using Model::MinerCard;
 
-constexpr int kMalformed = 1003;
-constexpr int kRefusedByTheRules = 1005;
-constexpr int kNoSuchThing = 1007;
 constexpr double kHour = 3600;
 
 // A guest runs a mine through the client's own operations against the dev server, whose clock

@@ -107,6 +107,20 @@ TEST(ServerSettingsTest, RefusesASettingTheGameCannotRunOnNamingIt) {
          "\"wallet.tokens[0].withdrawals[0].amount\" must be a number above 0"},
         {[](Json& d) { d["wallet"]["payout"]["ended_after_seconds"] = 3601; },
          "\"wallet.payout.ended_after_seconds\" must be a whole number from 61 to 3600"},
+        {[](Json& d) { d["team"]["reward_type"] = 3; },
+         "\"team.reward_type\" must be 2 (tickets), 4 (energy) or 5 (diamonds)"},
+        {[](Json& d) { d["team"]["daily_claim_limit"] = 0; },
+         "\"team.daily_claim_limit\" must be a whole number from 1 to 1000"},
+        {[](Json& d) { d["missions"]["tasks"][0]["count"] = "jumps"; },
+         "\"missions.tasks[0].count\" must be one of games, coins, videos, skills, draws"},
+        {[](Json& d) { d["missions"]["tasks"][0]["target"] = 11; },
+         "\"missions.tasks\" must be a games task whose target a new player's energy reaches (10 games)"},
+        {[](Json& d) { d["missions"]["boxes"][1]["star"] = 10; },
+         "\"missions.boxes[1].star\" must be a whole number from 11 to 1000"},
+        {[](Json& d) { d["missions"]["boxes"][0]["equipment"] = 1; },
+         "\"missions.boxes[0].equipment\" must be 0 or a gun that is bought: a free gun is always held"},
+        {[](Json& d) { d["missions"]["boxes"][3]["star"] = 60; },
+         "\"missions.boxes\" must be boxes the stars of all tasks (50) reach"},
     };
     for (const auto& [spoil, message] : cases) {
         Json document = ShippedDocument();

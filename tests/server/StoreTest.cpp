@@ -94,11 +94,15 @@ TEST_F(StoreTest, SchemaComesUpToDateOnceAndRefusesANewerFile) {
 TEST_F(StoreTest, AStoreFromBeforeTheLedgerOpensItWithTheBalancesItHeld) {
     Database database(File());
     Schema::Apply(database);
-    // The store as the version before the ledger left it, with a player's balances.
+    // The store as the version before the ledger left it (without what every later step made), with
+    // a player's balances.
     database.ExecuteScript(
         "DROP TABLE movements; DROP TABLE miners; DROP TABLE miner_cards; DROP TABLE miner_draws; "
         "DROP TABLE miner_receipts; DROP TABLE kept_replies; DROP TABLE withdraw_addresses; DROP TABLE deposits; "
-        "DROP TABLE deposit_addresses; DROP TABLE token_exchanges; DROP TABLE withdrawals; PRAGMA user_version = 2;"
+        "DROP TABLE deposit_addresses; DROP TABLE token_exchanges; DROP TABLE withdrawals; "
+        "DROP TABLE team_commissions; DROP TABLE mission_claims; "
+        "DROP INDEX game_logs_by_start; DROP INDEX game_logs_by_settlement; "
+        "DROP INDEX ad_impressions_by_confirmation; PRAGMA user_version = 2;"
         "INSERT INTO users (id, nickname, avatar, invite_code, created_at) VALUES (7, 'Old', '', 'ABCDEFGH', 1);"
         "INSERT INTO players VALUES (7, 120, 45, 3, 1, 1, 1, 1, 0);"
         "INSERT INTO token_balances VALUES (7, 'usdt', 5000000);");

@@ -1,0 +1,10 @@
+#include "src/model/MissionResponse.h"
+
+namespace Torvane::Model {
+
+MissionResponse::MissionResponse(const Json& json)
+    : Mission(ReadRecord<MissionInfo>(json, "mission")),
+      Progress(ReadRecordsOrEmpty<MissionProgress>(json, "progress")),
+      Tasks(ReadRecordsOrEmpty<MissionTask>(json, "tasks")) {}
+
+}  // namespace Torvane::Model
