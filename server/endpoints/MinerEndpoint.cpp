@@ -9,9 +9,4 @@ void AddMinerEndpoint(Router& router, GameServices& services, std::string_view n
     AddServiceEndpoint(router, services, "/api/v1/miner/" + std::string(name), kind, endpoint);
 }
 
-void AddMinerEndpoint(Router& router, GameServices& services, std::string_view name, Transaction::Kind kind,
-                      MinerEndpoint endpoint) {
-    AddServiceEndpoint(router, services, "/api/v1/miner/" + std::string(name), kind, endpoint);
-}
-
 }  // namespace Torvane::DevServer
