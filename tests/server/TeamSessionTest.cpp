@@ -1,3 +1,5 @@
+#include "server/ServerSettings.h"
+#include "server/wallet/DepositSimulator.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "src/model/Notice.h"
@@ -109,6 +111,27 @@ TEST_F(TeamSessionTest, FriendsJoinThroughTheLinkAndTheirRecordsAreClaimedOnceWi
     EXPECT_EQ(rows[0].User.ID, inviterId);
     EXPECT_EQ(rows[0].Diamonds, 200);
     EXPECT_EQ(rows[0].Num, 2);
+    EXPECT_EQ(UnbalancedBooks(), std::vector<std::string>());
+}
+
+TEST_F(TeamSessionTest, AFriendsDepositEarnsTheInviterACommissionAtTheRate) {
+    const std::string ada = NewAccount("ada.inviter@torvane.invalid", "Inviter");
+    SignIn(ada);
+    const std::string link = InviteLink();
+    SignIn(NewAccount("lin@torvane.invalid", "Lin"), link);
+    const auto deposits = Run(HttpApi::RechargeAddressMap(nullptr)).value();
+    const auto settings = DevServer::ServerSettings::Load(directory.Path() / "devserver-settings.json");
+    DevServer::DepositSimulator simulator(directory / "server", settings);
+    // 3.5 usdt: the commission is of whole ones, at the shipped 20 diamonds each.
+    simulator.Deposit(*deposits.RechargeAddressMap.at("usdt")[0].Address, 3.5, ServerUnixSeconds());
+
+    SignIn(ada);
+    const std::vector<TeamCommission> records = Records();
+    ASSERT_EQ(records.size(), 2u) << "the join and the deposit";
+    EXPECT_EQ(records[0].Diamonds, 60);
+    const std::int32_t before = Diamonds();
+    Expect(HttpApi::ReceiveTeamReward(records[0].ID, nullptr));
+    EXPECT_EQ(Diamonds(), before + 60) << "a deposit's commission is outside the daily limit of join rewards";
     EXPECT_EQ(UnbalancedBooks(), std::vector<std::string>());
 }
 
