@@ -8,7 +8,7 @@ std::vector<SpriteSpec> SpriteCatalog::All() {
     std::vector<SpriteSpec> all;
     for (auto group : {TokenIconSprites, PropIconSprites, BarrelSprites, GunSprites, CharacterSprites, BulletSprites,
                        EffectSprites, InterfaceSprites, CardSprites, CardPictureSprites, AvatarSprites,
-                       FeatureIconSprites, StatIconSprites, ChestSprites, BackgroundSprites}) {
+                       FeatureIconSprites, StatIconSprites, ChestSprites, BackgroundSprites, WalletSprites}) {
         for (SpriteSpec& sprite : group()) {
             all.push_back(std::move(sprite));
         }

@@ -22,5 +22,6 @@ std::vector<SpriteSpec> FeatureIconSprites();
 std::vector<SpriteSpec> StatIconSprites();
 std::vector<SpriteSpec> ChestSprites();
 std::vector<SpriteSpec> BackgroundSprites();
+std::vector<SpriteSpec> WalletSprites();
 
 }  // namespace Torvane::ArtGen
