@@ -6,6 +6,7 @@
 #include "src/model/MinerData.h"
 #include "src/model/MinerSlot.h"
 #include "src/model/PlayerData.h"
+#include "src/model/PlayerWalletInfo.h"
 #include "src/model/UserData.h"
 
 #include <nlohmann/json.hpp>
@@ -77,6 +78,9 @@ public:
     // The miner slots with their cards, set by HttpApi::MinerCardSlots.
     CachedRecord<Model::MinerSlot> MinerSlot;
     Engine::Event<const CachedRecord<Model::MinerSlot>::Pointer&>& OnMinerSlotChanged = MinerSlot.OnChanged;
+    // The token wallet, set by HttpApi::WalletInfo.
+    CachedRecord<Model::PlayerWalletInfo> WalletInfo;
+    Engine::Event<const CachedRecord<Model::PlayerWalletInfo>::Pointer&>& OnWalletInfoChanged = WalletInfo.OnChanged;
 
     // The game log of the last game started, which its settlement names; 0 until one starts.
     std::int64_t LastGameLogID = 0;

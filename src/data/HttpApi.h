@@ -10,6 +10,11 @@
 #include "src/model/MinerDrawConfig.h"
 #include "src/model/MinerRankItem.h"
 #include "src/model/MinerSlot.h"
+#include "src/model/PlayerWalletInfo.h"
+#include "src/model/TokenExchangeInfo.h"
+#include "src/model/TokenRechargeNetAddressMap.h"
+#include "src/model/TokenWithdrawLog.h"
+#include "src/model/WithdrawConfigItem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,6 +108,22 @@ public:
     // Composes the cards into a new one and yields it; nothing when the reply holds no card.
     static Engine::Task<std::optional<Model::MinerCard>> MinerCardCompose(std::vector<std::int32_t> cards,
                                                                           HostElement el);
+
+    // The token wallet (HttpApiWallet.cpp). A chain is a network's name, SymbolChainNet::ChainNet.
+    // Stores the wallet in DataManager::WalletInfo, raising OnWalletInfoChanged.
+    static Engine::Task<Reply> WalletInfo(HostElement el);
+    static Engine::Task<std::optional<std::vector<Model::TokenExchangeInfo>>> TokenExchangeList(HostElement el);
+    // Exchanges `tickets` coins into the token `symbol`.
+    static Engine::Task<Reply> TokenExchange(std::string symbol, std::int32_t tickets, HostElement el);
+    // Saves `address` as the player's withdrawal address on the network `chain`.
+    static Engine::Task<Reply> BindWalletAddress(std::string chain, std::string address, HostElement el);
+    static Engine::Task<std::optional<std::vector<Model::WithdrawConfigItem>>> WithdrawConfig(HostElement el);
+    // Withdraws the option whose WithdrawConfigItem::ID is `index` to the address saved for `chain`.
+    static Engine::Task<Reply> WalletTokenWithdraw(std::int32_t index, std::string chain, HostElement el);
+    // The withdrawals newest first, `size` of them after the row `lastID` (0 for the first page).
+    static Engine::Task<std::optional<std::vector<Model::TokenWithdrawLog>>> WalletTokenWithdrawRecord(
+        std::int32_t lastID, std::int32_t size, HostElement el);
+    static Engine::Task<std::optional<Model::TokenRechargeNetAddressMap>> RechargeAddressMap(HostElement el);
 
     // The advertising callbacks (HttpApiAdvert.cpp) bypass the frame: they send the SDK's callback
     // information `adExtra` with the token, whatever it is, through the second transport and yield

@@ -133,7 +133,7 @@ TEST_F(LocalPlatformServicesTest, AWatchedVideosRewardIsClaimedOnTheMainThreadWi
 
     const auto overlay = scenes.CurrentScene().Find(Platform::VideoOverlay::kObjectName);
     ASSERT_NE(overlay, nullptr);
-    const auto reports = Utils::UtilsHttpClient::Requests().Last(10);
+    const auto reports = UtilsHttpClient::Requests().Last(10);
     EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
                             [](const auto& record) { return record.path == "/api/v1/adback/reward_play"; }));
 }
