@@ -10,6 +10,7 @@
 #include "src/ui/custom_controls/CustomControls.h"
 #include "src/ui/pages/HomePage.h"
 #include "src/ui/pages/LoginPage.h"
+#include "src/ui/screens/wallet/WalletScreens.h"
 
 #include <string>
 
@@ -39,6 +40,7 @@ std::string_view Scenes::FirstScene() { return UI::LoginPage::kSceneName; }
 
 void Scenes::Register(Engine::SceneManager& scenes) {
     UI::CustomControls::RegisterCustomControls();
+    UI::WalletScreens::Register();
     scenes.RegisterScene(std::string(UI::LoginPage::kSceneName), BuildLoginScene);
     scenes.RegisterScene(std::string(UI::HomePage::kSceneName), BuildHomeScene);
     Game::GameScene::Register(scenes);
