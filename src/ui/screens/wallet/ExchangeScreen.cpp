@@ -58,7 +58,7 @@ Engine::Task<void> ExchangeScreen::LoadAll() {
     } else {
         co_await HttpApi::PlayerInfo(Root());
     }
-    Launch(LoadExchangeList());
+    co_await LoadExchangeList();  // the last step: awaiting it holds nothing back
 }
 
 void ExchangeScreen::SetPlayerData(const Model::PlayerData& data) {
@@ -174,7 +174,7 @@ Engine::Task<void> ExchangeScreen::Exchange(std::string symbol, std::int32_t amo
     WalletAlert{
         .Title = std::string(kExchangeTips), .Content = "Exchange success", .Confirm = std::string(kExchangeConfirm)}
         .ShowOver(*this);
-    co_await RefreshAfterExchange();
+    Launch(RefreshAfterExchange());
 }
 
 // The coins went and the tokens came: both records are new.

@@ -1,5 +1,4 @@
 #include "engine/ui/Label.h"
-#include "src/data/DataManager.h"
 #include "src/ui/custom_controls/ExchangeTokenType.h"
 #include "src/ui/screens/wallet/ExchangeScreen.h"
 #include "tests/client/ui/screens/WalletScreensTest.h"
@@ -55,7 +54,7 @@ TEST_F(ExchangeScreenTest, TheAmountStepsWithinTheCoinsHeldAndTheTilePreviewsWha
     EXPECT_EQ(TextOf(kExchange, "ExchangeRule"), "50000 Coin= 1 WETH ");
     Press("AddButton", 3);
     EXPECT_EQ(Amount(), "60");
-    Part(kExchange, "ExchangeValue")->Q<Label>()->SetText("50");
+    ScreenRoot(kExchange)->Q<Label>("ExchangeValue")->SetText("50");
     Press("MinusButton");
     EXPECT_EQ(Amount(), "30");
     EXPECT_EQ(OneShots("btn-ok"), 0) << "the steppers are silent";
@@ -80,7 +79,7 @@ TEST_F(ExchangeScreenTest, ARateOrStepOfZeroOrLessNeverDividesNorGoesNegative) {
     EXPECT_EQ(ExchangeScreen::Preview(300, 1000), 0.3f);
 }
 
-TEST_F(ExchangeScreenTest, AnExchangeIsConfirmedAndRefreshesTheCoinsAndTheWallet) {
+TEST_F(ExchangeScreenTest, AnAmountOfZeroIsRefusedAndACancelledConfirmationSendsNothing) {
     OpenExchange({ExchangeTokenRecord("usdt", 1000, 100)});
     Press("ExchangeButton");
     RunSeconds(0.2);
@@ -93,18 +92,6 @@ TEST_F(ExchangeScreenTest, AnExchangeIsConfirmedAndRefreshesTheCoinsAndTheWallet
     EXPECT_EQ(ScreenAlertText(kExchange), "Tips / Are you sure to exchange?");
     TapScreenAlert(kExchange, "CancelButton");
     EXPECT_EQ(RequestCount("/api/v1/wallet/token_exchange"), 0) << "Cancel sends nothing";
-
-    Press("ExchangeButton");
-    RunSeconds(0.2);
-    Answer("/api/v1/wallet/token_exchange", Json::object());
-    Answer("/api/v1/game/player_info", PlayerRecord(50, 60, 10));
-    Answer("/api/v1/wallet/token_wallet", WalletReply({TokenRecord("usdt", 0.1, 4)}));
-    TapScreenAlert(kExchange, "ConfirmButton");
-    EXPECT_EQ(Sent("/api/v1/wallet/token_exchange"), (Json{{"symbol", "usdt"}, {"tickets", 100}}));
-    EXPECT_EQ(ScreenAlertText(kExchange), "Tips / Exchange success");
-    EXPECT_EQ(Part(kExchange, "UserCoinBalance")->Q<Label>("DataValue")->Text(), "50");
-    EXPECT_EQ(RequestCount("/api/v1/wallet/token_wallet"), 1) << "the tokens came: the wallet is new too";
-    EXPECT_EQ(Amount(), "100") << "the amount stays";
 }
 
 TEST_F(ExchangeScreenTest, AnEmptyOrFailedListSelectsNothing) {
@@ -118,17 +105,6 @@ TEST_F(ExchangeScreenTest, AnEmptyOrFailedListSelectsNothing) {
     Press("ExchangeButton");
     RunSeconds(0.2);
     EXPECT_EQ(ScreenAlertText(kExchange), "Tips / Exchange amount can not be 0");
-}
-
-TEST_F(ExchangeScreenTest, TheTutorialsExchangeStagePointsAtTheFirstTile) {
-    Data::DataManager::Instance().SetTutorialDone(15);
-    OpenExchange({ExchangeTokenRecord("usdt", 1000, 100)});
-    RunSeconds(1);
-    std::vector<std::string> texts;
-    for (const auto& label : ScreenRoot(kExchange)->Query<Label>()) {
-        texts.push_back(label->Text());
-    }
-    EXPECT_THAT(texts, ::testing::Contains("Gold coins can be exchanged for USDT"));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ protected:
 TEST_F(WalletScreenTest, EachTokenIsACardWithItsIconBalanceAndUnitThatOpensItsWithdrawal) {
     Answer("/api/v1/wallet/token_wallet",
            WalletReply({TokenRecord("usdt", 12.5, 4), TokenRecord("Weth", 3, 2), TokenRecord("wbtc", 0.00012, 6)}));
+    Answer("/api/v1/wallet/withdraw_config", {{"withdraw_configs", Json::array()}});
     OpenScreen("WalletScreen");
 
     EXPECT_THAT(Texts("WalletScreen", "items-container", "DataValue"), ElementsAre("12.5", "3", "0.00012"));
