@@ -15,13 +15,16 @@ using Utils::UtilsPlayerPrefs;
 using WalletPointer = CachedRecord<Model::PlayerWalletInfo>::Pointer;
 
 ClientTest::Json Token(const std::string& symbol) {
-    return {{"symbol", symbol}, {"balance", 12.5},    {"withdraw_limit", 10},       {"withdraw_symbol", symbol},
-            {"scale", 2},       {"network", "TRC20"}, {"ticket_exchange_price", 1}, {"pledge_ticket_earning", 0}};
+    return {{"symbol", symbol},           {"balance", 12.5},
+            {"withdraw_limit", 10},       {"withdraw_symbol", symbol},
+            {"scale", 2},                 {"network", "TRC20"},
+            {"ticket_exchange_price", 1}, {"pledge_ticket_earning", 0}};
 }
 
 ClientTest::Json Network(const std::string& chain) {
-    return {{"symbol", "usdt"},    {"chain_net", chain}, {"sub_symbol", "USDT"}, {"name", chain},    {"fee", 1.5},
-            {"recharge_limit", 5}, {"block", "tron"},    {"can_recharge", 1},    {"can_withdraw", 0}};
+    return {{"symbol", "usdt"}, {"chain_net", chain}, {"sub_symbol", "USDT"},   {"name", chain},
+            {"fee", 1.5},       {"recharge_limit", 5}, {"block", "tron"},       {"can_recharge", 1},
+            {"can_withdraw", 0}};
 }
 
 ClientTest::Json Deposits(ClientTest::Json rate) {
@@ -70,7 +73,7 @@ TEST_F(HttpApiWalletTest, AWalletWithoutListsIsStoredEmptyAndItsTokensAreFoundBy
 }
 
 TEST_F(HttpApiWalletTest, ALogRowKeepsANumericAmountAsItsDecimalTextAndPagesByTheLastRow) {
-    const Json row = {{"id", 41},      {"symbol", "usdt"}, {"address", "T9yD"}, {"amount", 12.5},
+    const Json row = {{"id", 41},     {"symbol", "usdt"}, {"address", "T9yD"}, {"amount", 12.5},
                       {"tx_hash", ""}, {"status", 2},      {"reason", ""},      {"create_at", 1'790'000'000}};
     web.Push(EncryptedReply({{"records", {row}}}));
 
@@ -88,8 +91,8 @@ TEST_F(HttpApiWalletTest, ALogRowKeepsANumericAmountAsItsDecimalTextAndPagesByTh
 }
 
 TEST_F(HttpApiWalletTest, TheUsdtTicketRateIsReadAsAWholeNumberWithHalvesToTheEvenNeighbour) {
-    const std::vector<std::pair<Json, float>> cases = {{7, 7.0F},   {7.4, 7.0F},   {7.5, 8.0F},
-                                                       {6.5, 6.0F}, {"12", 12.0F}, {-2.5, -2.0F}};
+    const std::vector<std::pair<Json, float>> cases = {
+        {7, 7.0F}, {7.4, 7.0F}, {7.5, 8.0F}, {6.5, 6.0F}, {"12", 12.0F}, {-2.5, -2.0F}};
     for (const auto& [rate, read] : cases) {
         web.Push(EncryptedReply(Deposits(rate)));
         auto task = HttpApi::RechargeAddressMap(nullptr);
@@ -102,7 +105,8 @@ TEST_F(HttpApiWalletTest, TheUsdtTicketRateIsReadAsAWholeNumberWithHalvesToTheEv
 
 TEST_F(HttpApiWalletTest, DepositAddressesThatAreNoArraysOfObjectsAreAFormatError) {
     const std::vector<std::pair<Json, std::string>> cases = {
-        {{{"usdt_ticket_rate", 7}}, "member \"data.recharge_address_map\" is missing; expected a JSON object"},
+        {{{"usdt_ticket_rate", 7}},
+         "member \"data.recharge_address_map\" is missing; expected a JSON object"},
         {{{"usdt_ticket_rate", 7}, {"recharge_address_map", {{"usdt", {{"address", "T9yD"}}}}}},
          "member \"data.recharge_address_map.usdt\" holds an object; expected a JSON array of objects"},
         {{{"usdt_ticket_rate", 7}, {"recharge_address_map", {{"usdt", {"T9yD"}}}}},
