@@ -47,7 +47,8 @@ Engine::Task<void> AppStarter::LoadUntilAReplyArrives() {
     double pause = kFirstRetryPauseSeconds;
     for (int attempt = 1;; ++attempt) {
         Log::Info("AppStarter.LoadAppConfig: attempt " + std::to_string(attempt));
-        if (co_await Data::HttpApi::GetConfig(nullptr)) {
+        const auto config = co_await Data::HttpApi::GetConfig(nullptr);
+        if (config) {
             co_return;
         }
         const double wait = Jittered(pause);

@@ -201,7 +201,8 @@ void HomePage::StartGame() {
 
 Engine::Task<void> HomePage::EnterGame() {
     const auto self = Engine::SharedFrom(this);
-    if (co_await HttpApi::StartGame(Root())) {
+    const auto started = co_await HttpApi::StartGame(Root());
+    if (started) {
         Engine::SceneManager::Current().LoadScene(Game::GameScene::kName);
     }
 }
@@ -229,7 +230,8 @@ void HomePage::WatchEnergyVideo() {
 
 Engine::Task<void> HomePage::ClaimEnergy(std::string adId) {
     const auto self = Engine::SharedFrom(this);
-    if (co_await HttpApi::ExchangeEnergy(std::move(adId), Root())) {
+    const auto claimed = co_await HttpApi::ExchangeEnergy(std::move(adId), Root());
+    if (claimed) {
         co_await HttpApi::PlayerInfo(Root());
         ShowMessage("Get energy success");
     }
@@ -242,7 +244,8 @@ Engine::Task<void> HomePage::LevelUpDamage() {
     if (!player || player->Skill.DamageNextFee <= 0) {
         co_return;
     }
-    if (co_await HttpApi::DamageSkillLevelUp(Root())) {
+    const auto levelled = co_await HttpApi::DamageSkillLevelUp(Root());
+    if (levelled) {
         co_await HttpApi::PlayerInfo(Root());
         ShowMessage("Level up success");
     }
@@ -255,7 +258,8 @@ Engine::Task<void> HomePage::LevelUpRate() {
     if (!player || player->Skill.RateNextFee <= 0) {
         co_return;
     }
-    if (co_await HttpApi::RateSkillLevelUp(Root())) {
+    const auto levelled = co_await HttpApi::RateSkillLevelUp(Root());
+    if (levelled) {
         HttpApi::PlayerInfo(Root()).Detach(GetGameObject().Lifetime());
         ShowMessage("Level up success");
     }

@@ -97,11 +97,13 @@ void LoginPage::AskForPrivacyAgreement(LoginType type) {
 Engine::Task<void> LoginPage::Loin(LoginType type) {
     const auto self = Engine::SharedFrom(this);
     switch (type) {
-        case LoginType::Guest:
-            if (co_await HttpApi::GuestLogin(Root())) {
+        case LoginType::Guest: {
+            const auto login = co_await HttpApi::GuestLogin(Root());
+            if (login) {
                 EnterHome();
             }
             co_return;
+        }
         case LoginType::Google: {
             // The wrapper has logged why.
             const auto failed = [root = Root()](const std::exception&) {
@@ -148,7 +150,8 @@ Engine::Task<void> LoginPage::FederatedLogin() {
         link && !link->empty()) {
         body["dynamic_link"] = HttpApi::Json{{"url", *link}}.dump();
     }
-    if (co_await HttpApi::FireBaseLogin(std::move(body), Root())) {
+    const auto login = co_await HttpApi::FireBaseLogin(std::move(body), Root());
+    if (login) {
         EnterHome();
     }
 }
