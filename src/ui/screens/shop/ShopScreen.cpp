@@ -67,7 +67,8 @@ void ShopScreen::SetPlayerData(const Model::PlayerData& player) {
 Engine::Task<void> ShopScreen::LoadPlayerData() { co_await HttpApi::PlayerInfo(Root()); }
 
 Engine::Task<void> ShopScreen::LoadEquipmentShop() {
-    if (auto equipments = co_await HttpApi::EquipmentShop(Root())) {
+    auto equipments = co_await HttpApi::EquipmentShop(Root());
+    if (equipments) {
         _equipments = std::move(*equipments);
     }
     RendererEquipments();
