@@ -13,6 +13,7 @@
 #include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/miner/MinerScreens.h"
 #include "src/ui/screens/shop/ShopScreen.h"
+#include "src/ui/screens/wallet/WalletScreens.h"
 
 #include <string>
 
@@ -43,6 +44,7 @@ std::string_view Scenes::FirstScene() { return UI::LoginPage::kSceneName; }
 void Scenes::Register(Engine::SceneManager& scenes) {
     UI::CustomControls::RegisterCustomControls();
     UI::MinerScreens::Register();
+    UI::WalletScreens::Register();
     scenes.RegisterScene(std::string(UI::LoginPage::kSceneName), BuildLoginScene);
     scenes.RegisterScene(std::string(UI::HomePage::kSceneName), BuildHomeScene);
     Game::GameScene::Register(scenes);

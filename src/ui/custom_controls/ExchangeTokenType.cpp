@@ -2,17 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
-
-#include <charconv>
+#include "src/utils/TextFormat.h"
 
 namespace Torvane::UI::CustomControls {
 namespace {
-
-std::string ShortestText(float value) {
-    char text[32];
-    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
-    return std::string(text, end);
-}
 
 std::string ClassListText(const Engine::UI::Element& element) {
     std::string text;
@@ -41,7 +34,7 @@ void ExchangeTokenType::SetSymbol(const std::string& symbol) {
 
 void ExchangeTokenType::SetAmount(float amount) {
     _amount = amount;
-    Part<Engine::UI::Label>("DataValue")->SetText(ShortestText(amount));
+    Part<Engine::UI::Label>("DataValue")->SetText(Utils::TextFormat::Shortest(amount));
 }
 
 void ExchangeTokenType::SetUint(const std::string& unit) {

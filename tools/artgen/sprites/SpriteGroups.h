@@ -25,5 +25,6 @@ std::vector<SpriteSpec> MinerIconSprites();
 std::vector<SpriteSpec> LuckBoxSprites();
 std::vector<SpriteSpec> BackgroundSprites();
 std::vector<SpriteSpec> ShopSprites();
+std::vector<SpriteSpec> WalletSprites();
 
 }  // namespace Torvane::ArtGen

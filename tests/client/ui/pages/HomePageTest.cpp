@@ -235,11 +235,11 @@ TEST_F(HomePageTest, AVersionUnderReviewHidesTheTokenFeaturesAndMakesTheCoinCoun
 TEST_F(HomePageTest, AScreenNotBuiltYetIsLoggedMissingAndNothingOpens) {
     EnterWith(PlayerRecord(0, 0, 3));
     const auto objects = scenes.CurrentScene().ObjectCount();
-    for (const char* button : {"MineButton", "Coin"}) {
+    for (const char* button : {"MineButton", "MissionButton"}) {
         Tap(button);
     }
     EXPECT_TRUE(LogContains("the screen MineScreen is missing"));
-    EXPECT_TRUE(LogContains("the screen ExchangeScreen is missing"));
+    EXPECT_TRUE(LogContains("the screen MissionScreen is missing"));
     EXPECT_EQ(scenes.CurrentScene().ObjectCount(), objects);
     EXPECT_EQ(OneShots("icon"), 2);
 }

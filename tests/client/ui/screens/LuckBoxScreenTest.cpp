@@ -122,7 +122,7 @@ TEST_F(LuckBoxScreenTest, NoOffersOrAFailedLoadShowThePlaceholderAndTheTutorialS
 TEST_F(LuckBoxScreenTest, ThePlusOfTheTitleBarAsksForTheTicketShop) {
     OpenLuckBox();
     Tap(*ScreenRoot("LuckBoxScreen")->Q("iconAdd"));
-    EXPECT_TRUE(LogContains("the screen MinerPayScreen is missing"));
+    EXPECT_NE(scenes.CurrentScene().Find("MinerPayScreen"), nullptr);
     EXPECT_EQ(OneShots("btn-ok"), 1);
 }
 

@@ -1,0 +1,50 @@
+#include "src/utils/TextFormat.h"
+
+#include <charconv>
+#include <iterator>
+
+namespace Torvane::Utils {
+
+std::string TextFormat::Composite(std::string_view format, const std::vector<std::string>& arguments) {
+    std::string text;
+    text.reserve(format.size());
+    std::size_t at = 0;
+    while (at < format.size()) {
+        const std::size_t open = format.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : format.find('}', open);
+        if (close == std::string_view::npos) {
+            text.append(format.substr(at));
+            break;
+        }
+        text.append(format.substr(at, open - at));
+        const std::string_view inside = format.substr(open + 1, close - open - 1);
+        std::size_t index = 0;
+        const auto [end, error] = std::from_chars(inside.data(), inside.data() + inside.size(), index);
+        if (!inside.empty() && error == std::errc() && end == inside.data() + inside.size() &&
+            index < arguments.size()) {
+            text.append(arguments[index]);
+        } else {
+            text.append(format.substr(open, close - open + 1));
+        }
+        at = close + 1;
+    }
+    return text;
+}
+
+std::string TextFormat::Shortest(float value) {
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    return std::string(text, end);
+}
+
+std::string TextFormat::Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+}  // namespace Torvane::Utils

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Torvane::Utils {
+
+// Texts the views fill in, written the same whatever the device's locale.
+class TextFormat {
+public:
+    TextFormat() = delete;
+
+    // A composite format text: each "{N}" becomes the Nth argument; a placeholder without an
+    // argument, or anything else in braces, stays as written.
+    static std::string Composite(std::string_view format, const std::vector<std::string>& arguments);
+    // The shortest decimal text, with a dot, that reads back as the same float: 0.1, 1000, 12.5.
+    static std::string Shortest(float value);
+    // The text with its ASCII letters in upper case: a token symbol shown as its unit.
+    static std::string Upper(std::string_view text);
+};
+
+}  // namespace Torvane::Utils
