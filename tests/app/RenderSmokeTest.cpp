@@ -24,6 +24,10 @@
 #include "src/ui/screens/miner/MinerRankScreen.h"
 #include "src/ui/screens/miner/MinerScreen.h"
 #include "src/ui/screens/miner/SynthesisScreen.h"
+#include "src/ui/screens/wallet/ExchangeScreen.h"
+#include "src/ui/screens/wallet/MinerPayScreen.h"
+#include "src/ui/screens/wallet/WalletScreen.h"
+#include "src/ui/screens/wallet/WithdrawLogScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/app/ShopSmokeScene.h"
 #include "tests/support/EngineTest.h"
@@ -153,6 +157,10 @@ const std::vector<SmokeScene>& SmokeScenes() {
             },
             1.5),
         ScreenScene<Torvane::UI::SynthesisScreen>("SynthesisScreen"),
+        ScreenScene<Torvane::UI::WalletScreen>("WalletScreen"),
+        ScreenScene<Torvane::UI::WithdrawLogScreen>("WithdrawLogScreen"),
+        ScreenScene<Torvane::UI::ExchangeScreen>("ExchangeScreen"),
+        ScreenScene<Torvane::UI::MinerPayScreen>("MinerPayScreen"),
         {"ShopScreen",
          kAssets / "ui",
          PrepareShopScene,
