@@ -8,9 +8,7 @@
 
 namespace Torvane::UI {
 
-void TicketScreen::RegisterActions() {
-    OnClick("iconAdd", [this] { OpenMinerPayScreen(); });
-}
+void TicketScreen::RegisterActions() { OnClick("iconAdd", [this] { OpenMinerPayScreen(); }); }
 
 void TicketScreen::SubscribeData() {
     Watch(Data::DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {
