@@ -18,6 +18,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Task.h"
 #include "engine/net/CurlWebClient.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteLibrary.h"
 #include "engine/sdl/SdlAudioBackend.h"
@@ -34,6 +35,7 @@
 #include "server/DevServer.h"
 #include "src/init/AppStarter.h"
 #include "src/init/Scenes.h"
+#include "src/model/RandomSource.h"
 
 #include <unistd.h>
 
@@ -42,6 +44,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -79,11 +82,25 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     options.settingsFile = assets / "devserver" / "settings.json";
     options.clock = [&clock] { return clock.UnixMicros(); };
     options.demoPlayers = settings.GetBool("devserver_demo_players");
+    if (const std::int64_t seed = settings.GetInt("random_seed"); seed != 0) {
+        options.drawSeed = static_cast<std::uint64_t>(seed);
+    }
     auto server = std::make_unique<DevServer::DevServer>(std::move(options));
     server->Start();
     settings.Set("dev_origin", server->Origin());
     settings.Set("ca_file", server->CaFile().string());
     return server;
+}
+
+// With a seed, every random draw of the client repeats from run to run: the engine's and each
+// game's sources, which take consecutive seeds from it.
+std::optional<Model::RandomSource::ScopedSeedSource> SeedRandomDraws(std::int64_t seed) {
+    if (seed == 0) {
+        return std::nullopt;
+    }
+    Engine::Random::Seed(static_cast<std::uint32_t>(seed));
+    return std::make_optional<Model::RandomSource::ScopedSeedSource>(
+        [next = static_cast<std::uint64_t>(seed)]() mutable { return next++; });
 }
 
 // The clipboard, browser and share sheet: the desktop's beside a window, recorders that the driver
@@ -167,11 +184,14 @@ int RunApplication(const Options& options) {
     const bool automated = options.script || options.driverOnStdio || options.frames || demo;
     std::unique_ptr<Clock> clock;
     if (headless && automated && !settings.GetBool("headless_real_time")) {
-        clock = std::make_unique<VirtualClock>();
+        const std::int64_t start = settings.GetInt("clock_start");
+        clock = start > 0 ? std::make_unique<VirtualClock>(VirtualClock::kDefaultFps, start * 1'000'000)
+                          : std::make_unique<VirtualClock>();
     } else {
         clock = std::make_unique<RealClock>();
     }
     Loop loop(std::move(clock));
+    const auto repeatableDraws = SeedRandomDraws(settings.GetInt("random_seed"));
     std::unique_ptr<DevServer::DevServer> devServer;
     if (!options.noDevServer && settings.GetString("dev_origin").empty()) {
         devServer = StartEmbeddedDevServer(settings, loop.GetClock(), assets, dataDirectory);

@@ -41,6 +41,7 @@
 #   check:gun-bought     the last start bought gun 3 once and equipped it (accepted requests that
 #                        "requests" printed), the shop's diamonds that it dumped before and after
 #                        fell by the gun's 60, and it then settled a game with gun 3 in use
+# A start that logs a missing screen (a button that leads nowhere) fails.
 # The steps stop at the first one that fails, with its exit code (1 for a failed check).
 set -u
 
@@ -300,6 +301,9 @@ for step in "$@"; do
                 tail -n 40 "$work/run-$run.log"
                 exit $status
             fi
+            # Every button a script taps leads to a screen that exists.
+            missing=$(grep -F ' is missing: ' "$work/run-$run.log" | grep -F 'the screen ' | head -n 1)
+            [ -z "$missing" ] || fail "run $run ($step) opened a screen that is not there: $missing"
             ;;
     esac
 done
