@@ -126,7 +126,6 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"badge-in-use", icon},
         {"icon-gun-clock", icon},
         {"icon-hourglass", icon},
-        {"button-back", icon},
     };
     for (const char* token : {"coin", "diamond", "ticket", "usdt", "weth", "wbtc", "matic"}) {
         expected.push_back({std::string("icon-token-") + token, icon});
