@@ -113,6 +113,7 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"icon-withdraw-log", icon},
         {"icon-copy", icon},
         {"icon-chain", icon},
+        {"icon-dropdown", icon},
         {"button-primary", {512, 160}},
         {"button-secondary", {512, 160}},
         {"panel", {720, 960}},
