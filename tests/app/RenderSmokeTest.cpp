@@ -28,6 +28,7 @@
 #include "src/ui/screens/wallet/MinerPayScreen.h"
 #include "src/ui/screens/wallet/WalletScreen.h"
 #include "src/ui/screens/wallet/WithdrawLogScreen.h"
+#include "src/ui/screens/wallet/WithdrawScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/app/ShopSmokeScene.h"
 #include "tests/support/EngineTest.h"
@@ -158,6 +159,20 @@ const std::vector<SmokeScene>& SmokeScenes() {
             1.5),
         ScreenScene<Torvane::UI::SynthesisScreen>("SynthesisScreen"),
         ScreenScene<Torvane::UI::WalletScreen>("WalletScreen"),
+        // Opened for the token tapped in the wallet.
+        ScreenScene<Torvane::UI::WithdrawScreen>("WithdrawScreen",
+                                                 [](Torvane::UI::WithdrawScreen& screen) {
+                                                     screen.Token = Model::TokenInfo(nlohmann::ordered_json{
+                                                         {"symbol", "usdt"},
+                                                         {"balance", 12.5},
+                                                         {"withdraw_limit", 1},
+                                                         {"withdraw_symbol", "usdt"},
+                                                         {"scale", 4},
+                                                         {"network", "TRC20"},
+                                                         {"ticket_exchange_price", 100},
+                                                         {"pledge_ticket_earning", 0},
+                                                         {"networks", nlohmann::ordered_json::array()}});
+                                                 }),
         ScreenScene<Torvane::UI::WithdrawLogScreen>("WithdrawLogScreen"),
         ScreenScene<Torvane::UI::ExchangeScreen>("ExchangeScreen"),
         ScreenScene<Torvane::UI::MinerPayScreen>("MinerPayScreen"),

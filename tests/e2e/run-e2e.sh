@@ -38,6 +38,9 @@
 #                        credited, to the diamonds the server holds for Ada
 #   check:rank-rows      the last start asked for the rank's second page and then dumped the rank's
 #                        rows: one per player whose mine the server has paid
+#   check:withdrawn-diamonds the last start dumped the withdraw screen's title "DataValue" before
+#                        and after Ada's one withdrawal: it fell by the diamonds the server booked
+#                        for it, to the diamonds the server holds for her
 #   check:gun-bought     the last start bought gun 3 once and equipped it (accepted requests that
 #                        "requests" printed), the shop's diamonds that it dumped before and after
 #                        fell by the gun's 60, and it then settled a game with gun 3 in use
@@ -246,6 +249,18 @@ for step in "$@"; do
                 fail "$step: the title went from $before to $after, the server credited $credited"
             [ "$after" -eq "$held" ] || fail "$step: the title shows $after, the server holds $held"
             echo "== the title went from $before to $after diamonds, as the server credited $credited"
+            ;;
+        check:withdrawn-diamonds)
+            before=$(first_text DataValue "$last")
+            after=$(last_text DataValue "$last")
+            ada="(SELECT id FROM users WHERE nickname = 'Ada')"
+            price=$(store "SELECT sum(diamonds) || ' ' || count(*) FROM withdrawals WHERE user_id = $ada")
+            held=$(store "SELECT diamonds FROM players WHERE user_id = $ada")
+            [ "${price#* }" = 1 ] || fail "$step: the server holds $price (diamonds, withdrawals), expected one"
+            [ $((before - after)) -eq "${price% *}" ] ||
+                fail "$step: the title went from $before to $after, the withdrawal cost ${price% *}"
+            [ "$after" -eq "$held" ] || fail "$step: the title shows $after, the server holds $held"
+            echo "== the title went from $before to $after diamonds, as the withdrawal cost ${price% *}"
             ;;
         check:rank-rows)
             grep -F '"path":"/api/v1/miner/rank"' "$last" | grep -qF '"page":2' ||

@@ -113,6 +113,7 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"icon-withdraw-log", icon},
         {"icon-copy", icon},
         {"icon-chain", icon},
+        {"icon-dropdown", icon},
         {"button-primary", {512, 160}},
         {"button-secondary", {512, 160}},
         {"panel", {720, 960}},
@@ -126,7 +127,6 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"badge-in-use", icon},
         {"icon-gun-clock", icon},
         {"icon-hourglass", icon},
-        {"button-back", icon},
     };
     for (const char* token : {"coin", "diamond", "ticket", "usdt", "weth", "wbtc", "matic"}) {
         expected.push_back({std::string("icon-token-") + token, icon});
