@@ -9,7 +9,9 @@
 # of them one after the other, each as often as a "*N" after it says (first-start.drv+game.drv*3),
 # run as
 #   TORVANE --headless --script SCRIPTS --data-dir WORK_DIRECTORY/data [--set NAME=VALUE]...
-# Scripts named without a directory are this directory's. Each start's script and output are kept as WORK_DIRECTORY/run-N.drv and run-N.out. Other steps:
+# Scripts named without a directory are this directory's. Each start runs in WORK_DIRECTORY (the
+# screenshots a script takes land there); its script and output are kept as
+# WORK_DIRECTORY/run-N.drv and run-N.out. Other steps:
 #   set:NAME=VALUE       later starts run with --set NAME=VALUE
 #   reset-server         the dev server forgets every account and login it kept (its certificates
 #                        stay), as if its data had been lost
@@ -33,6 +35,9 @@
 #                        and her tickets less the fee the ledger booked
 #   store:QUERY|EXPECTED the dev server's store (sqlite3 on its devserver.db) answers QUERY with
 #                        EXPECTED
+#   pref:NAME|EXPECTED   the client's encrypted preference NAME (prefs.json, name and value
+#                        DES-encrypted under the device identifier and the prefs_iv setting as
+#                        shipped) holds EXPECTED
 #   check:received-diamonds the last start dumped the miner screen's title "DataValue" before and
 #                        after receiving the income: it went up by what the server's last receipt
 #                        credited, to the diamonds the server holds for Ada
@@ -54,6 +59,8 @@ if [ $# -lt 3 ]; then
 fi
 torvane=$1
 work=$2
+# Each start runs inside the work directory.
+case "$torvane" in /*) ;; *) torvane=$(pwd)/$torvane ;; esac
 shift 2
 scripts=$(cd "$(dirname "$0")" && pwd)
 
@@ -106,6 +113,21 @@ store() {
     sqlite3 -batch -noheader "$work/data/devserver/devserver.db" "$1"
 }
 
+# The client's preference cipher, DES-CBC under the device identifier's first 8 bytes and the
+# prefs_iv setting, from text to Base64 (with -d, back).
+preference_cipher() {
+    iv=$(sed -n '/"prefs_iv"/,/"value"/s/.*"value": "\([0-9a-fA-F]*\)".*/\1/p' "$scripts/../../assets/settings.json")
+    key=$(head -c 8 "$work/data/device-id" | od -An -tx1 | tr -d ' \n')
+    openssl enc -des-cbc -K "$key" -iv "$iv" -provider legacy -provider default -base64 -A "$@"
+}
+
+# What the client's encrypted preference $1 holds (empty when it holds nothing).
+preference() {
+    name=$(printf '%s' "$1" | preference_cipher) || return 1
+    value=$(sed -n "s|^ *\"$name\": \"\([^\"]*\)\".*|\1|p" "$work/data/prefs.json")
+    [ -z "$value" ] || printf '%s' "$value" | preference_cipher -d
+}
+
 # The coins of the last accepted game_settle request that "requests" printed into $1.
 settled_coins() {
     grep -F '"path":"/api/v1/game/game_settle","status":200,"error":0,' "$1" | tail -n 1 |
@@ -144,6 +166,7 @@ dumped_cards() {
 
 rm -rf "$work"
 mkdir -p "$work"
+work=$(cd "$work" && pwd)
 run=0
 for step in "$@"; do
     last="$work/run-$run.out"
@@ -238,6 +261,14 @@ for step in "$@"; do
             [ "$answer" = "$expected" ] || fail "$step: the server holds '$answer'"
             echo "== the server holds $expected for: $query"
             ;;
+        pref:*)
+            name=${step#pref:}
+            expected=${name##*|}
+            name=${name%|*}
+            answer=$(preference "$name") || fail "$step: the preferences cannot be read"
+            [ "$answer" = "$expected" ] || fail "$step: the preference holds '$answer'"
+            echo "== the client's preference $name holds $expected"
+            ;;
         check:received-diamonds)
             before=$(first_text DataValue "$last")
             after=$(last_text DataValue "$last")
@@ -307,7 +338,8 @@ for step in "$@"; do
             done
             # $settings is split into its words on purpose: each is an option or its value.
             # shellcheck disable=SC2086
-            "$torvane" --headless --script "$script" --data-dir "$work/data" $settings >"$out" 2>"$work/run-$run.log"
+            (cd "$work" && "$torvane" --headless --script "$script" --data-dir "$work/data" $settings) >"$out" \
+                2>"$work/run-$run.log"
             status=$?
             cat "$out"
             if [ $status -ne 0 ]; then

@@ -233,6 +233,7 @@ TEST_F(HomePageTest, AVersionUnderReviewHidesTheTokenFeaturesAndMakesTheCoinCoun
 }
 
 TEST_F(HomePageTest, AScreenNotBuiltYetIsLoggedMissingAndNothingOpens) {
+    ExpectMissingScreens();
     EnterWith(PlayerRecord(0, 0, 3));
     const auto objects = scenes.CurrentScene().ObjectCount();
     for (const char* button : {"MineButton", "MissionButton"}) {
