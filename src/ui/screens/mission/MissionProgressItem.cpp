@@ -3,8 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIEvents.h"
-
-#include <stdexcept>
+#include "src/ui/custom_controls/TemplateParts.h"
 
 namespace Torvane::UI {
 namespace {
@@ -13,12 +12,7 @@ using namespace Engine::UI;
 
 template <class T = Element>
 std::shared_ptr<T> StageBoxPart(const Element& stage, std::string_view name) {
-    if (auto found = stage.Q<T>(name)) {
-        return found;
-    }
-    throw std::runtime_error("a box of the star track needs the " + std::string(T::kTypeName) + " '" +
-                             std::string(name) + "' of the template '" + std::string(MissionProgressItem::kTemplate) +
-                             "'");
+    return CustomControls::RequiredPart<T>(stage, name, MissionProgressItem::kTemplate);
 }
 
 }  // namespace

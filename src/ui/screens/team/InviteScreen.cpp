@@ -105,7 +105,7 @@ Engine::Task<void> InviteScreen::LoadTeam() {
     _teamLoading = false;
     if (!DataManager::Instance().Team.Get()) {
         // The failure has shown its alert; the next tap on the share button asks again.
-        _shareWaiting = false;
+        SetShareWaiting(false);
     }
 }
 
@@ -120,7 +120,7 @@ void InviteScreen::SetPlayerData(const Model::PlayerData& data) {
 void InviteScreen::SetTeamInfo(const Model::TeamInfo& team) {
     Root()->Q<Label>("InviteRuleLabel")->SetText(RuleText(team));
     if (_shareWaiting) {
-        _shareWaiting = false;
+        SetShareWaiting(false);
         Log::Info("The team info arrived: sharing the invitation");
         SendInvitation();
     }
@@ -136,7 +136,7 @@ void InviteScreen::SendInvitation() {
     if (!team) {
         // Before the team arrived there is no invite code to share yet: the share waits for it.
         Log::Info("Share waits for the team info to arrive");
-        _shareWaiting = true;
+        SetShareWaiting(true);
         if (!_teamLoading) {
             Launch(LoadTeam());
         }
@@ -150,6 +150,12 @@ void InviteScreen::SendInvitation() {
         return;
     }
     Launch(ShareInvitation(InvitationText(shareUri, team->InviteCode.value_or(""))));
+}
+
+void InviteScreen::SetShareWaiting(bool waiting) {
+    _shareWaiting = waiting;
+    // The button looks busy meanwhile.
+    Root()->Q("ShareBtn")->EnableInClassList(kShareWaitingClass, waiting);
 }
 
 Engine::Task<void> InviteScreen::ShareInvitation(std::string text) {

@@ -24,6 +24,8 @@ public:
     static constexpr std::string_view kScreenName = "InviteScreen";
     static constexpr std::string_view kItemTemplate = "TeamItem";
     static constexpr std::string_view kClaimableClass = "team-item-button";
+    // On the share button while a share waits for the team.
+    static constexpr std::string_view kShareWaitingClass = "loading";
     static constexpr std::string_view kShareSubject = "Join my team and earn daily profits";
     // The tutorial's stage of the share button.
     static constexpr int kShareStage = 14;
@@ -71,6 +73,7 @@ private:
     Engine::Task<void> Claim(std::int64_t recordID, std::shared_ptr<Engine::UI::Element> row);
     // Shares now when the team is held, else once it arrives.
     void SendInvitation();
+    void SetShareWaiting(bool waiting);
     Engine::Task<void> ShareInvitation(std::string text);
 
     std::shared_ptr<const Engine::UI::ViewTemplate> _itemTemplate;

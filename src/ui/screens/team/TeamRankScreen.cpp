@@ -3,7 +3,7 @@
 #include "engine/ui/Label.h"
 #include "src/data/ApiResult.h"
 #include "src/data/HttpApi.h"
-#include "src/ui/custom_controls/UrlImage.h"
+#include "src/ui/screens/RankRow.h"
 
 #include <string>
 
@@ -11,12 +11,6 @@ namespace Torvane::UI {
 
 using Data::HttpApi;
 using Engine::UI::Label;
-
-namespace {
-
-constexpr std::size_t kTeamMedalPlaces = 3;
-
-}  // namespace
 
 void TeamRankScreen::PrepareView() { Root()->Q("RankItems")->Clear(); }
 
@@ -43,19 +37,9 @@ void TeamRankScreen::RenderRank() {
     for (std::size_t i = 0; i < _records.size(); ++i) {
         const auto& record = _records[i];
         auto row = _rowTemplate->Instantiate();
-        // The first three places wear gold, silver and bronze.
-        if (i < kTeamMedalPlaces) {
-            row->AddToClassList("rank-place-" + std::to_string(i + 1));
-        }
-        row->Q<Label>("Nickname")->SetText(record.User.Nickname.value_or(""));
-        row->Q<Label>("Rank")->SetText(std::to_string(i + 1));
-        row->Q("DiamondValue")->Q<Label>("DataValue")->SetText(std::to_string(record.Diamonds));
+        FillRankRow(*this, *row, i + 1, record.User, record.Diamonds);
         row->Q("MemberValue")->Q<Label>("DataValue")->SetText(std::to_string(record.Num));
-        const auto avatar = row->Q("Avatar");
         container->Add(std::move(row));
-        if (avatar && record.User.Avatar) {
-            RunOwned(CustomControls::UrlImage(avatar, *record.User.Avatar).LoadImage());
-        }
     }
 }
 

@@ -54,6 +54,13 @@ protected:
         OpenScreen("InviteScreen");
         return ScreenOf<InviteScreen>("InviteScreen");
     }
+    // The screen after its team failed to load, the failure's alert closed.
+    void OpenWithoutTeam() {
+        Refuse("/api/v1/team/info", 1004, "The store is busy");
+        Answer("/api/v1/team/records", {{"records", Json::array()}});
+        OpenInvite();
+        TapScreenAlert("InviteScreen", "ConfirmButton");
+    }
     std::vector<std::shared_ptr<Element>> Rows() { return Part("InviteScreen", "Records")->Children(); }
     std::vector<std::string> Nicknames() {
         std::vector<std::string> names;
@@ -195,17 +202,17 @@ TEST_F(InviteScreenTest, SharingHandsTheLinkWithTheInviteCodeToTheShareSheet) {
 }
 
 TEST_F(InviteScreenTest, ASharePressedBeforeTheTeamArrivedWaitsForItAndGoesOutOnce) {
-    Refuse("/api/v1/team/info", 1004, "The store is busy");
-    Answer("/api/v1/team/records", {{"records", Json::array()}});
-    OpenInvite();
-    TapScreenAlert("InviteScreen", "ConfirmButton");
+    OpenWithoutTeam();
     ASSERT_FALSE(Data::DataManager::Instance().Team.Get());
 
     // The team is asked for again, and the invitation goes out once it is there.
     Answer("/api/v1/team/info", TeamReply());
     Tap(*Part("InviteScreen", "ShareBtn"));
+    EXPECT_TRUE(shareSheet.SharedTexts().empty()) << "nothing goes out before the team is there";
+    EXPECT_TRUE(Part("InviteScreen", "ShareBtn")->ClassListContains("loading"));
     RunSeconds(0.5);
     ASSERT_EQ(shareSheet.SharedTexts().size(), 1u);
+    EXPECT_FALSE(Part("InviteScreen", "ShareBtn")->ClassListContains("loading"));
     EXPECT_THAT(shareSheet.SharedTexts()[0].text, ::testing::EndsWith("invite?code=K7QX2MPA"));
     EXPECT_EQ(TextOf("InviteScreen", "InviteRuleLabel"), InviteScreen::RuleText(Model::TeamInfo(TeamReply())));
 
@@ -216,14 +223,12 @@ TEST_F(InviteScreenTest, ASharePressedBeforeTheTeamArrivedWaitsForItAndGoesOutOn
 }
 
 TEST_F(InviteScreenTest, WithoutATeamTheShareSharesNothingAndTheNextTapAsksAgain) {
-    Refuse("/api/v1/team/info", 1004, "The store is busy");
-    Answer("/api/v1/team/records", {{"records", Json::array()}});
-    OpenInvite();
-    TapScreenAlert("InviteScreen", "ConfirmButton");
+    OpenWithoutTeam();
     Tap(*Part("InviteScreen", "ShareBtn"));
     RunSeconds(0.5);
     TapScreenAlert("InviteScreen", "ConfirmButton");
     EXPECT_TRUE(shareSheet.SharedTexts().empty());
+    EXPECT_FALSE(Part("InviteScreen", "ShareBtn")->ClassListContains("loading"));
 
     Answer("/api/v1/team/info", TeamReply());
     Data::DataManager::Instance().Team.Set(std::make_shared<const Model::TeamInfo>(TeamReply()));
