@@ -110,8 +110,14 @@ void MissionScreen::RenderMissionTasks() {
 }
 
 Engine::Task<void> MissionScreen::ClaimBox(Model::MissionProgress box) {
+    // One claim at a time: a second tap while one is on its way would show its reward twice.
+    if (_claiming) {
+        co_return;
+    }
     PlayButtonSound();
+    _claiming = true;
     const bool claimed = co_await HttpApi::ReceiveProgressReward(box.Id, Root());
+    _claiming = false;
     if (claimed) {
         ShowReward(BoxRewards(box));
     }
@@ -120,8 +126,14 @@ Engine::Task<void> MissionScreen::ClaimBox(Model::MissionProgress box) {
 }
 
 Engine::Task<void> MissionScreen::ClaimTask(Model::MissionTask task) {
+    // One claim at a time: a second tap while one is on its way would show its reward twice.
+    if (_claiming) {
+        co_return;
+    }
     PlayButtonSound();
+    _claiming = true;
     const bool claimed = co_await HttpApi::ReceiveTaskReward(task.Id, Root());
+    _claiming = false;
     if (claimed) {
         ShowReward({TaskReward(task)});
     }

@@ -66,6 +66,7 @@ private:
     std::shared_ptr<const Engine::UI::ViewTemplate> _rewardTemplate;
     std::shared_ptr<const Engine::UI::ViewTemplate> _taskTemplate;
     std::optional<Model::MissionResponse> _missionData;
+    bool _claiming = false;
 };
 
 }  // namespace Torvane::UI

@@ -165,7 +165,9 @@ TEST_F(MissionScreenTest, OpeningABoxShowsItsRewardsAndReloadsEverything) {
            MissionReply(35, {BoxRecord(1, 10, 1), BoxRecord(2, 20, 0), BoxRecord(3, 30, 1), BoxRecord(4, 40, 0)},
                         Json::array()));
     Tap(*Boxes()[2]);
+    Tap(*Boxes()[2]);
     RunSeconds(0.5);
+    EXPECT_EQ(RequestCount("/api/v1/mission/receive_progress_reward"), 1) << "a tap while the claim is on its way";
     EXPECT_EQ(Sent("/api/v1/mission/receive_progress_reward"), (Json{{"stage_id", 3}}));
     EXPECT_EQ(TextOf("MissionScreen", "Title"), "Reward");
     EXPECT_THAT(RewardIcons(), ElementsAre("bg-img-diamond *20", "bg-img-gun3 * 1"));
