@@ -201,6 +201,16 @@ TEST_F(InviteScreenTest, SharingHandsTheLinkWithTheInviteCodeToTheShareSheet) {
     EXPECT_EQ(OneShots("btn-ok"), 1);
 }
 
+TEST_F(InviteScreenTest, WithoutTheLinksAddressNothingIsSharedAndTheLogSaysWhy) {
+    Data::DataManager::Instance().SetAppConfig(Json{{"game-param", "{}"}});
+    AnswerTeam();
+    OpenInvite();
+    Tap(*Part("InviteScreen", "ShareBtn"));
+    RunSeconds(0.1);
+    EXPECT_TRUE(shareSheet.SharedTexts().empty());
+    EXPECT_TRUE(LogContains("Cannot share the invitation without the invitation link's address"));
+}
+
 TEST_F(InviteScreenTest, ASharePressedBeforeTheTeamArrivedWaitsForItAndGoesOutOnce) {
     OpenWithoutTeam();
     ASSERT_FALSE(Data::DataManager::Instance().Team.Get());
