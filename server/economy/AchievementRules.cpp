@@ -22,16 +22,6 @@ constexpr std::array<std::pair<std::string_view, AchievementRules::Count>, 6> kA
     {"invites", AchievementRules::Count::Invites},
 }};
 
-AchievementRules::Count AchievementCountOf(const SettingsReader& reader) {
-    const std::string name = reader.Text("count");
-    for (const auto& [text, count] : kAchievementCounts) {
-        if (name == text) {
-            return count;
-        }
-    }
-    reader.Refuse("count", "one of games, coins, draws, syntheses, addresses, invites");
-}
-
 // A player saves at most one withdrawal address a network.
 int NetworkCount(const WalletRules& wallet) {
     std::set<std::string> names;
@@ -55,7 +45,7 @@ AchievementRules AchievementRules::Read(const SettingsReader& settings, const Wa
         const SettingsReader& entry = entries[i];
         const int id = static_cast<int>(i) + 1;
         Achievement achievement{.id = entry.Small("id", id, id),
-                                .count = AchievementCountOf(entry),
+                                .count = entry.OneOf("count", kAchievementCounts),
                                 .title = entry.Text("title"),
                                 .target = entry.Small("target", 1, 1'000'000'000),
                                 .rewardType = ReadRewardType(entry, "reward_type"),
