@@ -24,6 +24,9 @@
 #include "src/ui/screens/miner/MinerRankScreen.h"
 #include "src/ui/screens/miner/MinerScreen.h"
 #include "src/ui/screens/miner/SynthesisScreen.h"
+#include "src/ui/screens/mission/MissionScreen.h"
+#include "src/ui/screens/team/InviteScreen.h"
+#include "src/ui/screens/team/TeamRankScreen.h"
 #include "src/ui/screens/wallet/ExchangeScreen.h"
 #include "src/ui/screens/wallet/MinerPayScreen.h"
 #include "src/ui/screens/wallet/WalletScreen.h"
@@ -161,6 +164,9 @@ const std::vector<SmokeScene>& SmokeScenes() {
         ScreenScene<Torvane::UI::WithdrawLogScreen>("WithdrawLogScreen"),
         ScreenScene<Torvane::UI::ExchangeScreen>("ExchangeScreen"),
         ScreenScene<Torvane::UI::MinerPayScreen>("MinerPayScreen"),
+        ScreenScene<Torvane::UI::InviteScreen>("InviteScreen"),
+        ScreenScene<Torvane::UI::TeamRankScreen>("TeamRankScreen"),
+        ScreenScene<Torvane::UI::MissionScreen>("MissionScreen"),
         {"ShopScreen",
          kAssets / "ui",
          PrepareShopScene,

@@ -3,9 +3,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/UIEvents.h"
+#include "src/ui/custom_controls/TemplateParts.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace Torvane::UI::CustomControls {
 namespace {
@@ -14,11 +14,7 @@ using namespace Engine::UI;
 
 template <class T = Element>
 std::shared_ptr<T> TaskRowPart(const Element& row, std::string_view name) {
-    if (auto found = row.Q<T>(name)) {
-        return found;
-    }
-    throw std::runtime_error("a task row needs the " + std::string(T::kTypeName) + " '" + std::string(name) +
-                             "' of the template '" + std::string(MissionTask::kTemplate) + "'");
+    return RequiredPart<T>(row, name, MissionTask::kTemplate);
 }
 
 }  // namespace

@@ -236,13 +236,10 @@ TEST_F(HomePageTest, AVersionUnderReviewHidesTheTokenFeaturesAndMakesTheCoinCoun
 TEST_F(HomePageTest, AScreenNotBuiltYetIsLoggedMissingAndNothingOpens) {
     EnterWith(PlayerRecord(0, 0, 3));
     const auto objects = scenes.CurrentScene().ObjectCount();
-    for (const char* button : {"MineButton", "MissionButton"}) {
-        Tap(button);
-    }
+    Tap("MineButton");
     EXPECT_TRUE(LogContains("the screen MineScreen is missing"));
-    EXPECT_TRUE(LogContains("the screen MissionScreen is missing"));
     EXPECT_EQ(scenes.CurrentScene().ObjectCount(), objects);
-    EXPECT_EQ(OneShots("icon"), 2);
+    EXPECT_EQ(OneShots("icon"), 1);
 }
 
 // A screen whose view exists (the frame's test view) and whose class is registered.
