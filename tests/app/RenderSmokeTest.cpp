@@ -33,7 +33,7 @@
 #include "src/ui/screens/wallet/WithdrawLogScreen.h"
 #include "src/ui/screens/wallet/WithdrawScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
-#include "tests/app/ShopSmokeScene.h"
+#include "tests/app/ServedSmokeScenes.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -187,6 +187,11 @@ const std::vector<SmokeScene>& SmokeScenes() {
          PrepareShopScene,
          1,
          {{"ShopScreen/group-container[2]/UsingEl", Sdl::Renderer::kBackgroundColour, 0.4}}},
+        {"TaskScreen",
+         kAssets / "ui",
+         PrepareTaskScene,
+         1,
+         {{"TaskScreen/TaskList[3]/taskButton", Sdl::Renderer::kBackgroundColour, 0.5}}},
     };
     return scenes;
 }

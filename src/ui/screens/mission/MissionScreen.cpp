@@ -3,7 +3,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "src/data/HttpApi.h"
-#include "src/ui/custom_controls/Alert.h"
 #include "src/ui/custom_controls/MissionTask.h"
 #include "src/ui/screens/mission/MissionProgressItem.h"
 
@@ -11,9 +10,6 @@
 
 namespace Torvane::UI {
 
-using CustomControls::Alert;
-using CustomControls::AlertAction;
-using CustomControls::AlertOption;
 using Data::HttpApi;
 using Engine::UI::Label;
 using Engine::UI::ProgressBar;
@@ -42,7 +38,7 @@ MissionScreen::RewardIcon MissionScreen::TaskReward(const Model::MissionTask& ta
 
 void MissionScreen::LoadTemplates() {
     _stageTemplate = LoadTemplate(MissionProgressItem::kTemplate);
-    _rewardTemplate = LoadTemplate(kRewardTemplate);
+    _rewardTemplate = LoadTemplate(CustomControls::RewardAlert::kTemplate);
     _taskTemplate = LoadTemplate(CustomControls::MissionTask::kTemplate);
 }
 
@@ -142,22 +138,7 @@ Engine::Task<void> MissionScreen::ClaimTask(Model::MissionTask task) {
 }
 
 void MissionScreen::ShowReward(const std::vector<RewardIcon>& icons) {
-    std::vector<std::shared_ptr<Engine::UI::Element>> children;
-    for (const auto& icon : icons) {
-        auto item = _rewardTemplate->Instantiate();
-        item->Q("AssetIcon")->AddToClassList(icon.iconClass);
-        item->Q<Label>("AssetValue")->SetText(icon.text);
-        children.push_back(std::move(item));
-    }
-    Alert::ShowAlert(Root(), AlertOption{.MaskAlpha = kRewardMaskAlpha,
-                                         .Title = std::string(kRewardTitle),
-                                         .Children = std::move(children),
-                                         .ConfirmButtonText = "OK",
-                                         .HideContent = true,
-                                         .ConfirmCallback = [this](AlertAction, Alert& alert) {
-                                             PlayButtonSound();
-                                             alert.Close();
-                                         }});
+    CustomControls::RewardAlert::Show(Root(), *_rewardTemplate, icons, [this] { PlayButtonSound(); });
 }
 
 }  // namespace Torvane::UI

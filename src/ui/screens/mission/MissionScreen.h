@@ -5,6 +5,7 @@
 #include "src/model/MissionProgress.h"
 #include "src/model/MissionResponse.h"
 #include "src/model/MissionTask.h"
+#include "src/ui/custom_controls/RewardAlert.h"
 #include "src/ui/frame/ScreenFrame.h"
 
 #include <cstdint>
@@ -22,19 +23,10 @@ namespace Torvane::UI {
 class MissionScreen : public ScreenFrame {
 public:
     static constexpr std::string_view kScreenName = "MissionScreen";
-    static constexpr std::string_view kRewardTemplate = "AssetItem";
-    static constexpr std::string_view kRewardTitle = "Reward";
-    static constexpr float kRewardMaskAlpha = 50;
     // The track is never shorter than this many stars.
     static constexpr std::int32_t kMinTrackStars = 10;
 
-    // One icon of the reward alert: the class of its "AssetIcon" and the text of its "AssetValue".
-    struct RewardIcon {
-        std::string iconClass;
-        std::string text;
-
-        bool operator==(const RewardIcon&) const = default;
-    };
+    using RewardIcon = CustomControls::RewardAlert::Icon;
     // A box's rewards in the order diamonds, coins, tickets, gun; only those it gives.
     static std::vector<RewardIcon> BoxRewards(const Model::MissionProgress& box);
     // The stars a task's claim earns.
