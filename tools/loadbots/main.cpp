@@ -3,6 +3,7 @@
 // requests per second, p50 and p99 latency per phase and the server's memory, for each N given.
 
 #include "engine/core/Settings.h"
+#include "tools/loadbots/Bot.h"
 #include "tools/loadbots/LoadRun.h"
 #include "tools/loadbots/LoadServer.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -168,11 +170,18 @@ void RunRound(const Options& options, const Torvane::Engine::Settings& settings,
     LoadRun run({.origin = server->Origin(),
                  .caFile = server->CaFile(),
                  .requestKey = requestKey,
-                 .bots = bots,
-                 .plan = options.plan,
-                 .deadline = deadline});
+                 .deadline = deadline,
+                 .pace = std::nullopt});
+    std::vector<std::unique_ptr<Bot>> players;
+    for (int i = 0; i < bots; ++i) {
+        players.push_back(std::make_unique<Bot>("load-bot-" + std::to_string(i), options.plan));
+        run.Add(*players.back());
+    }
     for (const Phase phase : {Phase::SignIn, Phase::Play, Phase::Spend, Phase::Read}) {
-        PrintRow(bots, run.Run(phase), server->Memory());
+        for (auto& bot : players) {
+            bot->BeginPhase(phase);
+        }
+        PrintRow(bots, run.Run(NameOf(phase)), server->Memory());
     }
     if (std::chrono::steady_clock::now() >= deadline) {
         std::printf("%5d  stopped at the time limit of %.0f s\n", bots, options.timeLimitSeconds);
