@@ -4,6 +4,7 @@
 
 #include "engine/core/Settings.h"
 #include "tools/loadbots/Bot.h"
+#include "tools/loadbots/CommandLine.h"
 #include "tools/loadbots/LoadRun.h"
 #include "tools/loadbots/LoadServer.h"
 
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,10 +32,6 @@ constexpr const char* kUsage =
     "Runs each number of bots against a fresh dev server of its own (in a child process), or against\n"
     "the server at --origin; prints requests per second, p50 and p99 per phase and the server's RSS.\n";
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 struct Options {
     std::vector<int> bots = {8, 64, 256};
     BotPlan plan;
@@ -48,32 +44,6 @@ struct Options {
     std::optional<LoadServer::Outside> outside;
     bool help = false;
 };
-
-int Whole(const std::string& text, const std::string& flag, int min) {
-    std::size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::exception&) {
-    }
-    if (used != text.size() || value < min) {
-        throw UsageError(flag + " takes a whole number of at least " + std::to_string(min) + ", not '" + text + "'");
-    }
-    return value;
-}
-
-double Seconds(const std::string& text, const std::string& flag) {
-    std::size_t used = 0;
-    double value = -1;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-    }
-    if (used != text.size() || value < 0) {
-        throw UsageError(flag + " takes seconds (0 or more), not '" + text + "'");
-    }
-    return value;
-}
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
@@ -94,18 +64,18 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.bots.clear();
             std::istringstream list(value);
             for (std::string item; std::getline(list, item, ',');) {
-                options.bots.push_back(Whole(item, flag, 1));
+                options.bots.push_back(WholeArgument(item, flag, 1));
             }
         } else if (flag == "--games") {
-            options.plan.games = Whole(value, flag, 0);
+            options.plan.games = WholeArgument(value, flag, 0);
         } else if (flag == "--game-seconds") {
-            options.plan.gameSeconds = Seconds(value, flag);
+            options.plan.gameSeconds = SecondsArgument(value, flag);
         } else if (flag == "--spends") {
-            options.plan.spends = Whole(value, flag, 0);
+            options.plan.spends = WholeArgument(value, flag, 0);
         } else if (flag == "--reads") {
-            options.plan.reads = Whole(value, flag, 0);
+            options.plan.reads = WholeArgument(value, flag, 0);
         } else if (flag == "--time-limit") {
-            options.timeLimitSeconds = Seconds(value, flag);
+            options.timeLimitSeconds = SecondsArgument(value, flag);
         } else if (flag == "--assets") {
             options.assetsDirectory = value;
         } else if (flag == "--data-dir") {
@@ -113,13 +83,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--server-log") {
             options.serverLog = value;
         } else if (flag == "--start-diamonds") {
-            options.startDiamonds = Whole(value, flag, 0);
+            options.startDiamonds = WholeArgument(value, flag, 0);
         } else if (flag == "--origin") {
             origin = value;
         } else if (flag == "--ca-file") {
             caFile = value;
         } else if (flag == "--server-pid") {
-            serverPid = Whole(value, flag, 1);
+            serverPid = WholeArgument(value, flag, 1);
         } else {
             throw UsageError("unknown option: " + flag);
         }
