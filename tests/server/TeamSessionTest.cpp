@@ -18,7 +18,6 @@ using Data::DataManager;
 using Data::HttpApi;
 using Model::TeamCommission;
 
-constexpr double kDay = 86400;
 // The shipped settings' "share_uri".
 const std::string kShareUri = "https://torvane.invalid/invite?code=";
 
@@ -97,7 +96,7 @@ TEST_F(TeamSessionTest, FriendsJoinThroughTheLinkAndTheirRecordsAreClaimedOnceWi
     EXPECT_FALSE(InviteNoticeShown()) << "nothing left to claim today";
     EXPECT_EQ(Records()[1].Received, 1);
 
-    AgeServer(kDay);
+    AgeServer(kDaySeconds);
     EXPECT_TRUE(InviteNoticeShown());
     Expect(HttpApi::ReceiveTeamReward(records[0].ID, nullptr));
     EXPECT_EQ(Diamonds(), before + 200);
@@ -157,7 +156,7 @@ TEST_F(TeamSessionTest, ForeignUnknownMalformedAndExpiredRecordsAreRefusedWithTh
         EXPECT_EQ(LastErrorCode(), code);
     }
 
-    AgeServer(30 * kDay);
+    AgeServer(30 * kDaySeconds);
     SignIn(ada);
     EXPECT_EQ(Records().at(0).Invalid, 1);
     EXPECT_FALSE(InviteNoticeShown());
