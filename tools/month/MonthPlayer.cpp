@@ -50,7 +50,8 @@ enum class MonthPlayer::Action {
     TaskClaim,
     BoxClaim,
     Repeat,
-    // Decisions: they send nothing but plan requests from what the player holds by then.
+    // Decisions, all after the requests: they send nothing but plan requests from what the player
+    // holds by then.
     DecidePlay,
     DecideSpending,
     DecideExchange,
@@ -84,12 +85,13 @@ constexpr const char* kPlacement = "rewarded-main";
 constexpr double kGameUsdt = 0.01;
 
 struct Endpoint {
-    const char* path;  // empty for a decision
-    bool changes;      // keeps its reply by request id, so a repeat must get the same
-    bool plain;        // plain JSON to the server's identity provider or ad network
+    const char* path;
+    bool changes;  // keeps its reply by request id, so a repeat must get the same
+    bool plain;    // plain JSON to the server's identity provider or ad network
 };
 
-Endpoint EndpointOf(int action) {
+// Only for the actions that are requests: the table follows the enumeration up to Repeat.
+Endpoint EndpointOf(MonthPlayer::Action action) {
     static const Endpoint kEndpoints[] = {
         {"/api/v1/login/anonymous", true, false},
         {"/identity/accounts", false, true},
@@ -131,11 +133,9 @@ Endpoint EndpointOf(int action) {
         {"/api/v1/mission/receive_task_reward", true, false},
         {"/api/v1/mission/receive_progress_reward", true, false},
     };
-    constexpr int kRequests = static_cast<int>(std::size(kEndpoints));
-    return action < kRequests ? kEndpoints[action] : Endpoint{"", false, false};
+    static_assert(std::size(kEndpoints) == static_cast<std::size_t>(MonthPlayer::Action::Repeat));
+    return kEndpoints[static_cast<std::size_t>(action)];
 }
-
-Endpoint EndpointOf(MonthPlayer::Action action) { return EndpointOf(static_cast<int>(action)); }
 
 std::int64_t Int(const Json& object, const char* member) {
     const auto found = object.find(member);
@@ -181,8 +181,7 @@ void MonthPlayer::BeginDay(int day, double morning) {
 void MonthPlayer::Plan(std::deque<Step> steps) { _steps.insert(_steps.begin(), steps.begin(), steps.end()); }
 
 void MonthPlayer::Decide() {
-    while (!_steps.empty() && EndpointOf(_steps.front().action).path[0] == '\0' &&
-           _steps.front().action != Action::Repeat) {
+    while (!_steps.empty() && _steps.front().action >= Action::DecidePlay) {
         const Action decision = _steps.front().action;
         const double at = _steps.front().at;
         _steps.pop_front();
