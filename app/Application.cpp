@@ -31,7 +31,6 @@
 #include "platform/LocalRewardedVideoSdk.h"
 #include "platform/RecordingBrowser.h"
 #include "platform/RecordingClipboard.h"
-#include "platform/RecordingShareSheet.h"
 #include "server/DevServer.h"
 #include "src/init/AppStarter.h"
 #include "src/init/Scenes.h"
@@ -104,7 +103,8 @@ std::optional<Model::RandomSource::ScopedSeedSource> SeedRandomDraws(std::int64_
 }
 
 // The clipboard, browser and share sheet: the desktop's beside a window, recorders that the driver
-// reads headless.
+// reads headless. The share sheet is the clipboard's in both, as the desktop has no other, so a
+// script reads what was shared with "clipboard".
 struct PlatformServices {
     std::unique_ptr<Platform::Clipboard> clipboard;
     std::unique_ptr<Platform::Browser> browser;
@@ -116,7 +116,7 @@ PlatformServices InstallPlatformServices(bool headless) {
     if (headless) {
         services.clipboard = std::make_unique<Platform::RecordingClipboard>();
         services.browser = std::make_unique<Platform::RecordingBrowser>();
-        services.shareSheet = std::make_unique<Platform::RecordingShareSheet>();
+        services.shareSheet = std::make_unique<Platform::ClipboardShareSheet>();
     } else {
         services.clipboard = std::make_unique<Desktop::SdlClipboard>();
         services.browser = std::make_unique<Desktop::SdlBrowser>();

@@ -3,9 +3,9 @@
 #include "server/store/Database.h"
 #include "src/data/DataManager.h"
 #include "src/utils/UtilsHttpClient.h"
-#include "tests/server/BooksCheck.h"
 #include "tests/support/ShippedSettings.h"
 #include "tests/support/server/DevServerJson.h"
+#include "tools/month/BooksAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ std::int64_t DevServerClientTest::PlayGame(std::int64_t coins, double seconds) {
 
 std::vector<std::string> DevServerClientTest::UnbalancedBooks() {
     DevServer::Database database(directory / "server" / "devserver.db");
-    return Testing::UnbalancedBooks(database);
+    return Month::BooksAudit::Unbalanced(database);
 }
 
 void DevServerClientTest::AgeServer(double seconds) {
@@ -90,6 +90,22 @@ std::string DevServerClientTest::ConfirmedImpression(std::int64_t userId) {
     AgeServer(video["video_seconds"].get<double>());
     EXPECT_EQ(PostJson("/adnetwork/complete", {{"impression_id", impressionId}})["rewarded"], true);
     return impressionId;
+}
+
+std::int32_t DevServerClientTest::SignIn(const std::string& subject, const std::string& link) {
+    Data::DataManager::Instance().DelteToken();
+    Json login{{"id_token", IdTokenFor(subject)}};
+    if (!link.empty()) {
+        login["dynamic_link"] = Json{{"url", link}}.dump();
+    }
+    Expect(Data::HttpApi::FireBaseLogin(login, nullptr));
+    Expect(Data::HttpApi::UserInfo(nullptr));
+    return Data::DataManager::Instance().UserData.Get()->UserDetail.ID;
+}
+
+std::string DevServerClientTest::InviteLink() {
+    Expect(Data::HttpApi::TeamInfo(nullptr));
+    return "https://torvane.invalid/invite?code=" + Data::DataManager::Instance().Team.Get()->InviteCode.value_or("");
 }
 
 DevServerClientTest::Json DevServerClientTest::PostJson(const std::string& path, const Json& body) {

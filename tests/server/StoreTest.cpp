@@ -3,8 +3,8 @@
 #include "server/store/Schema.h"
 #include "server/store/StoreError.h"
 #include "server/store/Transaction.h"
-#include "tests/server/BooksCheck.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tools/month/BooksAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ TEST_F(StoreTest, AStoreFromBeforeTheLedgerOpensItWithTheBalancesItHeld) {
         "DROP TABLE movements; DROP TABLE miners; DROP TABLE miner_cards; DROP TABLE miner_draws; "
         "DROP TABLE miner_receipts; DROP TABLE kept_replies; DROP TABLE withdraw_addresses; DROP TABLE deposits; "
         "DROP TABLE deposit_addresses; DROP TABLE token_exchanges; DROP TABLE withdrawals; "
-        "DROP TABLE team_commissions; DROP TABLE mission_claims; "
+        "DROP TABLE team_commissions; DROP TABLE mission_claims; DROP TABLE achievement_claims; "
         "DROP INDEX game_logs_by_start; DROP INDEX game_logs_by_settlement; "
         "DROP INDEX ad_impressions_by_confirmation; PRAGMA user_version = 2;"
         "INSERT INTO users (id, nickname, avatar, invite_code, created_at) VALUES (7, 'Old', '', 'ABCDEFGH', 1);"
@@ -109,7 +109,7 @@ TEST_F(StoreTest, AStoreFromBeforeTheLedgerOpensItWithTheBalancesItHeld) {
 
     Schema::Apply(database);
 
-    EXPECT_EQ(Testing::UnbalancedBooks(database), std::vector<std::string>());
+    EXPECT_EQ(Month::BooksAudit::Unbalanced(database), std::vector<std::string>());
     EXPECT_EQ(database.SelectInt("SELECT COUNT(*) FROM movements WHERE user_id = 7 AND reason = 'opening'"), 4);
 }
 
