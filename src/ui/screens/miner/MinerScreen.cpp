@@ -51,21 +51,9 @@ void MinerScreen::RegisterActions() {
 
 void MinerScreen::SubscribeData() {
     auto& data = DataManager::Instance();
-    Watch(data.OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
-    Watch(data.OnMinerDataChanged, [this](const auto& miner) {
-        if (miner) {
-            SetMinerData(*miner);
-        }
-    });
-    Watch(data.OnMinerSlotChanged, [this](const auto& slots) {
-        if (slots) {
-            SetSlotsData(*slots);
-        }
-    });
+    WatchRecord(data.OnPlayerDataChanged, [this](const Model::PlayerData& player) { SetPlayerData(player); });
+    WatchRecord(data.OnMinerDataChanged, [this](const Model::MinerData& miner) { SetMinerData(miner); });
+    WatchRecord(data.OnMinerSlotChanged, [this](const Model::MinerSlot& slots) { SetSlotsData(slots); });
 }
 
 void MinerScreen::PrepareView() { Root()->Q("MinerCardList")->Clear(); }

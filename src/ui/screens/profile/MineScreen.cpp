@@ -60,21 +60,9 @@ void MineScreen::RegisterActions() {
 
 void MineScreen::SubscribeData() {
     auto& data = DataManager::Instance();
-    Watch(data.OnUserDetailChanged, [this](const auto& user) {
-        if (user) {
-            SetUserData(*user);
-        }
-    });
-    Watch(data.OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
-    Watch(data.OnWalletInfoChanged, [this](const auto& wallet) {
-        if (wallet) {
-            SetWalletInfo(*wallet);
-        }
-    });
+    WatchRecord(data.OnUserDetailChanged, [this](const Model::UserData& user) { SetUserData(user); });
+    WatchRecord(data.OnPlayerDataChanged, [this](const Model::PlayerData& player) { SetPlayerData(player); });
+    WatchRecord(data.OnWalletInfoChanged, [this](const Model::PlayerWalletInfo& wallet) { SetWalletInfo(wallet); });
 }
 
 void MineScreen::LoadData() {
