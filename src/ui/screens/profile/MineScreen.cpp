@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Label.h"
 #include "platform/Browser.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/ui/LabelText.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/custom_controls/UrlImage.h"
 #include "src/ui/frame/ScreenOpener.h"
@@ -27,21 +27,15 @@ using CustomControls::AlertOption;
 using Data::DataManager;
 using Data::HttpApi;
 using Engine::Log;
-using Engine::UI::Label;
 
 namespace {
 
 constexpr float kLogoutMaskAlpha = 50;
 
-void SetLabel(const Engine::UI::Element& root, std::string_view name, const std::string& text) {
-    if (const auto label = root.Q<Label>(name)) {
-        label->SetText(text);
-    }
-}
-
-void SetPanelValue(const Engine::UI::Element& root, std::string_view panel, std::int32_t value) {
+// The amount of one of the balance panels.
+void SetBalancePanel(const Engine::UI::Element& root, std::string_view panel, std::int32_t value) {
     if (const auto found = root.Q(panel)) {
-        SetLabel(*found, "DataValue", std::to_string(value));
+        SetLabelText(*found, "DataValue", std::to_string(value));
     }
 }
 
@@ -98,8 +92,8 @@ Engine::Task<void> MineScreen::LoadMissingRecords() {
 }
 
 void MineScreen::SetUserData(const Model::UserData& data) {
-    SetLabel(*Root(), "NicknameValue", data.UserDetail.Nickname.value_or(""));
-    SetLabel(*Root(), "UserIDValue", std::to_string(data.UserDetail.ID));
+    SetLabelText(*Root(), "NicknameValue", data.UserDetail.Nickname.value_or(""));
+    SetLabelText(*Root(), "UserIDValue", std::to_string(data.UserDetail.ID));
     const auto avatar = Root()->Q("Avatar");
     if (avatar && data.UserDetail.Avatar && !data.UserDetail.Avatar->empty()) {
         RunOwned(CustomControls::UrlImage(avatar, *data.UserDetail.Avatar).LoadImage());
@@ -108,8 +102,8 @@ void MineScreen::SetUserData(const Model::UserData& data) {
 
 void MineScreen::SetPlayerData(const Model::PlayerData& data) {
     Log::Info("SetPlayerData: " + data.Describe());
-    SetPanelValue(*Root(), "CoinItemPanel", data.Asset.Ticket);
-    SetPanelValue(*Root(), "DiamondItemPanel", data.Asset.Diamonds);
+    SetBalancePanel(*Root(), "CoinItemPanel", data.Asset.Ticket);
+    SetBalancePanel(*Root(), "DiamondItemPanel", data.Asset.Diamonds);
 }
 
 void MineScreen::SetWalletInfo(const Model::PlayerWalletInfo& wallet) {
@@ -136,7 +130,7 @@ void MineScreen::SetSoundInfo() {
             offMark->SetDisplayed(off);
         }
     }
-    SetLabel(*Root(), "SoundLable", off ? "Sound Off" : "Sound On");
+    SetLabelText(*Root(), "SoundLable", off ? "Sound Off" : "Sound On");
 }
 
 void MineScreen::SwitchSound() {

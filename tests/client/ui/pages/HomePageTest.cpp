@@ -247,7 +247,7 @@ TEST_F(HomePageTest, AScreenNotBuiltYetIsLoggedMissingAndNothingOpens) {
     EXPECT_EQ(scenes.CurrentScene().ObjectCount(), objects);
 }
 
-TEST_F(HomePageTest, TheFeatureButtonsOpenTheirScreensAfterTheIconSound) {
+TEST_F(HomePageTest, TheMeButtonOpensTheProfileAfterTheIconSound) {
     EnterWith(PlayerRecord(0, 0, 3));
     Answer("/api/v1/wallet/token_wallet", {{"token_list", Json::array()}, {"withdraw_times", 0}});
     Tap("MineButton");
