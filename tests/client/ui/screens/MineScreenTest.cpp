@@ -1,6 +1,8 @@
 #include "engine/scene/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIDocument.h"
 #include "src/data/DataManager.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/profile/MineScreen.h"
@@ -8,6 +10,8 @@
 #include "tests/client/ui/screens/WalletScreensTest.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace Torvane::UI {
 namespace {
@@ -60,6 +64,39 @@ TEST_F(MineScreenTest, ThePageShowsTheAccountItsBalancesAndTheWalletsTokensInOrd
     EXPECT_EQ(PanelValue("CoinItemPanel"), "9");
     EXPECT_EQ(PanelValue("DiamondItemPanel"), "1234") << "whole numbers, not the home page's 1.23K";
     EXPECT_EQ(TokenIconClasses().size(), 1u) << "the icons are drawn again, not added to";
+}
+
+TEST_F(MineScreenTest, TheLongestNamesAndBalancesStayInsideTheirPanels) {
+    Json account = AccountRecord();
+    account["user"]["nickname"] = "Maximilian Barrelbreaker of the Northern Lanes";
+    account["user"]["id"] = 2147483647;
+    DataManager::Instance().UserData.Set(std::make_shared<const Model::UserData>(account));
+    DataManager::Instance().PlayerData.Set(
+        std::make_shared<const Model::PlayerData>(PlayerRecord(2147483647, 2147483647, 10)));
+    OpenScreen(kMine);
+    UIDocument::PanelOf(scenes.CurrentScene())->Refresh();
+
+    // A label's text, as far as the nearest ancestor that clips lets it show, lies inside `panel`.
+    const auto inside = [](const Label& label, const Element& panel) {
+        const auto box = label.WorldBound();
+        float right = box.x + FontMetrics::Default().MeasureWidth(label.Text(), label.ResolvedStyle().fontSize);
+        for (const Element* clip = label.Parent(); clip != nullptr; clip = clip->Parent()) {
+            if (clip->ResolvedStyle().overflow == Overflow::Hidden) {
+                right = std::min(right, clip->WorldBound().x + clip->WorldBound().width);
+                break;
+            }
+        }
+        const auto bound = panel.WorldBound();
+        return box.x >= bound.x && right <= bound.x + bound.width && box.y + box.height <= bound.y + bound.height;
+    };
+    const auto profile = Part(kMine, "Avatar")->Parent()->Parent();
+    EXPECT_TRUE(inside(*ScreenRoot(kMine)->Q<Label>("NicknameValue"), *profile)) << "cut at the panel's edge";
+    EXPECT_TRUE(inside(*ScreenRoot(kMine)->Q<Label>("UserIDValue"), *profile));
+    for (const char* panel : {"CoinItemPanel", "DiamondItemPanel"}) {
+        EXPECT_TRUE(inside(*Part(kMine, panel)->Q<Label>("DataValue"), *Part(kMine, panel))) << panel;
+    }
+    const auto logout = Part(kMine, "LogoutButton")->WorldBound();
+    EXPECT_LE(logout.y + logout.height, ScreenRoot(kMine)->WorldBound().height) << "the page needs no scrolling";
 }
 
 TEST_F(MineScreenTest, AHeldWalletIsDrawnAtOnceAndAFailedFetchLeavesTheIconsAsTheViewHasThem) {
