@@ -15,8 +15,10 @@
 #include "src/ui/screens/wallet/WalletScreen.h"
 #include "src/utils/UtilsFirebase.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Torvane::UI {
