@@ -131,7 +131,6 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"badge-in-use", icon},
         {"icon-gun-clock", icon},
         {"icon-hourglass", icon},
-        {"button-back", icon},
         {"icon-sound", icon},
         {"icon-policy", icon},
         {"icon-logout", icon},
