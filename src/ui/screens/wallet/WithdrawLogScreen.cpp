@@ -63,6 +63,10 @@ Engine::Task<void> WithdrawLogScreen::LoadNextPage() {
 void WithdrawLogScreen::RenderRecords() {
     const auto container = Root()->Q("container");
     container->Clear();
+    if (_records.empty()) {
+        AddEmptyPlaceholder(*container);
+        return;
+    }
     for (const auto& record : _records) {
         auto row = _rowTemplate->Instantiate();
         const std::string symbol = record.Symbol.value_or("");
