@@ -1,6 +1,7 @@
 #include "server/GameBackend.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "server/DemoPlayers.h"
 #include "server/accounts/Avatars.h"
 #include "server/accounts/UserAccounts.h"
@@ -36,11 +37,16 @@
 #include "server/store/GrantLedger.h"
 #include "server/store/KeptReplies.h"
 #include "server/store/Schema.h"
+#include "server/store/StoreThread.h"
+
+#include <future>
 
 namespace Torvane::DevServer {
 namespace {
 
 std::int64_t SecondsOf(std::int64_t unixMicros) { return unixMicros / 1'000'000; }
+
+constexpr std::size_t kShownTargetBytes = 200;
 
 }  // namespace
 
@@ -115,6 +121,8 @@ struct GameBackend::Parts {
         AddMissionEndpoints(router, services);
     }
 
+    HttpReply Answer(const HttpRequest& request);
+
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
         Engine::AtomicFile::MakePrivateDirectory(directory);
         return directory / "devserver.db";
@@ -146,6 +154,7 @@ struct GameBackend::Parts {
     AdNetwork adNetwork;  // the game server knows only its public key
     RewardConfirmations rewardConfirmations;
     Router router;
+    StoreThread store{database};  // last: it runs calls on everything above
 };
 
 GameBackend::GameBackend(Options options, ServerSettings settings)
@@ -153,15 +162,40 @@ GameBackend::GameBackend(Options options, ServerSettings settings)
 
 GameBackend::~GameBackend() = default;
 
+HttpReply GameBackend::Parts::Answer(const HttpRequest& request) {
+    const std::int64_t nowMicros = clock();
+    if (auto reply = identity.Handle(request, SecondsOf(nowMicros))) {
+        return std::move(*reply);
+    }
+    if (auto reply = adNetwork.Handle(request, nowMicros)) {
+        return std::move(*reply);
+    }
+    return router.Handle(request);
+}
+
+void GameBackend::Handle(HttpRequest request, Respond respond) {
+    auto reply = std::make_shared<HttpReply>();
+    _parts->store.Submit(
+        {.run =
+             [this, request = std::move(request), reply] {
+                 try {
+                     *reply = _parts->Answer(request);
+                 } catch (const std::exception& error) {
+                     Engine::Log::Error("devserver failed on " + request.method + " " +
+                                        Engine::Log::Printable(request.target, kShownTargetBytes) + ": " +
+                                        error.what());
+                     *reply = HttpReply::ServerFailure();
+                 }
+             },
+         .finish = [reply, respond = std::move(respond)](
+                       bool landed) { respond(landed ? std::move(*reply) : HttpReply::ServerFailure()); }});
+}
+
 HttpReply GameBackend::Handle(const HttpRequest& request) {
-    const std::int64_t nowMicros = _parts->clock();
-    if (auto reply = _parts->identity.Handle(request, SecondsOf(nowMicros))) {
-        return std::move(*reply);
-    }
-    if (auto reply = _parts->adNetwork.Handle(request, nowMicros)) {
-        return std::move(*reply);
-    }
-    return _parts->router.Handle(request);
+    std::promise<HttpReply> answered;
+    auto reply = answered.get_future();
+    Handle(HttpRequest(request), [&answered](HttpReply given) { answered.set_value(std::move(given)); });
+    return reply.get();
 }
 
 void GameBackend::SetOrigin(std::string origin) { _parts->pictures.SetOrigin(std::move(origin)); }
