@@ -3,165 +3,47 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <thread>
 
 namespace Torvane::LoadBots {
-namespace {
 
-constexpr long kRequestTimeoutMs = 30'000;
-constexpr int kLongestPollMs = 10;
-
-std::size_t KeepReply(char* data, std::size_t size, std::size_t count, void* reply) {
-    static_cast<std::string*>(reply)->append(data, size * count);
-    return size * count;
-}
-
-}  // namespace
-
-struct LoadRun::Connection {
-    Connection(std::string deviceId, const BotPlan& plan) : bot(std::move(deviceId), plan), easy(curl_easy_init()) {
-        if (easy == nullptr) {
-            throw std::runtime_error("libcurl cannot make a handle");
-        }
-        headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    }
-    ~Connection() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    Bot bot;
-    CURL* easy;
-    curl_slist* headers;
-    std::string body;
-    std::string reply;
-    bool inFlight = false;
-    double sentAt = 0;
-};
-
-LoadRun::LoadRun(Options options)
-    : _options(std::move(options)), _wire(_options.requestKey), _start(std::chrono::steady_clock::now()) {
+LoadRun::LoadRun(Options options) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    _multi = curl_multi_init();
-    // Every bot keeps its connection between requests and phases.
-    curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, static_cast<long>(_options.bots + 8));
-    for (int i = 0; i < _options.bots; ++i) {
-        _connections.push_back(std::make_unique<Connection>("load-bot-" + std::to_string(i), _options.plan));
+    const auto start = std::chrono::steady_clock::now();
+    const int lanes = std::clamp(options.threads, 1, std::max(1, options.bots));
+    for (int lane = 0, firstBot = 0; lane < lanes; ++lane) {
+        // The bots split as evenly as they go.
+        const int bots = options.bots / lanes + (lane < options.bots % lanes ? 1 : 0);
+        _lanes.push_back(std::make_unique<BotLane>(BotLane::Options{.origin = options.origin,
+                                                                    .caFile = options.caFile,
+                                                                    .requestKey = options.requestKey,
+                                                                    .firstBot = firstBot,
+                                                                    .bots = bots,
+                                                                    .plan = options.plan,
+                                                                    .start = start,
+                                                                    .deadline = options.deadline}));
+        firstBot += bots;
     }
 }
 
 LoadRun::~LoadRun() {
-    for (auto& connection : _connections) {
-        if (connection->inFlight) {
-            curl_multi_remove_handle(_multi, connection->easy);
-        }
-    }
-    _connections.clear();
-    curl_multi_cleanup(_multi);
+    _lanes.clear();
     curl_global_cleanup();
 }
 
-double LoadRun::Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count(); }
-
-void LoadRun::Send(Connection& connection) {
-    const Bot::Request request = connection.bot.TakeNext();
-    connection.body = _wire.Body(request.parameters);
-    connection.reply.clear();
-    const std::string url = _options.origin + request.path;
-    CURL* easy = connection.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, connection.body.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(connection.body.size()));
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, connection.headers);
-    curl_easy_setopt(easy, CURLOPT_CAINFO, _options.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepReply);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &connection.reply);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &connection);
-    connection.sentAt = Now();
-    connection.inFlight = true;
-    curl_multi_add_handle(_multi, easy);
-}
-
-void LoadRun::Finish(Connection& connection, bool transportOk, PhaseFigures& figures) {
-    curl_multi_remove_handle(_multi, connection.easy);
-    connection.inFlight = false;
-    const double now = Now();
-    long status = 0;
-    curl_easy_getinfo(connection.easy, CURLINFO_RESPONSE_CODE, &status);
-    std::optional<Bot::Json> reply;
-    if (transportOk && status == 200) {
-        try {
-            reply = _wire.OpenReply(connection.reply);
-        } catch (const std::exception&) {
-            // counted as failed below
-        }
-    }
-    if (reply && (*reply)["error"].is_number_integer()) {
-        figures.latencies.push_back(now - connection.sentAt);
-        if (const int code = (*reply)["error"].get<int>(); code != 0) {
-            ++figures.refusedByCode[code];
-        }
-    } else {
-        reply.reset();
-        ++figures.failed;
-    }
-    connection.bot.OnReply(reply, now);
-}
-
 PhaseFigures LoadRun::Run(Phase phase) {
-    PhaseFigures figures;
-    figures.phase = NameOf(phase);
-    for (auto& connection : _connections) {
-        connection->bot.BeginPhase(phase);
-    }
-    double firstSent = -1;
-    double lastAnswered = 0;
-    for (;;) {
-        const bool pastDeadline = std::chrono::steady_clock::now() >= _options.deadline;
-        const double now = Now();
-        int inFlight = 0;
-        bool waiting = false;
-        double nextReady = now + 1;
-        for (auto& connection : _connections) {
-            if (!connection->inFlight && !connection->bot.PhaseDone() && !pastDeadline) {
-                if (connection->bot.ReadyAt() <= now) {
-                    Send(*connection);
-                    firstSent = firstSent < 0 ? now : firstSent;
-                } else {
-                    waiting = true;
-                    nextReady = std::min(nextReady, connection->bot.ReadyAt());
-                }
-            }
-            inFlight += connection->inFlight ? 1 : 0;
-        }
-        if (inFlight == 0 && (!waiting || pastDeadline)) {
-            break;
-        }
-        int running = 0;
-        curl_multi_perform(_multi, &running);
-        bool answered = false;
-        while (CURLMsg* message = curl_multi_info_read(_multi, &running)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
-            }
-            Connection* connection = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &connection);
-            Finish(*connection, message->data.result == CURLE_OK, figures);
-            lastAnswered = Now();
-            answered = true;
-        }
-        if (!answered) {
-            // A bot that was answered sends its next request at once.
-            const int pollMs = std::clamp(static_cast<int>((nextReady - Now()) * 1000), 0, kLongestPollMs);
-            curl_multi_poll(_multi, nullptr, 0, pollMs, nullptr);
+    std::vector<PhaseFigures> figures(_lanes.size());
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < _lanes.size(); ++i) {
+            threads.emplace_back([this, phase, i, &figures] { figures[i] = _lanes[i]->Run(phase); });
         }
     }
-    figures.seconds = firstSent < 0 ? 0 : lastAnswered - firstSent;
-    return figures;
+    PhaseFigures all = std::move(figures.front());
+    for (std::size_t i = 1; i < figures.size(); ++i) {
+        all.Add(figures[i]);
+    }
+    return all;
 }
 
 }  // namespace Torvane::LoadBots

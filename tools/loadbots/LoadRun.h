@@ -1,8 +1,7 @@
 #pragma once
 
-#include "tools/loadbots/Bot.h"
+#include "tools/loadbots/BotLane.h"
 #include "tools/loadbots/PhaseFigures.h"
-#include "tools/loadbots/WireFormat.h"
 
 #include <chrono>
 #include <filesystem>
@@ -12,8 +11,9 @@
 
 namespace Torvane::LoadBots {
 
-// N bots against one server over libcurl's multi interface on one thread: each bot has its own
-// handle and keep-alive connection and one request in flight at a time, so N bots are N clients.
+// N bots against one server, spread over lanes of their own threads so that the client side
+// keeps up with a server of several threads; every bot finishes a phase before any starts the
+// next.
 class LoadRun {
 public:
     struct Options {
@@ -21,6 +21,7 @@ public:
         std::filesystem::path caFile;
         std::string requestKey;
         int bots = 8;
+        int threads = 4;  // lanes; never more than bots
         BotPlan plan;
         std::chrono::steady_clock::time_point deadline;  // nothing new is sent after it
     };
@@ -34,17 +35,7 @@ public:
     PhaseFigures Run(Phase phase);
 
 private:
-    struct Connection;
-
-    double Now() const;
-    void Send(Connection& connection);
-    void Finish(Connection& connection, bool transportOk, PhaseFigures& figures);
-
-    Options _options;
-    WireFormat _wire;
-    void* _multi = nullptr;  // CURLM
-    std::vector<std::unique_ptr<Connection>> _connections;
-    std::chrono::steady_clock::time_point _start;
+    std::vector<std::unique_ptr<BotLane>> _lanes;
 };
 
 }  // namespace Torvane::LoadBots

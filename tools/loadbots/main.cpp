@@ -25,7 +25,7 @@ using namespace Torvane::LoadBots;
 constexpr const char* kUsage =
     "usage: torvane-load [--bots N,N,...] [--games N] [--game-seconds S] [--spends N] [--reads N]\n"
     "                    [--time-limit S] [--assets DIR] [--data-dir DIR] [--start-diamonds N]\n"
-    "                    [--server-log FILE]\n"
+    "                    [--server-log FILE] [--threads N]\n"
     "                    [--origin URL --ca-file FILE [--server-pid PID]]\n"
     "Runs each number of bots against a fresh dev server of its own (in a child process), or against\n"
     "the server at --origin; prints requests per second, p50 and p99 per phase and the server's RSS.\n";
@@ -42,6 +42,7 @@ struct Options {
     std::filesystem::path dataDirectory =
         std::filesystem::temp_directory_path() / ("torvane-load-" + std::to_string(::getpid()));
     int startDiamonds = 100'000;
+    int threads = 4;  // the tool's own, so that it is not the bound
     std::filesystem::path serverLog = "/dev/null";
     std::optional<LoadServer::Outside> outside;
     bool help = false;
@@ -102,6 +103,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.plan.spends = Whole(value, flag, 0);
         } else if (flag == "--reads") {
             options.plan.reads = Whole(value, flag, 0);
+        } else if (flag == "--threads") {
+            options.threads = Whole(value, flag, 1);
         } else if (flag == "--time-limit") {
             options.timeLimitSeconds = Seconds(value, flag);
         } else if (flag == "--assets") {
@@ -144,7 +147,7 @@ void PrintRow(int bots, const PhaseFigures& figures, const std::optional<Process
     }
     refusals += refusals.empty() ? "" : ")";
     std::printf("%5d  %-8s %9d %8d %7d %8.2f %9.0f %8.2f %8.2f %9s %9s%s\n", bots, figures.phase.c_str(),
-                figures.Requests(), figures.Refused(), figures.failed, figures.seconds, figures.RequestsPerSecond(),
+                figures.Requests(), figures.Refused(), figures.failed, figures.Seconds(), figures.RequestsPerSecond(),
                 figures.Percentile(0.50) * 1000, figures.Percentile(0.99) * 1000,
                 memory ? Megabytes(memory->residentBytes).c_str() : "-",
                 memory ? Megabytes(memory->peakResidentBytes).c_str() : "-", refusals.c_str());
@@ -169,6 +172,7 @@ void RunRound(const Options& options, const Torvane::Engine::Settings& settings,
                  .caFile = server->CaFile(),
                  .requestKey = requestKey,
                  .bots = bots,
+                 .threads = options.threads,
                  .plan = options.plan,
                  .deadline = deadline});
     for (const Phase phase : {Phase::SignIn, Phase::Play, Phase::Spend, Phase::Read}) {
