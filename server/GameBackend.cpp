@@ -40,13 +40,12 @@
 #include "server/store/StoreThread.h"
 
 #include <future>
+#include <variant>
 
 namespace Torvane::DevServer {
 namespace {
 
 std::int64_t SecondsOf(std::int64_t unixMicros) { return unixMicros / 1'000'000; }
-
-constexpr std::size_t kShownTargetBytes = 200;
 
 }  // namespace
 
@@ -170,20 +169,31 @@ HttpReply GameBackend::Parts::Answer(const HttpRequest& request) {
     if (auto reply = adNetwork.Handle(request, nowMicros)) {
         return std::move(*reply);
     }
-    return router.Handle(request);
+    return router.Handle(request);  // what is none of theirs: refused
 }
 
 void GameBackend::Handle(HttpRequest request, Respond respond) {
+    // The game API's envelope is opened here, on the caller's thread, leaving the store's thread
+    // only the endpoint and the seal; the identity provider and the ad network run there whole.
+    std::function<HttpReply()> answer;
+    if (_parts->router.Serves(request.target)) {
+        auto opened = _parts->router.Open(request);
+        if (auto* reply = std::get_if<HttpReply>(&opened)) {
+            respond(std::move(*reply));
+            return;
+        }
+        answer = [this, call = std::get<Router::Call>(std::move(opened))] { return _parts->router.Run(call); };
+    } else {
+        answer = [this, request = std::move(request)] { return _parts->Answer(request); };
+    }
     auto reply = std::make_shared<HttpReply>();
     _parts->store.Submit(
         {.run =
-             [this, request = std::move(request), reply] {
+             [answer = std::move(answer), reply] {
                  try {
-                     *reply = _parts->Answer(request);
+                     *reply = answer();
                  } catch (const std::exception& error) {
-                     Engine::Log::Error("devserver failed on " + request.method + " " +
-                                        Engine::Log::Printable(request.target, kShownTargetBytes) + ": " +
-                                        error.what());
+                     Engine::Log::Error(std::string("devserver failed on a request: ") + error.what());
                      *reply = HttpReply::ServerFailure();
                  }
              },
