@@ -170,22 +170,25 @@ private:
         auto message = _parser->release();
         const bool keepAlive = message.keep_alive();
         _state = State::Answering;
-        // No operation of the connection is pending while the handler answers: the server's
-        // threads keep running for the reply all the same.
-        _answering.emplace(_server.Context().get_executor());
+        // No operation of the connection is pending while the handler answers: the work guard
+        // keeps the server's threads (and so its io_context) for the reply all the same, until
+        // whatever thread answers has let go of every asio object.
+        auto working = asio::make_work_guard(_server.Context());
         _server.Handle({std::string(message.method_string()), std::string(message.target()), std::move(message.body())},
-                       [self = shared_from_this(), keepAlive](HttpReply reply) mutable {
-                           // Moved on, so the handler's copy holds no connection once it has answered.
-                           auto executor = self->_stream.get_executor();
-                           asio::post(executor,
-                                      [self = std::move(self), keepAlive, reply = std::move(reply)]() mutable {
-                                          self->Deliver(std::move(reply), keepAlive);
-                                      });
+                       [self = shared_from_this(), keepAlive, working](HttpReply reply) mutable {
+                           {
+                               // Moved on, so the handler's copy holds no connection once it has answered.
+                               auto executor = self->_stream.get_executor();
+                               asio::post(executor,
+                                          [self = std::move(self), keepAlive, reply = std::move(reply)]() mutable {
+                                              self->Deliver(std::move(reply), keepAlive);
+                                          });
+                           }
+                           working.reset();
                        });
     }
 
     void Deliver(HttpReply reply, bool keepAlive) {
-        _answering.reset();
         if (_state == State::Closed) {
             return;
         }
@@ -246,7 +249,6 @@ private:
     State _state = State::Handshaking;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> _answering;
     http::response<http::string_body> _response;
     std::array<char, 512> _discard{};
 };
