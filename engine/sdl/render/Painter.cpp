@@ -121,7 +121,7 @@ struct SolidPaint {
     }
     void Span(Pixel* row, int x0, int x1, int) const {
         if (Alpha(colour) == 255) {
-            std::fill(row + x0, row + x1, colour);
+            FillSpan(row + x0, static_cast<std::size_t>(x1 - x0), colour);
             return;
         }
         OverSpan(row + x0, x1 - x0, colour);

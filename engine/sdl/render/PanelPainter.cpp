@@ -102,8 +102,16 @@ void PanelPainter::PaintBox(Painter& painter, const UI::Element& element, const 
     }
     const Affine snapped = SnappedToPixels(transform, box.width, box.height);
     const Rect rect{0, 0, box.width, box.height};
-    painter.FillRect(snapped, rect, style.borderRadius, Pixels::Premultiplied(style.backgroundColor, opacity));
-    if (const Texture* texture = BackgroundTexture(style.backgroundImage)) {
+    const Texture* texture = BackgroundTexture(style.backgroundImage);
+    // An opaque picture over a square box snapped to whole pixels covers every pixel of its colour
+    // whole, with no edge pixel half covered to let the colour show.
+    const bool snappedWhole = snapped.IsAxisAligned() && snapped.a > 0 && snapped.d > 0;
+    const bool colourHidden =
+        texture != nullptr && texture->IsOpaque() && opacity >= 1 && style.borderRadius <= 0 && snappedWhole;
+    if (!colourHidden) {
+        painter.FillRect(snapped, rect, style.borderRadius, Pixels::Premultiplied(style.backgroundColor, opacity));
+    }
+    if (texture != nullptr) {
         painter.DrawTexture(snapped, rect, style.borderRadius, *texture, Pixels::Premultiplied(1, 1, 1, 1, opacity));
     }
     painter.StrokeRect(snapped, rect, style.borderRadius, style.borderWidth,

@@ -47,6 +47,18 @@ constexpr Pixel Over(Pixel target, Pixel source) {
     return alpha == 0 && source == 0 ? target : source + Scale(target, 255 - alpha);
 }
 
+// `count` pixels from `row` set to `colour`: one pixel, then copies of what is set, doubling
+// (a plain loop of 32-bit stores is far slower than copying memory).
+inline void FillSpan(Pixel* row, std::size_t count, Pixel colour) {
+    if (count == 0) {
+        return;
+    }
+    row[0] = colour;
+    for (std::size_t filled = 1; filled < count; filled *= 2) {
+        std::memcpy(row + filled, row, std::min(filled, count - filled) * sizeof(Pixel));
+    }
+}
+
 // Spans are blended two pixels at a time, their eight channels as the 16-bit lanes of one vector;
 // each lane is worked out as Scale and Over work out a channel, so the pixels come out the same.
 namespace Lanes {
