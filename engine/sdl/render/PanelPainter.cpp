@@ -139,7 +139,7 @@ void PanelPainter::PaintText(Painter& painter, const UI::Element& element, const
     const float fontSize = style.fontSize;
     const float wrapWidth =
         style.whiteSpace == UI::WhiteSpace::NoWrap ? std::numeric_limits<float>::infinity() : contentWidth;
-    const UI::TextLayout layout = font.Layout(*text, fontSize, wrapWidth);
+    const UI::TextLayout& layout = font.Layout(*text, fontSize, wrapWidth);
     // The text block sits in the middle of a box taller than it, so fixed-height buttons and
     // badges show it centred; a block taller than its box starts at the top.
     const float blockTop = top + std::max(0.0f, (contentHeight - layout.height) / 2);

@@ -205,7 +205,7 @@ void ScenePainter::DrawLabel(Painter& painter, const Placement& at, const GameOb
         return;
     }
     const float fontSize = lineHeight * kReferenceSize / font.LineHeight(kReferenceSize);
-    const UI::TextLayout layout = font.Layout(label.text, fontSize, std::numeric_limits<float>::infinity());
+    const UI::TextLayout& layout = font.Layout(label.text, fontSize, std::numeric_limits<float>::infinity());
     const Affine transform = Affine::Translation(at.centre.x, at.centre.y) * Affine::Rotation(at.roll);
     // A dark rim keeps the text readable over any ground.
     const float rim = std::max(1.0f, std::round(fontSize / 16));
