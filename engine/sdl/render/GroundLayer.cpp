@@ -7,7 +7,7 @@
 namespace Torvane::Engine::Sdl {
 
 void GroundLayer::Paint(Painter& painter, TextureCache& textures, const PerspectiveView& view, Pixel sky,
-                        std::vector<Plane> planes) {
+                        std::vector<Plane> planes, std::int64_t loopFrame) {
     Frame& frame = painter.Target();
     Look look{frame.Width(), frame.Height(), painter.Clip(), view, sky, std::move(planes)};
     const bool same = _last == look;
@@ -29,11 +29,12 @@ void GroundLayer::Paint(Painter& painter, TextureCache& textures, const Perspect
             PlanePainter::Draw(painter, view, plane.corner, plane.across, plane.down, *planeTextures[i], plane.tint);
         }
     }
-    _kept = same;
+    _kept = same && loopFrame - _lastLoopFrame <= 1;
     if (_kept) {
         _pixels.assign(frame.Row(0), frame.Row(0) + pixelCount);
     }
     _last = std::move(look);
+    _lastLoopFrame = loopFrame;
 }
 
 void GroundLayer::Clear() {

@@ -6,6 +6,7 @@
 #include "engine/sdl/render/PerspectiveView.h"
 #include "engine/sdl/render/TextureCache.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,8 +14,9 @@
 namespace Torvane::Engine::Sdl {
 
 // The sky and the pictures lying flat on the ground (the lane), the bottom of every game frame
-// and most of its pixels. They stay put while the camera does, so once two frames in a row have
-// drawn the same ground it is kept and the frames after copy it instead of drawing it again.
+// and most of its pixels. They stay put while the camera does, so once two frames in a row of the
+// loop have drawn the same ground it is kept and the frames after copy it instead of drawing it
+// again. Pictures drawn far apart (a headless run's screenshots) keep nothing.
 class GroundLayer {
 public:
     // One flat picture, as PlanePainter draws it (camera space).
@@ -28,9 +30,10 @@ public:
         friend bool operator==(const Plane&, const Plane&) = default;
     };
 
-    // Fills the painter's frame with `sky` and draws `planes` over it, far ones first.
+    // Fills the painter's frame with `sky` and draws `planes` over it, far ones first, in the
+    // loop's frame `loopFrame`.
     void Paint(Painter& painter, TextureCache& textures, const PerspectiveView& view, Pixel sky,
-               std::vector<Plane> planes);
+               std::vector<Plane> planes, std::int64_t loopFrame);
     // Forgets the kept ground and its memory (a scene without one).
     void Clear();
 
@@ -48,6 +51,7 @@ private:
     };
 
     std::optional<Look> _last;
+    std::int64_t _lastLoopFrame = 0;
     // The last frame's ground, once it was drawn alike twice.
     bool _kept = false;
     std::vector<Pixel> _pixels;

@@ -48,7 +48,7 @@ Affine PanelToScreen(const UI::Panel& panel) {
 }  // namespace
 
 Renderer::Renderer(const std::filesystem::path& assetsDirectory, Loop& loop)
-    : _textures(assetsDirectory),
+    : _textures(assetsDirectory, loop),
       _glyphs(UI::FontMetrics::Default()),
       _panelPainter(_textures, _glyphs),
       _scenePainter(_textures, _glyphs),

@@ -83,7 +83,8 @@ void ScenePainter::Paint(Painter& painter, const Scene& scene, const Affine& scr
         for (auto it = world.begin(); it != ground; ++it) {
             planes.push_back(GroundOf(*it->object, *static_cast<const SpriteRenderer*>(it->component)));
         }
-        _ground.Paint(painter, _textures, *_view, kSkyColour, std::move(planes));
+        _ground.Paint(painter, _textures, *_view, kSkyColour, std::move(planes),
+                      Loop::Current().GetTime().FrameCount());
     }
     for (auto it = ground; it != world.end(); ++it) {
         DrawItem(painter, *it, false);
