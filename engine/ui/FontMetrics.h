@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/core/TextMap.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,12 +78,6 @@ private:
         float maxWidth = 0;
         TextLayout layout;
     };
-    // Looks texts up by view, without making a string of them.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-
     TextLayout LayOut(std::string_view text, float fontSize, float maxWidth);
     float AdvanceUnits(char32_t codepoint);
     // The face's glyph index for a code point; 0 (the missing-glyph box) when there is none.
@@ -95,7 +90,7 @@ private:
     float _lineGap = 0;  // the face's line spacing in font units
     std::array<float, 128> _asciiAdvances{};
     std::unordered_map<char32_t, float> _advances;
-    std::unordered_map<std::string, std::vector<KeptLayout>, TextHash, std::equal_to<>> _layouts;
+    TextMap<std::vector<KeptLayout>> _layouts;
 };
 
 }  // namespace Torvane::Engine::UI
