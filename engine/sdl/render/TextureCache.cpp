@@ -66,13 +66,16 @@ std::unique_ptr<Texture> TextureCache::ReadSprite(const std::string& key) const 
     }
 }
 
-void TextureCache::EndFrame() {
+void TextureCache::StartFrame() {
     const std::int64_t oldest = LoopFrame() - kKeepLoopFrames;
     std::erase_if(_pictures,
                   [&](const auto& entry) { return entry.second.picture.expired() || entry.second.lastUsed < oldest; });
     // A missing sprite stays remembered, so the disk is not asked again each frame.
     std::erase_if(_spriteTextures,
                   [&](const auto& entry) { return entry.second.texture && entry.second.lastUsed < oldest; });
+}
+
+void TextureCache::EndFrame() {
     const std::int64_t oldestResized = _frame - kKeepResizedFrames + 1;
     for (const auto& [picture, entry] : _pictures) {
         entry.texture->DropResizedBefore(oldestResized);

@@ -36,7 +36,9 @@ public:
 
     // The frame being drawn, for the resized copies' bookkeeping.
     std::int64_t CurrentFrame() const { return _frame; }
-    // Ends a frame: drops what was not used lately.
+    // Starts a frame: drops the textures not drawn lately, before the frame makes new ones.
+    void StartFrame();
+    // Ends a frame: drops the resized copies it did not use.
     void EndFrame();
 
 private:
