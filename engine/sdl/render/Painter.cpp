@@ -110,14 +110,24 @@ private:
     Kind _kind;
 };
 
+// `colour` drawn over `target` as far as the shape covers its pixel; a clear colour (most texels
+// of a sprite's edge) needs no coverage worked out.
+template <class Coverage>
+void BlendCovered(Pixel& target, Pixel colour, const Coverage& coverage) {
+    if (colour == 0) {
+        return;
+    }
+    if (const std::uint32_t c = coverage(); c != 0) {
+        target = Over(target, c == 255 ? colour : Scale(colour, c));
+    }
+}
+
 struct SolidPaint {
     Pixel colour;
 
     template <class Coverage>
     void Blend(Pixel& target, int, int, const Coverage& coverage) const {
-        if (const std::uint32_t c = coverage(); c != 0) {
-            target = Over(target, c == 255 ? colour : Scale(colour, c));
-        }
+        BlendCovered(target, colour, coverage);
     }
     void Span(Pixel* row, int x0, int x1, int) const {
         if (Alpha(colour) == 255) {
@@ -127,18 +137,6 @@ struct SolidPaint {
         OverSpan(row + x0, x1 - x0, colour);
     }
 };
-
-// A texel drawn over `target` as far as the shape covers its pixel; clear texels (most of a
-// sprite's edge) need no coverage worked out.
-template <class Coverage>
-void BlendCovered(Pixel& target, Pixel texel, const Coverage& coverage) {
-    if (texel == 0) {
-        return;
-    }
-    if (const std::uint32_t c = coverage(); c != 0) {
-        target = Over(target, c == 255 ? texel : Scale(texel, c));
-    }
-}
 
 // A texture read through a map from frame pixel centres to texels (fixed point).
 struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always built whole
