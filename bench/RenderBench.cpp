@@ -28,8 +28,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,14 +50,6 @@ constexpr const char* kSteadyGameParam = R"({
 // The game scene with a normal game's crowd per unit of `load`, spread along the lane: 30 barrels
 // (a third with a token icon), 60 bullets, and a barrel just broken into smoke with its coins
 // bursting out on the canvas (barrels break about once a second; smoke and coins last about that).
-void DumpFrame(const Frame& frame, const std::string& name) {
-    if (const char* dir = std::getenv("TORVANE_RENDER_DUMP")) {
-        std::FILE* f = std::fopen((std::string(dir) + "/" + name + ".raw").c_str(), "wb");
-        std::fwrite(frame.Data(), 4, static_cast<std::size_t>(frame.Width()) * frame.Height(), f);
-        std::fclose(f);
-    }
-}
-
 void FillLane(SceneManager& scenes, Loop& loop, int load) {
     Scene& scene = scenes.CurrentScene();
     auto& controller = *scene.Find(Game::GameController::kObjectName)->GetComponent<Game::GameController>();
@@ -128,7 +118,6 @@ void BM_RenderHome(benchmark::State& state) {
     fixture.scenes.LoadScene(Torvane::UI::HomePage::kSceneName);
     fixture.loop.RunFrames(10);
     fixture.renderer.Render(fixture.frame);
-    DumpFrame(fixture.frame, "home");
     for (auto _ : state) {
         fixture.renderer.Render(fixture.frame);
         benchmark::DoNotOptimize(fixture.frame.Data());
@@ -145,7 +134,6 @@ void BM_RenderGame(benchmark::State& state) {
     fixture.loop.RunFrames(10);
     FillLane(fixture.scenes, fixture.loop, static_cast<int>(state.range(0)));
     fixture.renderer.Render(fixture.frame);
-    DumpFrame(fixture.frame, "game" + std::to_string(state.range(0)));
     for (auto _ : state) {
         fixture.renderer.Render(fixture.frame);
         benchmark::DoNotOptimize(fixture.frame.Data());
