@@ -12,6 +12,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
+#include "src/localization/LocaleReload.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/PreferenceStore.h"
@@ -25,6 +26,7 @@
 #include "engine/sdl/Window.h"
 #include "engine/sdl/render/Renderer.h"
 #include "engine/ui/ViewLibrary.h"
+#include "platform/AssetStringTables.h"
 #include "platform/ClipboardShareSheet.h"
 #include "platform/LocalIdentityService.h"
 #include "platform/LocalRewardedVideoSdk.h"
@@ -106,6 +108,19 @@ PlatformServices InstallPlatformServices(bool headless) {
         services.shareSheet = std::make_unique<Platform::ClipboardShareSheet>();
     }
     return services;
+}
+
+// The language the screens start in: the setting's, else the device culture's, else English.
+void SelectStartLocale(Platform::StringTables& strings, const std::string& language, const std::string& culture) {
+    if (!language.empty() && strings.SelectLocale(language)) {
+        return;
+    }
+    if (!language.empty()) {
+        Engine::Log::Warning("no screen texts in the language '" + language + "'; the device's culture decides");
+    }
+    if (!strings.SelectLocale(culture)) {
+        Engine::Log::Info("no screen texts for the culture " + culture + "; the screens speak English");
+    }
 }
 
 int RunLoop(Engine::Loop& loop, const Options& options, const std::vector<Driver::DriverCommand>& script) {
@@ -206,6 +221,9 @@ int RunApplication(const Options& options) {
         identity.ReceiveDeepLink(*options.deepLink);
     }
     Platform::LocalRewardedVideoSdk adverts(loop, Platform::LocalRewardedVideoSdk::OptionsFrom(settings));
+    Platform::AssetStringTables strings(assets / "strings");
+    SelectStartLocale(strings, settings.GetString("language"), device.Culture());
+    const Localization::LocaleReload reloadOnLocaleChange(strings, scenes);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

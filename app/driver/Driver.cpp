@@ -18,6 +18,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UIDocument.h"
 #include "platform/IdentityService.h"
+#include "platform/StringTables.h"
 #include "src/utils/UtilsHttpClient.h"
 
 #include <algorithm>
@@ -47,6 +48,15 @@ bool Satisfies(const Element& element, const Condition& condition) {
         case Condition::Kind::HasClass: return element.ClassListContains(condition.value);
     }
     return false;
+}
+
+// "a, b, c".
+std::string CommaList(const std::vector<std::string>& items) {
+    std::string list;
+    for (const auto& item : items) {
+        list += (list.empty() ? "" : ", ") + item;
+    }
+    return list;
 }
 
 std::string Seen(const FoundElements& found) {
@@ -222,14 +232,23 @@ std::optional<int> Driver::SetValue(const DriverCommand& command) {
         }
         const auto& choices = dropdown->Choices();
         if (std::find(choices.begin(), choices.end(), command.text) == choices.end()) {
-            std::string list;
-            for (const auto& choice : choices) {
-                list += (list.empty() ? "" : ", ") + choice;
-            }
-            return Fail(command, "'" + command.text + "' is not a choice; the choices are: " + list);
+            return Fail(command, "'" + command.text + "' is not a choice; the choices are: " + CommaList(choices));
         }
         dropdown->SetValue(command.text);
     }
+    GameLoop().RunFrame();
+    return std::nullopt;
+}
+
+std::optional<int> Driver::SwitchLanguage(const DriverCommand& command) {
+    if (!Platform::StringTables::Exists()) {
+        return Fail(command, "no string tables are installed to switch");
+    }
+    auto& strings = Platform::StringTables::Current();
+    if (!strings.SelectLocale(command.text)) {
+        return Fail(command, "no screen texts in '" + command.text + "'; there are: " + CommaList(strings.Locales()));
+    }
+    // The end of this frame loads the scene again in the new language.
     GameLoop().RunFrame();
     return std::nullopt;
 }
@@ -317,6 +336,7 @@ std::optional<int> Driver::Execute(const DriverCommand& command) {
             }
             Platform::IdentityService::Current().ReceiveDeepLink(command.text);
             return std::nullopt;
+        case Kind::Language: return SwitchLanguage(command);
         case Kind::Quit: return command.count;
     }
     return std::nullopt;

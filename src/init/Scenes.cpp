@@ -14,6 +14,7 @@
 #include "src/ui/screens/miner/MinerScreens.h"
 #include "src/ui/screens/shop/ShopScreen.h"
 #include "src/ui/screens/wallet/WalletScreens.h"
+#include "src/localization/LocalizedViews.h"
 
 #include <string>
 
@@ -33,7 +34,7 @@ void BuildMainCamera(Scene& scene) {
 template <class P>
 void BuildPage(Scene& scene, std::string_view viewKey) {
     const auto page = scene.CreateObject(std::string(UI::Page::kObjectName));
-    page->AddComponent<Engine::UI::UIDocument>(std::string(viewKey));
+    Localization::AddDocument(*page, std::string(viewKey));
     page->AddComponent<P>();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/net/FakeWebClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UIDocument.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/init/Scenes.h"
 #include "src/ui/screens/shop/ShopScreen.h"
 #include "src/utils/Utils.h"
@@ -80,7 +80,7 @@ void PrepareShopScene(Engine::SceneManager& scenes) {
     scenes.RegisterScene("ShopScreen", [](Engine::Scene& scene) {
         Init::Scenes::BuildHomeScene(scene);
         const auto shop = scene.CreateObject(std::string(Torvane::UI::ShopScreen::kViewKey));
-        shop->AddComponent<Engine::UI::UIDocument>(std::string(Torvane::UI::ShopScreen::kViewKey));
+        Localization::AddDocument(*shop, std::string(Torvane::UI::ShopScreen::kViewKey));
         shop->AddComponent<Torvane::UI::ShopScreen>();
     });
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/UIEvents.h"
 #include "src/data/HttpApi.h"
 #include "src/model/MinerCardQuality.h"
+#include "src/localization/LocalizedViews.h"
 
 #include <iterator>
 #include <stdexcept>
@@ -41,7 +42,7 @@ void CardListScreen::RenderQualityTabs(int quality) {
 }
 
 void CardListScreen::AddQualityTab(Element& container, int quality, bool active) {
-    auto tab = _tabTemplate->Instantiate();
+    auto tab = Localization::Instantiate(*_tabTemplate);
     if (active) {
         tab->AddToClassList("active");
     }

@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "src/data/HttpApi.h"
 #include "src/ui/custom_controls/UrlImage.h"
+#include "src/localization/LocalizedViews.h"
 
 #include <iterator>
 #include <string>
@@ -55,7 +56,7 @@ void MinerRankScreen::RenderRank() {
     }
     for (std::size_t i = 0; i < _records.size(); ++i) {
         const auto& record = _records[i];
-        auto row = _rankItemTemplate->Instantiate();
+        auto row = Localization::Instantiate(*_rankItemTemplate);
         // The first three places wear gold, silver and bronze.
         if (i < kMedalPlaces) {
             row->AddToClassList("rank-place-" + std::to_string(i + 1));

@@ -12,6 +12,7 @@
 #include "src/ui/screens/miner/MinerRankScreen.h"
 #include "src/ui/screens/miner/MinerRepairDialog.h"
 #include "src/ui/screens/miner/SynthesisScreen.h"
+#include "src/localization/LocalizedViews.h"
 
 #include <string>
 
@@ -107,7 +108,7 @@ void MinerScreen::SetSlotsData(const Model::MinerSlot& slots) {
     const auto view = Root()->Q("SlotsView");
     view->Clear();
     for (std::size_t i = 0; i < slots.Slots.size(); ++i) {
-        auto slot = _slotTemplate->Instantiate();
+        auto slot = Localization::Instantiate(*_slotTemplate);
         if (const auto& card = slots.Slots[i]) {
             const auto shown =
                 MindCardBig::Show(slot->Q("MindCardBig"), *this, &*card, false, true, _slotsRender->Token());
@@ -138,7 +139,7 @@ void MinerScreen::RenderCards() {
         return;
     }
     for (const auto& card : *_cards) {
-        auto item = _slotTemplate->Instantiate();
+        auto item = Localization::Instantiate(*_slotTemplate);
         MindCardBig::Show(item->Q("MindCardBig"), *this, &card, true, false);
         item->RegisterCallback<ClickEvent>([this, card](ClickEvent&) { Launch(Repair(card)); });
         list->Add(std::move(item));

@@ -6,6 +6,7 @@
 #include "src/ui/ClickAction.h"
 #include "src/ui/custom_controls/TemplateContainerUtils.h"
 #include "src/utils/Utils.h"
+#include "src/localization/LocalizedViews.h"
 
 #include <optional>
 #include <stdexcept>
@@ -125,7 +126,7 @@ void ShopGunItem::FillChips(const Model::Equipment& gun) {
                 throw std::runtime_error("cannot draw a gun card without the template \"GunItemFunc\"");
             }
         }
-        auto element = view->Instantiate();
+        auto element = Localization::Instantiate(*view);
         TemplateContainerUtils::ChangeItemFunc(*element, chip.symbol, chip.amount);
         chips.Add(std::move(element));
     }

@@ -7,6 +7,7 @@
 #include "src/data/HttpApi.h"
 #include "src/ui/custom_controls/TutorialManger.h"
 #include "src/utils/Utils.h"
+#include "src/localization/LocalizedViews.h"
 
 #include <algorithm>
 #include <string>
@@ -84,7 +85,7 @@ void ShopScreen::RendererEquipments() {
     Clear();
     auto& container = *Root()->Q("group-container");
     for (const auto& gun : _equipments) {
-        auto card = _itemTemplate->Instantiate();
+        auto card = Localization::Instantiate(*_itemTemplate);
         auto item = ShopGunItem::Create(card, GetGameObject(), gun);
         container.Add(std::move(card));
         item->BuyBtnClick = [this, gun] { OfferPurchase(gun); };

@@ -9,6 +9,7 @@
 #include "src/ui/screens/wallet/WithdrawScreen.h"
 #include "src/utils/TextFormat.h"
 #include "src/utils/Utils.h"
+#include "src/localization/LocalizedViews.h"
 
 #include <string>
 
@@ -43,7 +44,7 @@ void WalletScreen::SetWalletInfo(const Model::PlayerWalletInfo& wallet) {
     container->Clear();
     for (const auto& token : wallet.TokenList) {
         const std::string symbol = token.Symbol.value_or("");
-        auto card = _itemTemplate->Instantiate();
+        auto card = Localization::Instantiate(*_itemTemplate);
         const auto value = card->Q("IconTokenValue");
         value->AddToClassList("child-img-token-" + symbol);
         value->Q<Label>("DataValue")->SetText(Utils::Utils::FormatFloat(token.Balance, token.Scale));

@@ -11,6 +11,7 @@
 #include "src/ui/screens/wallet/WalletAlert.h"
 #include "src/utils/TextFormat.h"
 #include "src/utils/Utils.h"
+#include "src/localization/LocalizedViews.h"
 
 #include <string>
 
@@ -209,7 +210,7 @@ Engine::Task<void> WithdrawScreen::LoadOptions(int load) {
 }
 
 void WithdrawScreen::AddOptionCard(const Model::WithdrawConfigItem& item) {
-    auto card = _cardTemplate->Instantiate();
+    auto card = Localization::Instantiate(*_cardTemplate);
     card->Q("TokenIcon")->AddToClassList("bg-img-token-" + Symbol());
     const auto title = card->Q<Label>("ItemTitle");
     title->SetText(TextFormat::Composite(title->Text(), {TextFormat::Shortest(item.Balance), Unit()}));
