@@ -41,8 +41,9 @@ protected:
     const Engine::NullAudioBackend& AudioPlayed() const { return *_backend; }
 
     Engine::UI::ViewLibrary library;
-    // The shipped screen texts, in English.
-    Platform::AssetStringTables strings{std::filesystem::path(TORVANE_ASSETS_DIR) / "strings"};
+    // The shipped screen texts, in English; a test may put other tables in their place.
+    std::unique_ptr<Platform::StringTables> strings =
+        std::make_unique<Platform::AssetStringTables>(std::filesystem::path(TORVANE_ASSETS_DIR) / "strings");
     Engine::SceneManager scenes;
 
 private:
