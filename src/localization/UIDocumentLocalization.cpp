@@ -15,9 +15,9 @@ UIDocumentLocalization::UIDocumentLocalization(std::string table, std::shared_pt
     : _table(std::move(table)), _uiDocument(std::move(document)) {}
 
 void UIDocumentLocalization::OnEnable() {
-    if (!_uiDocument) {
+    if (_uiDocument.expired()) {
         _uiDocument = GetGameObject().GetComponent<UIDocument>();
-        if (!_uiDocument) {
+        if (_uiDocument.expired()) {
             throw std::logic_error("the localisation on \"" + GetGameObject().Name() + "\" has no UI document");
         }
     }
@@ -27,17 +27,21 @@ void UIDocumentLocalization::OnEnable() {
 void UIDocumentLocalization::OnDisable() { _tableChanged.Reset(); }
 
 void UIDocumentLocalization::OnTableChanged() {
-    auto& root = _uiDocument->Root();
+    const auto document = _uiDocument.lock();
+    if (!document || document->IsDestroyed()) {
+        return;
+    }
+    auto& root = document->Root();
     root.Clear();
-    if (const auto& view = _uiDocument->View()) {
+    if (const auto& view = document->View()) {
         view->CloneInto(root);
     }
     // The tables are files already read: the request is complete at once.
-    OnTableLoaded(*Platform::StringTables::Current().GetTable(_table));
+    OnTableLoaded(*document, *Platform::StringTables::Current().GetTable(_table));
 }
 
-void UIDocumentLocalization::OnTableLoaded(const Platform::StringTable& table) {
-    auto& root = _uiDocument->Root();
+void UIDocumentLocalization::OnTableLoaded(UIDocument& document, const Platform::StringTable& table) {
+    auto& root = document.Root();
     LocalizeChildrenRecursively(root, table);
     root.MarkLayoutDirty();
     onCompleted.Raise(root);

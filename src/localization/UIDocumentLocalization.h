@@ -39,10 +39,11 @@ protected:
 
 private:
     void OnTableChanged();
-    void OnTableLoaded(const Platform::StringTable& table);
+    void OnTableLoaded(Engine::UI::UIDocument& document, const Platform::StringTable& table);
 
     std::string _table;
-    std::shared_ptr<Engine::UI::UIDocument> _uiDocument;
+    // Weak: a component holding its own object's document would keep that object alive for ever.
+    std::weak_ptr<Engine::UI::UIDocument> _uiDocument;
     Engine::Subscription _tableChanged;
 };
 

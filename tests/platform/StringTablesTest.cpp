@@ -94,7 +94,8 @@ TEST_F(AssetStringTablesTest, TablesAreReadFromTheirFolderAndABrokenOneIsLoggedA
 std::vector<std::string> KeysOf(const std::string& locale) {
     std::vector<std::string> keys;
     const auto text = Engine::AtomicFile::Read(kShippedTables / "UI" / (locale + ".json"));
-    for (const auto& [key, value] : Engine::ParseJson(text.value_or("{}")).items()) {
+    const auto table = Engine::ParseJson(text.value_or("{}"));
+    for (const auto& [key, value] : table.items()) {
         keys.push_back(key);
     }
     std::sort(keys.begin(), keys.end());

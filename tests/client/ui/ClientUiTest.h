@@ -6,7 +6,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TemplateContainer.h"
 #include "engine/ui/ViewLibrary.h"
-#include "platform/AssetStringTables.h"
 #include "tests/client/ClientTest.h"
 
 #include <memory>
@@ -16,7 +15,7 @@ namespace Torvane::Testing {
 
 // The client's UI on the virtual clock: the shipped templates and style sheets (with the test
 // views of tests/client/ui/fixtures/views), the custom controls registered, scenes, and audio
-// that records what it plays, and the shipped string tables. "HomeScene" and "LoginScene" are registered empty.
+// that records what it plays,. "HomeScene" and "LoginScene" are registered empty.
 class ClientUiTest : public ClientTest {
 protected:
     ClientUiTest();
@@ -41,9 +40,6 @@ protected:
     const Engine::NullAudioBackend& AudioPlayed() const { return *_backend; }
 
     Engine::UI::ViewLibrary library;
-    // The shipped screen texts, in English; a test may put other tables in their place.
-    std::unique_ptr<Platform::StringTables> strings =
-        std::make_unique<Platform::AssetStringTables>(std::filesystem::path(TORVANE_ASSETS_DIR) / "strings");
     Engine::SceneManager scenes;
 
 private:
