@@ -12,7 +12,6 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
-#include "src/localization/LocaleReload.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/PreferenceStore.h"
@@ -36,6 +35,7 @@
 #include "server/DevServer.h"
 #include "src/init/AppStarter.h"
 #include "src/init/Scenes.h"
+#include "src/localization/LocaleReload.h"
 
 #include <unistd.h>
 

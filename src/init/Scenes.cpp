@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIDocument.h"
 #include "src/game/scene/GameScene.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/CustomControls.h"
 #include "src/ui/pages/HomePage.h"
 #include "src/ui/pages/LoginPage.h"
@@ -14,7 +15,6 @@
 #include "src/ui/screens/miner/MinerScreens.h"
 #include "src/ui/screens/shop/ShopScreen.h"
 #include "src/ui/screens/wallet/WalletScreens.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <string>
 

@@ -30,9 +30,9 @@ protected:
 
 TEST_F(StringTablesTest, TheCultureChoosesItsLocaleOrItsLanguageOrNone) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"de-DE", "de"},  {"de-AT", "de"}, {"de", "de"},       {"en-US", "en"},
-        {"pt-BR", "pt-BR"}, {"pt_BR", "pt-BR"}, {"pt-PT", std::nullopt}, {"fr-FR", std::nullopt},
-        {"", std::nullopt},
+        {"de-DE", "de"},         {"de-AT", "de"},         {"de", "de"},
+        {"en-US", "en"},         {"pt-BR", "pt-BR"},      {"pt_BR", "pt-BR"},
+        {"pt-PT", std::nullopt}, {"fr-FR", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& [culture, locale] : cases) {
         EXPECT_EQ(tables.MatchLocale(culture), locale) << culture;
@@ -56,7 +56,8 @@ TEST_F(StringTablesTest, ATranslationLackingAKeyShowsTheEnglishText) {
 
 TEST_F(StringTablesTest, SubscribersHearOfTheTablesAtOnceAndOfEachChangeOfLocale) {
     std::vector<std::string> heard;
-    const auto subscription = tables.SubscribeTableChanged([&] { heard.push_back(tables.GetTable("UI")->LocaleCode()); });
+    const auto subscription =
+        tables.SubscribeTableChanged([&] { heard.push_back(tables.GetTable("UI")->LocaleCode()); });
     EXPECT_EQ(heard, std::vector<std::string>{"en"});
 
     EXPECT_TRUE(tables.SelectLocale("de"));

@@ -15,8 +15,8 @@
 #include "src/game/Player.h"
 #include "src/game/scene/AddSprite.h"
 #include "src/game/scene/GameTemplates.h"
-#include "src/ui/pages/GamePage.h"
 #include "src/localization/LocalizedViews.h"
+#include "src/ui/pages/GamePage.h"
 
 namespace Torvane::Game {
 namespace {

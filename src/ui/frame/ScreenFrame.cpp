@@ -6,9 +6,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/ViewLibrary.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/ClickAction.h"
 #include "src/ui/custom_controls/TutorialManger.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <stdexcept>
 

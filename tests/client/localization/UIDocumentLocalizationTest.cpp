@@ -24,7 +24,8 @@ protected:
         auto fake = std::make_unique<Platform::FakeStringTables>();
         tables = fake.get();
         strings = std::move(fake);
-        tables->SetEntries("Test", "en", {{"Title", "Welcome"}, {"Play", "PLAY"}, {"Deep", "Far down"}, {"Shop", "Shop"}});
+        tables->SetEntries("Test", "en",
+                           {{"Title", "Welcome"}, {"Play", "PLAY"}, {"Deep", "Far down"}, {"Shop", "Shop"}});
         tables->SetEntries("Test", "de", {{"Title", "Willkommen"}, {"Play", "SPIELEN"}, {"Deep", "Tief unten"}});
         tables->SetEntries("UI", "en", {{"Empty.nothing_here_yet", "Nothing here yet"}});
         tables->SetEntries("UI", "de", {{"Empty.nothing_here_yet", "Hier ist noch nichts"}});
@@ -56,8 +57,8 @@ TEST_F(UIDocumentLocalizationTest, KeyedTextsAreTranslatedBeforeAnythingLooksThe
 TEST_F(UIDocumentLocalizationTest, ALocaleChangeTranslatesAFreshCopyOfTheView) {
     const auto document = AddLocalizedPage();
     std::vector<Element*> completed;
-    const auto subscription =
-        page->GetComponent<UIDocumentLocalization>()->onCompleted.Subscribe([&](Element& root) { completed.push_back(&root); });
+    const auto subscription = page->GetComponent<UIDocumentLocalization>()->onCompleted.Subscribe(
+        [&](Element& root) { completed.push_back(&root); });
     auto& root = document->Root();
     const auto oldTitle = root.Q<TextElement>("Title");
     oldTitle->SetText("set by code");
@@ -112,8 +113,9 @@ TEST_F(UIDocumentLocalizationTest, TemplatesClonedByCodeAreTranslatedInTheCurren
 
     const auto placeholder = Instantiate(*view);
 
-    EXPECT_THAT(placeholder->Query<TextElement>(),
-                ::testing::Contains(::testing::Pointee(::testing::Property(&TextElement::Text, "Hier ist noch nichts"))));
+    EXPECT_THAT(
+        placeholder->Query<TextElement>(),
+        ::testing::Contains(::testing::Pointee(::testing::Property(&TextElement::Text, "Hier ist noch nichts"))));
 }
 
 TEST_F(UIDocumentLocalizationTest, ALocaleChangeReloadsTheSceneWhichClosesTheOverlays) {

@@ -4,8 +4,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIEvents.h"
 #include "src/data/HttpApi.h"
-#include "src/model/MinerCardQuality.h"
 #include "src/localization/LocalizedViews.h"
+#include "src/model/MinerCardQuality.h"
 
 #include <iterator>
 #include <stdexcept>

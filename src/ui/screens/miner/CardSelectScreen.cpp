@@ -1,8 +1,8 @@
 #include "src/ui/screens/miner/CardSelectScreen.h"
 
 #include "engine/scene/GameObject.h"
-#include "src/ui/screens/miner/MindCardSelect.h"
 #include "src/localization/LocalizedViews.h"
+#include "src/ui/screens/miner/MindCardSelect.h"
 
 #include <algorithm>
 

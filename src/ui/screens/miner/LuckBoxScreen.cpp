@@ -4,10 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/miner/CardOpenScreen.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <cstdlib>
 #include <utility>

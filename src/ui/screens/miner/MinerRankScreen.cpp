@@ -2,8 +2,8 @@
 
 #include "engine/ui/Label.h"
 #include "src/data/HttpApi.h"
-#include "src/ui/custom_controls/UrlImage.h"
 #include "src/localization/LocalizedViews.h"
+#include "src/ui/custom_controls/UrlImage.h"
 
 #include <iterator>
 #include <string>

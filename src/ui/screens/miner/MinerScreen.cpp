@@ -4,6 +4,7 @@
 #include "engine/ui/UIEvents.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/miner/CardSelectScreen.h"
@@ -12,7 +13,6 @@
 #include "src/ui/screens/miner/MinerRankScreen.h"
 #include "src/ui/screens/miner/MinerRepairDialog.h"
 #include "src/ui/screens/miner/SynthesisScreen.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <string>
 

@@ -3,10 +3,10 @@
 #include "engine/core/Awaitables.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ViewLibrary.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/ClickAction.h"
 #include "src/ui/custom_controls/TemplateContainerUtils.h"
 #include "src/utils/Utils.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <optional>
 #include <stdexcept>

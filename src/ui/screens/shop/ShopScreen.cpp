@@ -5,9 +5,9 @@
 #include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/TutorialManger.h"
 #include "src/utils/Utils.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <algorithm>
 #include <string>

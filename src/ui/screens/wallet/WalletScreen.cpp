@@ -4,12 +4,12 @@
 #include "engine/ui/UIEvents.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/wallet/WithdrawLogScreen.h"
 #include "src/ui/screens/wallet/WithdrawScreen.h"
 #include "src/utils/TextFormat.h"
 #include "src/utils/Utils.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <string>
 

@@ -2,11 +2,11 @@
 
 #include "engine/ui/Label.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/model/TokenWithdrawStatus.h"
 #include "src/ui/custom_controls/TemplateContainerUtils.h"
 #include "src/utils/TextFormat.h"
 #include "src/utils/Utils.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <iterator>
 

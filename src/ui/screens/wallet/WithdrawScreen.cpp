@@ -7,11 +7,11 @@
 #include "engine/ui/UIEvents.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/TemplateContainerUtils.h"
 #include "src/ui/screens/wallet/WalletAlert.h"
 #include "src/utils/TextFormat.h"
 #include "src/utils/Utils.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <string>
 
