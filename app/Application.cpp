@@ -18,6 +18,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Task.h"
 #include "engine/net/CurlWebClient.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteLibrary.h"
 #include "engine/sdl/SdlAudioBackend.h"
@@ -31,11 +32,11 @@
 #include "platform/LocalRewardedVideoSdk.h"
 #include "platform/RecordingBrowser.h"
 #include "platform/RecordingClipboard.h"
-#include "platform/RecordingShareSheet.h"
 #include "server/DevServer.h"
 #include "src/init/AppStarter.h"
 #include "src/init/Scenes.h"
 #include "src/localization/LocaleReload.h"
+#include "src/model/RandomSource.h"
 
 #include <unistd.h>
 
@@ -44,6 +45,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -81,6 +83,9 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     options.settingsFile = assets / "devserver" / "settings.json";
     options.clock = [&clock] { return clock.UnixMicros(); };
     options.demoPlayers = settings.GetBool("devserver_demo_players");
+    if (const std::int64_t seed = settings.GetInt("random_seed"); seed != 0) {
+        options.drawSeed = static_cast<std::uint64_t>(seed);
+    }
     auto server = std::make_unique<DevServer::DevServer>(std::move(options));
     server->Start();
     settings.Set("dev_origin", server->Origin());
@@ -88,8 +93,20 @@ std::unique_ptr<DevServer::DevServer> StartEmbeddedDevServer(Engine::Settings& s
     return server;
 }
 
+// With a seed, every random draw of the client repeats from run to run: the engine's and each
+// game's sources, which take consecutive seeds from it.
+std::optional<Model::RandomSource::ScopedSeedSource> SeedRandomDraws(std::int64_t seed) {
+    if (seed == 0) {
+        return std::nullopt;
+    }
+    Engine::Random::Seed(static_cast<std::uint32_t>(seed));
+    return std::make_optional<Model::RandomSource::ScopedSeedSource>(
+        [next = static_cast<std::uint64_t>(seed)]() mutable { return next++; });
+}
+
 // The clipboard, browser and share sheet: the desktop's beside a window, recorders that the driver
-// reads headless.
+// reads headless. The share sheet is the clipboard's in both, as the desktop has no other, so a
+// script reads what was shared with "clipboard".
 struct PlatformServices {
     std::unique_ptr<Platform::Clipboard> clipboard;
     std::unique_ptr<Platform::Browser> browser;
@@ -101,7 +118,7 @@ PlatformServices InstallPlatformServices(bool headless) {
     if (headless) {
         services.clipboard = std::make_unique<Platform::RecordingClipboard>();
         services.browser = std::make_unique<Platform::RecordingBrowser>();
-        services.shareSheet = std::make_unique<Platform::RecordingShareSheet>();
+        services.shareSheet = std::make_unique<Platform::ClipboardShareSheet>();
     } else {
         services.clipboard = std::make_unique<Desktop::SdlClipboard>();
         services.browser = std::make_unique<Desktop::SdlBrowser>();
@@ -182,11 +199,14 @@ int RunApplication(const Options& options) {
     const bool automated = options.script || options.driverOnStdio || options.frames || demo;
     std::unique_ptr<Clock> clock;
     if (headless && automated && !settings.GetBool("headless_real_time")) {
-        clock = std::make_unique<VirtualClock>();
+        const std::int64_t start = settings.GetInt("clock_start");
+        clock = start > 0 ? std::make_unique<VirtualClock>(VirtualClock::kDefaultFps, start * 1'000'000)
+                          : std::make_unique<VirtualClock>();
     } else {
         clock = std::make_unique<RealClock>();
     }
     Loop loop(std::move(clock));
+    const auto repeatableDraws = SeedRandomDraws(settings.GetInt("random_seed"));
     std::unique_ptr<DevServer::DevServer> devServer;
     if (!options.noDevServer && settings.GetString("dev_origin").empty()) {
         devServer = StartEmbeddedDevServer(settings, loop.GetClock(), assets, dataDirectory);

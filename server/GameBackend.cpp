@@ -7,6 +7,7 @@
 #include "server/adverts/AdImpressions.h"
 #include "server/adverts/AdNetwork.h"
 #include "server/adverts/RewardConfirmations.h"
+#include "server/economy/Achievements.h"
 #include "server/economy/GameBudget.h"
 #include "server/economy/GameLogs.h"
 #include "server/economy/Miners.h"
@@ -16,6 +17,7 @@
 #include "server/economy/Teams.h"
 #include "server/economy/TokenBalances.h"
 #include "server/endpoints/Account.h"
+#include "server/endpoints/Achievement.h"
 #include "server/endpoints/Advert.h"
 #include "server/endpoints/CardRepair.h"
 #include "server/endpoints/Config.h"
@@ -61,6 +63,7 @@ struct GameBackend::Parts {
           withdrawals(database, settings.Wallet().payout),
           teams(database, settings.Team()),
           missions(database, settings.Missions()),
+          achievements(database, settings.Achievements()),
           qualityDraw(settings.Miner().drawWeights, options.drawSeed),
           grants(database),
           replies(database, settings.Accounts().keptReplySeconds),
@@ -81,6 +84,7 @@ struct GameBackend::Parts {
                    .withdrawals = withdrawals,
                    .teams = teams,
                    .missions = missions,
+                   .achievements = achievements,
                    .qualityDraw = qualityDraw,
                    .grants = grants,
                    .replies = replies,
@@ -113,6 +117,7 @@ struct GameBackend::Parts {
         AddWalletEndpoints(router, services);
         AddTeamEndpoints(router, services);
         AddMissionEndpoints(router, services);
+        AddAchievementEndpoints(router, services);
     }
 
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
@@ -135,6 +140,7 @@ struct GameBackend::Parts {
     Withdrawals withdrawals;
     Teams teams;
     Missions missions;
+    Achievements achievements;
     QualityDraw qualityDraw;
     GrantLedger grants;
     KeptReplies replies;

@@ -171,6 +171,7 @@ ServerSettings::ServerSettings(const Json& document, const std::string& origin) 
     _wallet = WalletRules::Read(reader.Object("wallet"));
     _team = TeamRules::Read(reader.Object("team"));
     _missions = MissionRules::Read(reader.Object("missions"), _economy);
+    _achievements = AchievementRules::Read(reader, _wallet);
     _accounts = ReadAccounts(reader.Object("accounts"), _economy, _miner);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/economy/AchievementRules.h"
 #include "server/economy/Economy.h"
 #include "server/economy/MinerRules.h"
 #include "server/economy/MissionRules.h"
@@ -71,8 +72,8 @@ struct AccountSettings {
 
 // The server's own settings, from one JSON file (assets/devserver/settings.json): the version on
 // offer, the invitation address, the tokens the game page totals, the game parameters, the
-// accounts' lifetimes and the numbers of the player and miner economies, of the wallet, of teams
-// and of the daily missions.
+// accounts' lifetimes and the numbers of the player and miner economies, of the wallet, of teams,
+// of the daily missions and of the lifetime achievements.
 class ServerSettings {
 public:
     // Throws ServerSettingsError.
@@ -90,6 +91,7 @@ public:
     const WalletRules& Wallet() const { return _wallet; }
     const TeamRules& Team() const { return _team; }
     const MissionRules& Missions() const { return _missions; }
+    const AchievementRules& Achievements() const { return _achievements; }
 
 private:
     AppVersion _latestVersion;
@@ -102,6 +104,7 @@ private:
     WalletRules _wallet;
     TeamRules _team;
     MissionRules _missions;
+    AchievementRules _achievements;
 };
 
 }  // namespace Torvane::DevServer

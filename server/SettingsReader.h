@@ -4,10 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Torvane::DevServer {
@@ -33,6 +35,19 @@ public:
         return static_cast<int>(Whole(name, min, max));
     }
     double Number(std::string_view name, Range range) const;
+    // The member `name`, a text that names one of `choices`; their value.
+    template <class T, std::size_t N>
+    T OneOf(std::string_view name, const std::array<std::pair<std::string_view, T>, N>& choices) const {
+        const std::string text = Text(name);
+        std::string expects = "one of ";
+        for (std::size_t i = 0; i < N; ++i) {
+            if (text == choices[i].first) {
+                return choices[i].second;
+            }
+            expects += (i == 0 ? "" : ", ") + std::string(choices[i].first);
+        }
+        Refuse(name, expects);
+    }
     SettingsReader Object(std::string_view name) const;
     // Each element of the array `name`, which must be an object.
     std::vector<SettingsReader> Objects(std::string_view name) const;

@@ -17,6 +17,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UIDocument.h"
+#include "platform/Clipboard.h"
 #include "platform/IdentityService.h"
 #include "platform/StringTables.h"
 #include "src/utils/UtilsHttpClient.h"
@@ -318,6 +319,12 @@ std::optional<int> Driver::Execute(const DriverCommand& command) {
             return std::nullopt;
         }
         case Kind::Scene: _out << CurrentScene().Name() << std::endl; return std::nullopt;
+        case Kind::Clipboard:
+            if (!Platform::Clipboard::Exists()) {
+                return Fail(command, "no clipboard is installed");
+            }
+            _out << Platform::Clipboard::Current().GetText() << std::endl;
+            return std::nullopt;
         case Kind::Log:
             for (const auto& line : Engine::Log::Recent(static_cast<std::size_t>(command.count))) {
                 _out << Engine::Log::LevelName(line.level) << ": " << line.text << "\n";

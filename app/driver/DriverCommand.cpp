@@ -32,6 +32,7 @@ const std::map<std::string, Spec, std::less<>>& Commands() {
         {"expect", {Kind::Expect, "expect SELECTOR CONDITION [all]"}},
         {"dump", {Kind::Dump, "dump [SELECTOR] [--visible]"}},
         {"scene", {Kind::Scene, "scene"}},
+        {"clipboard", {Kind::Clipboard, "clipboard"}},
         {"log", {Kind::Log, "log [N]"}},
         {"requests", {Kind::Requests, "requests [N]"}},
         {"screenshot", {Kind::Screenshot, "screenshot FILE [SELECTOR]"}},
@@ -178,7 +179,8 @@ DriverCommand Build(const Spec& spec, const std::vector<std::string>& arguments)
                 }
             }
             break;
-        case Kind::Scene: NeedArguments(arguments, 0, 0, spec.usage); break;
+        case Kind::Scene:
+        case Kind::Clipboard: NeedArguments(arguments, 0, 0, spec.usage); break;
         case Kind::Log:
         case Kind::Requests:
             NeedArguments(arguments, 0, 1, spec.usage);

@@ -33,6 +33,7 @@ struct DriverCommand {
         Expect,
         Dump,
         Scene,
+        Clipboard,
         Log,
         Requests,
         Screenshot,

@@ -21,16 +21,6 @@ constexpr std::array<std::pair<std::string_view, MissionRules::Count>, 5> kCount
     {"draws", MissionRules::Count::Draws},
 }};
 
-MissionRules::Count CountOf(const SettingsReader& reader) {
-    const std::string name = reader.Text("count");
-    for (const auto& [text, count] : kCounts) {
-        if (name == text) {
-            return count;
-        }
-    }
-    reader.Refuse("count", "one of games, coins, videos, skills, draws");
-}
-
 MissionRules::Box ReadBox(const SettingsReader& reader, int id, int lastStar, const Economy& economy) {
     MissionRules::Box box{.id = reader.Small("id", id, id),
                           .star = reader.Small("star", lastStar + 1, 1000),
@@ -64,7 +54,7 @@ MissionRules MissionRules::Read(const SettingsReader& reader, const Economy& eco
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         const int id = static_cast<int>(i) + 1;
         rules.tasks.push_back({.id = tasks[i].Small("id", id, id),
-                               .count = CountOf(tasks[i]),
+                               .count = tasks[i].OneOf("count", kCounts),
                                .title = tasks[i].Text("title"),
                                .target = tasks[i].Small("target", 1, 1'000'000),
                                .star = tasks[i].Small("star", 1, 100)});

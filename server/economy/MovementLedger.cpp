@@ -100,6 +100,7 @@ std::string_view MovementLedger::NameOf(Reason reason) {
         case Reason::Deposit: return "deposit";
         case Reason::Commission: return "commission";
         case Reason::Mission: return "mission";
+        case Reason::Achievement: return "achievement";
     }
     throw std::logic_error("a reason without a name");
 }

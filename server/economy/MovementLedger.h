@@ -37,6 +37,7 @@ public:
         Deposit,      // tickets bought with a deposit
         Commission,   // a team commission claimed
         Mission,      // a box of the daily missions' star track opened
+        Achievement,  // a lifetime achievement's reward claimed
     };
 
     struct Cause {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/economy/RewardType.h"
+
 #include <cstdint>
 
 namespace Torvane::DevServer {
@@ -10,8 +12,7 @@ class SettingsReader;
 // settings file.
 class TeamRules {
 public:
-    // The client's reward kinds, as "reward_type" sends them.
-    enum class RewardType : int { Ticket = 2, Energy = 4, Diamonds = 5 };
+    using RewardType = Torvane::DevServer::RewardType;
 
     // Throws ServerSettingsError naming the member that is wrong.
     static TeamRules Read(const SettingsReader& reader);

@@ -5,6 +5,7 @@
 #include "server/accounts/Avatars.h"
 #include "server/accounts/UserAccounts.h"
 #include "server/adverts/AdImpressions.h"
+#include "server/economy/Achievements.h"
 #include "server/economy/GameBudget.h"
 #include "server/economy/GameLogs.h"
 #include "server/economy/Miners.h"
@@ -41,6 +42,7 @@ struct GameServices {
     Withdrawals& withdrawals;
     Teams& teams;
     Missions& missions;
+    Achievements& achievements;
     QualityDraw& qualityDraw;
     GrantLedger& grants;
     KeptReplies& replies;

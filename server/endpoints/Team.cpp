@@ -12,27 +12,8 @@ namespace Torvane::DevServer {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using RewardType = TeamRules::RewardType;
 
 constexpr int kMaxPageSize = 100;
-
-MovementLedger::Asset RewardAsset(RewardType type) {
-    switch (type) {
-        case RewardType::Ticket: return MovementLedger::Asset::Ticket;
-        case RewardType::Energy: return MovementLedger::Asset::Energy;
-        case RewardType::Diamonds: break;
-    }
-    return MovementLedger::Asset::Diamonds;
-}
-
-std::int64_t RewardBalance(const PlayerState& player, RewardType type) {
-    switch (type) {
-        case RewardType::Ticket: return player.ticket;
-        case RewardType::Energy: return player.energy;
-        case RewardType::Diamonds: break;
-    }
-    return player.diamonds;
-}
 
 // The amount in the member of its kind, 0 in the others.
 std::int64_t AmountOfType(const Teams::Commission& record, RewardType type) {
@@ -105,10 +86,10 @@ Json ClaimCommission(GameServices& services, std::int64_t recordId, std::int64_t
         throw EndpointError(ErrorCode::Refused, "The daily claim limit of invitation rewards is reached");
     }
     PlayerState player = services.players.Load(userId, now);
-    if (RewardBalance(player, record->rewardType) + record->amount > MovementLedger::kMaxBalance) {
+    if (BalanceOf(player, record->rewardType) + record->amount > MovementLedger::kMaxBalance) {
         throw EndpointError(ErrorCode::Refused, "This balance is full");
     }
-    services.players.Change(player, RewardAsset(record->rewardType), record->amount,
+    services.players.Change(player, AssetOf(record->rewardType), record->amount,
                             {MovementLedger::Reason::Commission, std::to_string(recordId), now});
     services.teams.MarkReceived(recordId, now);
     return {{"record", CommissionRecordJson(services, *services.teams.Find(recordId), now)},

@@ -13,7 +13,7 @@ namespace {
 
 // Step i brings a file from version i to version i + 1. Steps are never edited once shipped:
 // a change is a new step at the end. Times are Unix seconds unless a name says otherwise.
-constexpr std::array<std::string_view, 6> kSteps = {
+constexpr std::array<std::string_view, 7> kSteps = {
     R"sql(
 CREATE TABLE users (
     id INTEGER PRIMARY KEY,
@@ -298,6 +298,18 @@ CREATE INDEX game_logs_by_settlement ON game_logs(user_id, settled_at);
 CREATE INDEX miner_draws_by_user ON miner_draws(user_id, drawn_at);
 CREATE INDEX movements_by_reason ON movements(user_id, reason, moved_at);
 CREATE INDEX ad_impressions_by_confirmation ON ad_impressions(user_id, confirmed_at);
+)sql",
+    R"sql(
+-- The lifetime achievements claimed, each once, with the reward paid (reward_type as a team
+-- record's).
+CREATE TABLE achievement_claims (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    achievement_id INTEGER NOT NULL,
+    reward_type INTEGER NOT NULL,
+    reward_amount INTEGER NOT NULL,
+    claimed_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, achievement_id)
+) STRICT, WITHOUT ROWID;
 )sql",
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 #include "src/data/CachedRecord.h"
+#include "src/model/Achievement.h"
 #include "src/model/CardRepairInfo.h"
 #include "src/model/CheckVersionResult.h"
 #include "src/model/Equipment.h"
@@ -144,6 +145,9 @@ public:
     static Engine::Task<std::optional<Model::MissionResponse>> UserMissionData(HostElement el);
     static Engine::Task<bool> ReceiveTaskReward(std::int32_t taskId, HostElement el);
     static Engine::Task<bool> ReceiveProgressReward(std::int32_t stageID, HostElement el);
+    // The lifetime achievements, in the server's order, and the claim of a reached one's reward.
+    static Engine::Task<std::optional<std::vector<Model::Achievement>>> UserAchievements(HostElement el);
+    static Engine::Task<bool> ReceiveAchievementReward(std::int32_t achievementId, HostElement el);
 
     // The advertising callbacks (HttpApiAdvert.cpp) bypass the frame: they send the SDK's callback
     // information `adExtra` with the token, whatever it is, through the second transport and yield

@@ -13,7 +13,9 @@
 #include "src/ui/pages/LoginPage.h"
 #include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/miner/MinerScreens.h"
+#include "src/ui/screens/mission/MissionScreens.h"
 #include "src/ui/screens/shop/ShopScreen.h"
+#include "src/ui/screens/team/TeamScreens.h"
 #include "src/ui/screens/wallet/WalletScreens.h"
 
 #include <string>
@@ -46,6 +48,8 @@ void Scenes::Register(Engine::SceneManager& scenes) {
     UI::CustomControls::RegisterCustomControls();
     UI::MinerScreens::Register();
     UI::WalletScreens::Register();
+    UI::TeamScreens::Register();
+    UI::MissionScreens::Register();
     scenes.RegisterScene(std::string(UI::LoginPage::kSceneName), BuildLoginScene);
     scenes.RegisterScene(std::string(UI::HomePage::kSceneName), BuildHomeScene);
     Game::GameScene::Register(scenes);

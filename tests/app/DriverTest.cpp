@@ -9,7 +9,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/ViewLibrary.h"
+#include "platform/ClipboardShareSheet.h"
 #include "platform/FakeStringTables.h"
+#include "platform/RecordingClipboard.h"
 #include "src/localization/LocaleReload.h"
 #include "tests/support/EngineTest.h"
 
@@ -128,6 +130,20 @@ TEST_F(DriverTest, DumpListsTheDocumentTree) {
     EXPECT_EQ(dump[0]["children"][1]["text"], "idle");
     EXPECT_EQ(dump[0]["children"][1]["classes"], nlohmann::ordered_json({"counter", "status-idle"}));
     EXPECT_EQ(dump[0]["children"][0]["rect"][2], 300);
+}
+
+TEST_F(DriverTest, ClipboardPrintsWhatWasShared) {
+    EXPECT_EQ(Run("clipboard\n"), 1) << "without a clipboard";
+    EXPECT_NE(out.str().find("no clipboard is installed"), std::string::npos) << out.str();
+
+    Platform::RecordingClipboard clipboard;
+    Platform::ClipboardShareSheet shareSheet;
+    Platform::ShareSheet::Current()
+        .Share("Join my team", "Join my team\nhttps://torvane.invalid/invite?code=AB12")
+        .Detach();
+    out.str({});
+    ASSERT_EQ(Run("clipboard\n"), 0);
+    EXPECT_EQ(out.str(), "Join my team\nhttps://torvane.invalid/invite?code=AB12\n");
 }
 
 }  // namespace

@@ -26,12 +26,16 @@
 #include "src/ui/screens/miner/MinerRankScreen.h"
 #include "src/ui/screens/miner/MinerScreen.h"
 #include "src/ui/screens/miner/SynthesisScreen.h"
+#include "src/ui/screens/mission/MissionScreen.h"
+#include "src/ui/screens/team/InviteScreen.h"
+#include "src/ui/screens/team/TeamRankScreen.h"
 #include "src/ui/screens/wallet/ExchangeScreen.h"
 #include "src/ui/screens/wallet/MinerPayScreen.h"
 #include "src/ui/screens/wallet/WalletScreen.h"
 #include "src/ui/screens/wallet/WithdrawLogScreen.h"
+#include "src/ui/screens/wallet/WithdrawScreen.h"
 #include "src/utils/UtilsPlayerPrefs.h"
-#include "tests/app/ShopSmokeScene.h"
+#include "tests/app/ServedSmokeScenes.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -160,14 +164,36 @@ const std::vector<SmokeScene>& SmokeScenes() {
             1.5),
         ScreenScene<Torvane::UI::SynthesisScreen>("SynthesisScreen"),
         ScreenScene<Torvane::UI::WalletScreen>("WalletScreen"),
+        // Opened for the token tapped in the wallet.
+        ScreenScene<Torvane::UI::WithdrawScreen>("WithdrawScreen",
+                                                 [](Torvane::UI::WithdrawScreen& screen) {
+                                                     screen.Token = Model::TokenInfo(nlohmann::ordered_json{
+                                                         {"symbol", "usdt"},
+                                                         {"balance", 12.5},
+                                                         {"withdraw_limit", 1},
+                                                         {"withdraw_symbol", "usdt"},
+                                                         {"scale", 4},
+                                                         {"network", "TRC20"},
+                                                         {"ticket_exchange_price", 100},
+                                                         {"pledge_ticket_earning", 0},
+                                                         {"networks", nlohmann::ordered_json::array()}});
+                                                 }),
         ScreenScene<Torvane::UI::WithdrawLogScreen>("WithdrawLogScreen"),
         ScreenScene<Torvane::UI::ExchangeScreen>("ExchangeScreen"),
         ScreenScene<Torvane::UI::MinerPayScreen>("MinerPayScreen"),
+        ScreenScene<Torvane::UI::InviteScreen>("InviteScreen"),
+        ScreenScene<Torvane::UI::TeamRankScreen>("TeamRankScreen"),
+        ScreenScene<Torvane::UI::MissionScreen>("MissionScreen"),
         {"ShopScreen",
          kAssets / "ui",
          PrepareShopScene,
          1,
          {{"ShopScreen/group-container[2]/UsingEl", Sdl::Renderer::kBackgroundColour, 0.4}}},
+        {"TaskScreen",
+         kAssets / "ui",
+         PrepareTaskScene,
+         1,
+         {{"TaskScreen/TaskList[3]/taskButton", Sdl::Renderer::kBackgroundColour, 0.5}}},
     };
     return scenes;
 }

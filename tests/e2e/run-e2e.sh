@@ -38,9 +38,24 @@
 #                        credited, to the diamonds the server holds for Ada
 #   check:rank-rows      the last start asked for the rank's second page and then dumped the rank's
 #                        rows: one per player whose mine the server has paid
+#   check:withdrawn-diamonds the last start dumped the withdraw screen's title "DataValue" before
+#                        and after Ada's one withdrawal: it fell by the diamonds the server booked
+#                        for it, to the diamonds the server holds for her
 #   check:gun-bought     the last start bought gun 3 once and equipped it (accepted requests that
 #                        "requests" printed), the shop's diamonds that it dumped before and after
 #                        fell by the gun's 60, and it then settled a game with gun 3 in use
+#   check:shared-link    the last start printed the clipboard ("clipboard") after sharing Alan's
+#                        invitation: it ends in the link, the dev server's share_uri followed by the
+#                        invite code the store holds for Alan; link:shared hands that link on
+#   device:NAME          later starts run on the phone NAME (the first is "main"): the client's own
+#                        files of the data directory (preferences, device identifier, chosen account)
+#                        are put aside for the phone they belong to, the dev server's store stays
+#   link:shared          the next start opens through the link check:shared-link found (--deep-link),
+#                        as a friend who tapped the shared invitation
+#   check:claimed-commission the last start dumped the invite screen's title "DataValue" before and
+#                        after claiming Alan's one commission record: the store holds it received, and
+#                        the title went up by its amount to the diamonds the server holds for Alan
+# A start that logs a missing screen (a button that leads nowhere) fails.
 # The steps stop at the first one that fails, with its exit code (1 for a failed check).
 set -u
 
@@ -67,6 +82,8 @@ while [ $# -gt 0 ] && { [ "$1" = "--set" ] || [ "$1" = "--devserver" ]; }; do
     shift 2
 done
 server_pid=""
+device=main
+link_option=""
 stop_server() {
     if [ -n "$server_pid" ]; then
         kill "$server_pid" 2>/dev/null
@@ -246,6 +263,18 @@ for step in "$@"; do
             [ "$after" -eq "$held" ] || fail "$step: the title shows $after, the server holds $held"
             echo "== the title went from $before to $after diamonds, as the server credited $credited"
             ;;
+        check:withdrawn-diamonds)
+            before=$(first_text DataValue "$last")
+            after=$(last_text DataValue "$last")
+            ada="(SELECT id FROM users WHERE nickname = 'Ada')"
+            price=$(store "SELECT sum(diamonds) || ' ' || count(*) FROM withdrawals WHERE user_id = $ada")
+            held=$(store "SELECT diamonds FROM players WHERE user_id = $ada")
+            [ "${price#* }" = 1 ] || fail "$step: the server holds $price (diamonds, withdrawals), expected one"
+            [ $((before - after)) -eq "${price% *}" ] ||
+                fail "$step: the title went from $before to $after, the withdrawal cost ${price% *}"
+            [ "$after" -eq "$held" ] || fail "$step: the title shows $after, the server holds $held"
+            echo "== the title went from $before to $after diamonds, as the withdrawal cost ${price% *}"
+            ;;
         check:rank-rows)
             grep -F '"path":"/api/v1/miner/rank"' "$last" | grep -qF '"page":2' ||
                 fail "$step: the second page was not asked for"
@@ -268,6 +297,41 @@ for step in "$@"; do
             [ -n "$(settled_coins "$last")" ] || fail "$step: $last shows no accepted game_settle"
             echo "== gun 3 bought once for 60 diamonds ($before to $after), equipped and played"
             ;;
+        check:shared-link)
+            uri=$(sed -n 's/.*"share_uri": "\([^"]*\)".*/\1/p' "$scripts/../../assets/devserver/settings.json")
+            code=$(store "SELECT invite_code FROM users WHERE nickname = 'Alan'")
+            [ -n "$uri" ] && [ -n "$code" ] || fail "$step: no share_uri in the settings or no invite code for Alan"
+            grep -qxF "$uri$code" "$last" || fail "$step: $last shows no clipboard ending in the link $uri$code"
+            grep -qF "Join my team and earn daily profits" "$last" || fail "$step: the clipboard holds no invitation"
+            echo "$uri$code" >"$work/shared-link"
+            echo "== the clipboard holds the invitation with the link $uri$code"
+            ;;
+        device:*)
+            name=${step#device:}
+            mkdir -p "$work/phones/$device" "$work/phones/$name" "$work/data"
+            for file in prefs.json device-id identity-user.json; do
+                [ -e "$work/data/$file" ] && mv "$work/data/$file" "$work/phones/$device/$file"
+                [ -e "$work/phones/$name/$file" ] && mv "$work/phones/$name/$file" "$work/data/$file"
+            done
+            device=$name
+            echo "== on the phone $name"
+            ;;
+        link:shared)
+            [ -s "$work/shared-link" ] || fail "$step: no link was shared (check:shared-link)"
+            link_option="--deep-link $(cat "$work/shared-link")"
+            ;;
+        check:claimed-commission)
+            before=$(first_text DataValue "$last")
+            after=$(last_text DataValue "$last")
+            alan="(SELECT id FROM users WHERE nickname = 'Alan')"
+            amount=$(store "SELECT amount FROM team_commissions WHERE user_id = $alan AND received_at IS NOT NULL")
+            held=$(store "SELECT diamonds FROM players WHERE user_id = $alan")
+            [ -n "$amount" ] || fail "$step: the server holds no received commission record of Alan's"
+            [ "$after" -eq $((before + amount)) ] ||
+                fail "$step: the title went from $before to $after, the record brought $amount"
+            [ "$after" -eq "$held" ] || fail "$step: the title shows $after, the server holds $held"
+            echo "== the commission of $amount diamonds was claimed: the title went from $before to $after"
+            ;;
         reset-server)
             echo "== the dev server forgets its accounts"
             rm -f "$work"/data/devserver/devserver.db "$work"/data/devserver/devserver.db-wal \
@@ -289,10 +353,12 @@ for step in "$@"; do
                     times=$((times - 1))
                 done
             done
-            # $settings is split into its words on purpose: each is an option or its value.
+            # $settings and $link_option are split into their words on purpose: each is an option or its value.
             # shellcheck disable=SC2086
-            "$torvane" --headless --script "$script" --data-dir "$work/data" $settings >"$out" 2>"$work/run-$run.log"
+            "$torvane" --headless --script "$script" --data-dir "$work/data" $settings $link_option >"$out" \
+                2>"$work/run-$run.log"
             status=$?
+            link_option=""
             cat "$out"
             if [ $status -ne 0 ]; then
                 echo "run $run ($step) failed with exit code $status; line numbers count in $script; its log:"
@@ -300,6 +366,9 @@ for step in "$@"; do
                 tail -n 40 "$work/run-$run.log"
                 exit $status
             fi
+            # Every button a script taps leads to a screen that exists.
+            missing=$(grep -F ' is missing: ' "$work/run-$run.log" | grep -F 'the screen ' | head -n 1)
+            [ -z "$missing" ] || fail "run $run ($step) opened a screen that is not there: $missing"
             ;;
     esac
 done

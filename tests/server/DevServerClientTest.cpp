@@ -92,6 +92,22 @@ std::string DevServerClientTest::ConfirmedImpression(std::int64_t userId) {
     return impressionId;
 }
 
+std::int32_t DevServerClientTest::SignIn(const std::string& subject, const std::string& link) {
+    Data::DataManager::Instance().DelteToken();
+    Json login{{"id_token", IdTokenFor(subject)}};
+    if (!link.empty()) {
+        login["dynamic_link"] = Json{{"url", link}}.dump();
+    }
+    Expect(Data::HttpApi::FireBaseLogin(login, nullptr));
+    Expect(Data::HttpApi::UserInfo(nullptr));
+    return Data::DataManager::Instance().UserData.Get()->UserDetail.ID;
+}
+
+std::string DevServerClientTest::InviteLink() {
+    Expect(Data::HttpApi::TeamInfo(nullptr));
+    return "https://torvane.invalid/invite?code=" + Data::DataManager::Instance().Team.Get()->InviteCode.value_or("");
+}
+
 DevServerClientTest::Json DevServerClientTest::PostJson(const std::string& path, const Json& body) {
     return PostDevServerJson(server, path, body);
 }

@@ -59,6 +59,12 @@ protected:
     // An ID token the identity provider signs for the account `subject`, as the sign-in service
     // gets one.
     std::string IdTokenFor(const std::string& subject);
+    // Signs the account `subject` in through the client's federated login, after opening the
+    // invitation `link` when one is given; the user's id.
+    std::int32_t SignIn(const std::string& subject, const std::string& link = "");
+    // The signed-in player's invitation link as the invite screen shares it: the shipped
+    // "share_uri" and the invite code.
+    std::string InviteLink();
 
     // The player `userId` watches a video of the ad network to its end, as the ad SDK has them do,
     // and the network confirms the reward to the game server; the impression's id.

@@ -121,6 +121,14 @@ TEST(ServerSettingsTest, RefusesASettingTheGameCannotRunOnNamingIt) {
          "\"missions.boxes[0].equipment\" must be 0 or a gun that is bought: a free gun is always held"},
         {[](Json& d) { d["missions"]["boxes"][3]["star"] = 60; },
          "\"missions.boxes\" must be boxes the stars of all tasks (50) reach"},
+        {[](Json& d) { d["achievements"] = Json::array(); }, "\"achievements\" must be a list of 1 to 50 achievements"},
+        {[](Json& d) { d["achievements"][1]["id"] = 1; }, "\"achievements[1].id\" must be a whole number from 2 to 2"},
+        {[](Json& d) { d["achievements"][0]["count"] = "jumps"; },
+         "\"achievements[0].count\" must be one of games, coins, draws, syntheses, addresses, invites"},
+        {[](Json& d) { d["achievements"][0]["reward_type"] = 3; },
+         "\"achievements[0].reward_type\" must be 2 (tickets), 4 (energy) or 5 (diamonds)"},
+        {[](Json& d) { d["achievements"][5]["target"] = 5; },
+         "\"achievements[5].target\" must be at most the wallet's networks (4): one address is saved a network"},
     };
     for (const auto& [spoil, message] : cases) {
         Json document = ShippedDocument();

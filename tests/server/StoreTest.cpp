@@ -100,7 +100,7 @@ TEST_F(StoreTest, AStoreFromBeforeTheLedgerOpensItWithTheBalancesItHeld) {
         "DROP TABLE movements; DROP TABLE miners; DROP TABLE miner_cards; DROP TABLE miner_draws; "
         "DROP TABLE miner_receipts; DROP TABLE kept_replies; DROP TABLE withdraw_addresses; DROP TABLE deposits; "
         "DROP TABLE deposit_addresses; DROP TABLE token_exchanges; DROP TABLE withdrawals; "
-        "DROP TABLE team_commissions; DROP TABLE mission_claims; "
+        "DROP TABLE team_commissions; DROP TABLE mission_claims; DROP TABLE achievement_claims; "
         "DROP INDEX game_logs_by_start; DROP INDEX game_logs_by_settlement; "
         "DROP INDEX ad_impressions_by_confirmation; PRAGMA user_version = 2;"
         "INSERT INTO users (id, nickname, avatar, invite_code, created_at) VALUES (7, 'Old', '', 'ABCDEFGH', 1);"

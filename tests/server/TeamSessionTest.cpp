@@ -19,31 +19,12 @@ using Data::HttpApi;
 using Model::TeamCommission;
 
 constexpr double kDay = 86400;
-// The shipped settings' "share_uri".
-const std::string kShareUri = "https://torvane.invalid/invite?code=";
-
 // Inviters and their friends sign in with the server's identity provider through the client's
 // own operations; a friend opens the inviter's link before the first login. One join reward a day.
 class TeamSessionTest : public DevServerClientTest {
 protected:
     TeamSessionTest() : DevServerClientTest([](Json& settings) { settings["team"]["daily_claim_limit"] = 1; }) {}
 
-    // Signs `subject` in, through `link` when given; the user's id.
-    std::int32_t SignIn(const std::string& subject, const std::string& link = "") {
-        DataManager::Instance().DelteToken();
-        Json login{{"id_token", IdTokenFor(subject)}};
-        if (!link.empty()) {
-            login["dynamic_link"] = Json{{"url", link}}.dump();
-        }
-        Expect(HttpApi::FireBaseLogin(login, nullptr));
-        Expect(HttpApi::UserInfo(nullptr));
-        return DataManager::Instance().UserData.Get()->UserDetail.ID;
-    }
-    // The invitation link the invite screen shares: the configured address and the code.
-    std::string InviteLink() {
-        Expect(HttpApi::TeamInfo(nullptr));
-        return kShareUri + DataManager::Instance().Team.Get()->InviteCode.value_or("");
-    }
     std::vector<TeamCommission> Records(std::int64_t lastId = 0, std::int32_t size = 20) {
         const Json reply = Expect(HttpApi::CommissionRecord(lastId, size, nullptr));
         return Model::ReadRecords<TeamCommission>(reply["data"], "records");

@@ -113,6 +113,11 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"icon-withdraw-log", icon},
         {"icon-copy", icon},
         {"icon-chain", icon},
+        {"icon-dropdown", icon},
+        {"gift-closed", {192, 192}},
+        {"gift-open", {192, 192}},
+        {"icon-share", icon},
+        {"invite-banner", {984, 300}},
         {"button-primary", {512, 160}},
         {"button-secondary", {512, 160}},
         {"panel", {720, 960}},
@@ -126,7 +131,6 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"badge-in-use", icon},
         {"icon-gun-clock", icon},
         {"icon-hourglass", icon},
-        {"button-back", icon},
     };
     for (const char* token : {"coin", "diamond", "ticket", "usdt", "weth", "wbtc", "matic"}) {
         expected.push_back({std::string("icon-token-") + token, icon});

@@ -137,5 +137,43 @@ TEST_F(HttpApiTeamMissionTest, AClaimIsTrueOnlyForAnAcceptedReply) {
     EXPECT_THAT(web.Requests().at(1).url, ::testing::EndsWith("/api/v1/mission/receive_progress_reward"));
 }
 
+TEST_F(HttpApiTeamMissionTest, AchievementsAreAListWhoseRecordsNeedEveryMember) {
+    const Json achievement = {{"id", 1},
+                              {"achievement_type", 1},
+                              {"title", "Play your first game"},
+                              {"current", 3},
+                              {"target", 1},
+                              {"reward_type", 5},
+                              {"reward_amount", 20},
+                              {"is_received", 1},
+                              {"received_at", 1798243200}};
+    Json withoutReward = achievement;
+    withoutReward.erase("reward_amount");
+    web.Push(EncryptedReply({{"achievements", {achievement}}}));
+    web.Push(EncryptedReply(Json::object()));
+    web.Push(EncryptedReply({{"achievements", {withoutReward}}}));
+
+    auto listed = HttpApi::UserAchievements(nullptr);
+    const auto achievements = Await(listed);
+    ASSERT_TRUE(achievements.has_value());
+    ASSERT_EQ(achievements->size(), 1u);
+    EXPECT_EQ(achievements->at(0).Title, "Play your first game");
+    EXPECT_EQ(achievements->at(0).Current, 3);
+    EXPECT_EQ(achievements->at(0).RewardAmount, 20);
+    EXPECT_EQ(achievements->at(0).ReceivedAt, 1798243200);
+    EXPECT_THAT(web.Requests().at(0).url, ::testing::EndsWith("/api/v1/mission/achievements"));
+    auto empty = HttpApi::UserAchievements(nullptr);
+    EXPECT_FALSE(Await(empty).has_value()) << "a reply without the list";
+    auto unreadable = HttpApi::UserAchievements(nullptr);
+    loop().RunUntil([&] { return unreadable.IsDone(); }, 60);
+    EXPECT_THAT(FormatErrorOf(unreadable), ::testing::HasSubstr("reward_amount"));
+
+    web.Push(EncryptedReply({{"achievement", achievement}}));
+    auto claimed = HttpApi::ReceiveAchievementReward(1, nullptr);
+    EXPECT_TRUE(Await(claimed));
+    EXPECT_THAT(web.Requests().at(3).url, ::testing::EndsWith("/api/v1/mission/receive_achievement_reward"));
+    EXPECT_EQ(PlainParameters(web.Requests().at(3))["achievement_id"], 1);
+}
+
 }  // namespace
 }  // namespace Torvane::Data

@@ -74,13 +74,6 @@ void DrawHourglass(Canvas& canvas) {
     Sticker(canvas, Shape::RoundedRect({18, 104}, {110, 120}, 6), Palette::kWoodLight, Palette::kWoodDark);
 }
 
-// The title bar's way back: a left arrow on a round orange button.
-void DrawBackButton(Canvas& canvas) {
-    Sticker(canvas, Shape::Circle({64, 64}, 56), Palette::kOrangeLight, Palette::kOrangeDark);
-    canvas.Fill(Shape::Polygon({{30, 64}, {64, 32}, {64, 52}, {96, 52}, {96, 76}, {64, 76}, {64, 96}}),
-                Palette::kWhite);
-}
-
 }  // namespace ShopArt
 
 std::vector<SpriteSpec> ShopSprites() {
@@ -90,7 +83,6 @@ std::vector<SpriteSpec> ShopSprites() {
         {"badge-in-use", ShopArt::kIconSize, ShopArt::kIconSize, ShopArt::DrawInUse},
         {"icon-gun-clock", ShopArt::kIconSize, ShopArt::kIconSize, ShopArt::DrawClock},
         {"icon-hourglass", ShopArt::kIconSize, ShopArt::kIconSize, ShopArt::DrawHourglass},
-        {"button-back", ShopArt::kIconSize, ShopArt::kIconSize, ShopArt::DrawBackButton},
     };
 }
 

@@ -6,10 +6,10 @@ namespace Torvane::ArtGen {
 
 std::vector<SpriteSpec> SpriteCatalog::All() {
     std::vector<SpriteSpec> all;
-    for (auto group : {TokenIconSprites, PropIconSprites, BarrelSprites, GunSprites, CharacterSprites, BulletSprites,
-                       EffectSprites, InterfaceSprites, CardSprites, CardPictureSprites, AvatarSprites,
-                       FeatureIconSprites, StatIconSprites, ChestSprites, MinerIconSprites, LuckBoxSprites,
-                       BackgroundSprites, ShopSprites, WalletSprites}) {
+    for (auto group : {TokenIconSprites, PropIconSprites,    BarrelSprites,    GunSprites,    CharacterSprites,
+                       BulletSprites,    EffectSprites,      InterfaceSprites, CardSprites,   CardPictureSprites,
+                       AvatarSprites,    FeatureIconSprites, StatIconSprites,  ChestSprites,  MinerIconSprites,
+                       LuckBoxSprites,   BackgroundSprites,  ShopSprites,      WalletSprites, TeamSprites}) {
         for (SpriteSpec& sprite : group()) {
             all.push_back(std::move(sprite));
         }

@@ -26,5 +26,6 @@ std::vector<SpriteSpec> LuckBoxSprites();
 std::vector<SpriteSpec> BackgroundSprites();
 std::vector<SpriteSpec> ShopSprites();
 std::vector<SpriteSpec> WalletSprites();
+std::vector<SpriteSpec> TeamSprites();
 
 }  // namespace Torvane::ArtGen

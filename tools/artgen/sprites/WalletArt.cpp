@@ -67,6 +67,14 @@ void DrawChain(Canvas& canvas) {
     WalletSticker(canvas, right, Palette::kCyanLight, Palette::kCyanDark);
 }
 
+// A chevron pointing down on a round badge: a drop-down field's choices.
+void DrawDropdown(Canvas& canvas) {
+    WalletSticker(canvas, Shape::Circle({64, 64}, 54), Palette::kCyanLight, Palette::kBlue);
+    const Shape chevron = Shape::Capsule({38, 52}, {64, 80}, 9) | Shape::Capsule({64, 80}, {90, 52}, 9);
+    canvas.Fill(chevron.Grown(4), Palette::kInk);
+    canvas.Fill(chevron, Palette::kWhite);
+}
+
 }  // namespace
 
 std::vector<SpriteSpec> WalletSprites() {
@@ -75,6 +83,7 @@ std::vector<SpriteSpec> WalletSprites() {
         {"icon-withdraw-log", kWalletIconSize, kWalletIconSize, DrawWithdrawLog},
         {"icon-copy", kWalletIconSize, kWalletIconSize, DrawCopy},
         {"icon-chain", kWalletIconSize, kWalletIconSize, DrawChain},
+        {"icon-dropdown", kWalletIconSize, kWalletIconSize, DrawDropdown},
     };
 }
 

@@ -1,9 +1,8 @@
 #include "src/ui/screens/miner/MinerRankScreen.h"
 
-#include "engine/ui/Label.h"
 #include "src/data/HttpApi.h"
 #include "src/localization/LocalizedViews.h"
-#include "src/ui/custom_controls/UrlImage.h"
+#include "src/ui/screens/RankRow.h"
 
 #include <iterator>
 #include <string>
@@ -11,13 +10,6 @@
 namespace Torvane::UI {
 
 using Data::HttpApi;
-using Engine::UI::Label;
-
-namespace {
-
-constexpr std::size_t kMedalPlaces = 3;
-
-}  // namespace
 
 void MinerRankScreen::RefreshRank() { Launch(LoadFirstPage()); }
 
@@ -55,19 +47,9 @@ void MinerRankScreen::RenderRank() {
         return;
     }
     for (std::size_t i = 0; i < _records.size(); ++i) {
-        const auto& record = _records[i];
         auto row = Localization::Instantiate(*_rankItemTemplate);
-        // The first three places wear gold, silver and bronze.
-        if (i < kMedalPlaces) {
-            row->AddToClassList("rank-place-" + std::to_string(i + 1));
-        }
-        if (const auto avatar = row->Q("Avatar"); avatar && record.User.Avatar) {
-            RunOwned(CustomControls::UrlImage(avatar, *record.User.Avatar).LoadImage());
-        }
-        row->Q<Label>("Nickname")->SetText(record.User.Nickname.value_or(""));
         // The place in the joined list, not the server's own rank.
-        row->Q<Label>("Rank")->SetText(std::to_string(i + 1));
-        row->Q("DiamondValue")->Q<Label>("DataValue")->SetText(std::to_string(record.Diamonds));
+        FillRankRow(*this, *row, i + 1, _records[i].User, _records[i].Diamonds);
         container->Add(std::move(row));
     }
 }

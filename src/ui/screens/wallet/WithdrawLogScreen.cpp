@@ -38,7 +38,7 @@ std::string_view WithdrawLogScreen::StatusClass(std::int32_t status) {
 
 void WithdrawLogScreen::RefreshRecords() { Launch(LoadFirstPage()); }
 
-void WithdrawLogScreen::LoadMore() { Launch(LoadNextPage()); }
+void WithdrawLogScreen::LoadMoreRecords() { Launch(LoadNextPage()); }
 
 Engine::Task<void> WithdrawLogScreen::LoadFirstPage() {
     const auto listing = ++_listing;

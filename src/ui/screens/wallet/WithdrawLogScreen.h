@@ -28,7 +28,7 @@ public:
 
     void LoadData() override { RefreshRecords(); }
     void RefreshRecords();
-    void LoadMore() override;
+    void LoadMoreRecords();
     void RenderRecords();
 
     const std::vector<Model::TokenWithdrawLog>& Records() const { return _records; }
@@ -36,6 +36,7 @@ public:
 protected:
     void LoadTemplates() override { _rowTemplate = LoadTemplate(kItemTemplate); }
     void Refresh() override { RefreshRecords(); }
+    void LoadMore() override { LoadMoreRecords(); }
 
 private:
     Engine::Task<void> LoadFirstPage();

@@ -7,6 +7,7 @@
 #include "src/ui/custom_controls/Tutorial.h"
 #include "src/ui/frame/ScreenFrame.h"
 #include "src/ui/pages/ScreenCatalog.h"
+#include "src/ui/screens/mission/TaskScreen.h"
 #include "src/utils/Utils.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ui/pages/PageTest.h"
@@ -235,13 +236,10 @@ TEST_F(HomePageTest, AVersionUnderReviewHidesTheTokenFeaturesAndMakesTheCoinCoun
 TEST_F(HomePageTest, AScreenNotBuiltYetIsLoggedMissingAndNothingOpens) {
     EnterWith(PlayerRecord(0, 0, 3));
     const auto objects = scenes.CurrentScene().ObjectCount();
-    for (const char* button : {"MineButton", "MissionButton"}) {
-        Tap(button);
-    }
+    Tap("MineButton");
     EXPECT_TRUE(LogContains("the screen MineScreen is missing"));
-    EXPECT_TRUE(LogContains("the screen MissionScreen is missing"));
     EXPECT_EQ(scenes.CurrentScene().ObjectCount(), objects);
-    EXPECT_EQ(OneShots("icon"), 2);
+    EXPECT_EQ(OneShots("icon"), 1);
 }
 
 // A screen whose view exists (the frame's test view) and whose class is registered.
@@ -255,6 +253,18 @@ TEST_F(HomePageTest, ARegisteredScreenOpensOverThePageOnAnObjectNamedAfterIt) {
     const auto screens = scenes.CurrentScene().Find("HomePage");
     ASSERT_TRUE(screens);
     EXPECT_TRUE(screens->GetComponent<ProbeScreen>());
+}
+
+TEST_F(HomePageTest, TheTaskButtonOpensTheTasksScreenOverThePage) {
+    EnterWith(PlayerRecord(0, 0, 3));
+    Answer("/api/v1/mission/achievements", {{"achievements", Json::array()}});
+    Tap("TaskButton");
+    RunSeconds(0.1);
+    const auto screen = scenes.CurrentScene().Find("TaskScreen");
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->GetComponent<TaskScreen>());
+    EXPECT_FALSE(LogContains("the screen TaskScreen is missing"));
+    EXPECT_EQ(OneShots("icon"), 1);
 }
 
 TEST_F(HomePageTest, TheVersionIsCheckedEveryHourAndANewOneIsOffered) {

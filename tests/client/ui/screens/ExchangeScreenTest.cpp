@@ -1,6 +1,8 @@
 #include "engine/ui/Label.h"
+#include "src/data/DataManager.h"
 #include "src/ui/custom_controls/ExchangeTokenType.h"
 #include "src/ui/screens/wallet/ExchangeScreen.h"
+#include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ui/screens/WalletScreensTest.h"
 
 #include <gmock/gmock.h>
@@ -120,6 +122,40 @@ TEST_F(ExchangeScreenTest, AnEmptyOrFailedListSelectsNothing) {
     Press("ExchangeButton");
     RunSeconds(0.2);
     EXPECT_EQ(ScreenAlertText(kExchange), "Tips / Exchange amount can not be 0");
+}
+
+TEST_F(ExchangeScreenTest, TheTutorialsLastStageLiesOverTheFirstTileAndItsTapEndsTheTutorial) {
+    Utils::UtilsPlayerPrefs::DeleteDesKey("tutorial");
+    Data::DataManager::Instance().SetTutorialDone(15);
+    OpenExchange({ExchangeTokenRecord("usdt", 1000, 100), ExchangeTokenRecord("weth", 50000, 20)});
+    RunSeconds(0.3);
+
+    const auto highlight = ScreenRoot(kExchange)->Q("highlight");
+    ASSERT_NE(highlight, nullptr) << "stage 16 once the tiles are there";
+    // The highlight pulses about its centre.
+    const auto centre = [](const Engine::UI::Element& element) {
+        const auto box = element.WorldBound();
+        return std::pair{box.x + box.width / 2, box.y + box.height / 2};
+    };
+    EXPECT_NEAR(centre(*highlight).first, centre(*Tile(0)).first, 0.5);
+    EXPECT_NEAR(centre(*highlight).second, centre(*Tile(0)).second, 0.5);
+    EXPECT_EQ(ScreenRoot(kExchange)->Q<Label>("message")->Text(), "Gold coins can be exchanged for USDT");
+
+    Tap(*highlight);
+    RunSeconds(0.3);
+    EXPECT_EQ(Data::DataManager::Instance().GetTutorialDone(), 16);
+    EXPECT_EQ(ScreenRoot(kExchange)->Q("highlight"), nullptr);
+    EXPECT_TRUE(Tile(0)->IsActive()) << "the stage has no action of its own";
+    EXPECT_EQ(RequestCount("/api/v1/wallet/token_exchange"), 0);
+}
+
+TEST_F(ExchangeScreenTest, WithoutTilesTheLastStageWaits) {
+    Utils::UtilsPlayerPrefs::DeleteDesKey("tutorial");
+    Data::DataManager::Instance().SetTutorialDone(15);
+    OpenExchange(Json::array());
+    RunSeconds(0.5);
+    EXPECT_EQ(ScreenRoot(kExchange)->Q("highlight"), nullptr);
+    EXPECT_EQ(Data::DataManager::Instance().GetTutorialDone(), 15);
 }
 
 }  // namespace

@@ -216,5 +216,12 @@ TEST_F(SynthesisScreenTest, TheSynthesisStageOfTheTutorialShowsHalfASecondAfterT
     EXPECT_EQ(Data::DataManager::Instance().GetTutorialDone(), 12);
 }
 
+TEST_F(SynthesisScreenTest, ThePlusOfTheTitleBarAsksForTheTicketShop) {
+    OpenSynthesis();
+    Tap(*Root("SynthesisScreen")->Q("DialogTitleBar")->Q("iconAdd"));
+    EXPECT_NE(scenes.CurrentScene().Find("MinerPayScreen"), nullptr);
+    EXPECT_EQ(OneShots("btn-ok"), 1);
+}
+
 }  // namespace
 }  // namespace Torvane::UI

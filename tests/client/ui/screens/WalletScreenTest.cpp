@@ -67,6 +67,21 @@ TEST_F(WalletScreenTest, TheTitleBarButtonOpensTheLog) {
     EXPECT_EQ(OneShots("btn-ok"), 1);
 }
 
+TEST_F(WalletScreenTest, TheHomePagesWalletButtonAndCoinCounterOpenTheWalletAndTheExchange) {
+    Answer("/api/v1/wallet/token_wallet", WalletReply(Json::array()));
+    Answer("/api/v1/wallet/token_exchange_list", {{"token_list", Json::array()}});
+    const std::pair<std::string_view, std::string_view> homeButtons[] = {{"WithdrawButton", "WalletScreen"},
+                                                                         {"Coin", "ExchangeScreen"}};
+    for (const auto& [button, screen] : homeButtons) {
+        Tap(button);
+        RunSeconds(0.5);
+        ASSERT_TRUE(IsOpen(screen)) << button;
+        Tap(*Part(screen, "goBack"));
+        RunSeconds(0.5);
+        EXPECT_FALSE(IsOpen(screen));
+    }
+}
+
 TEST_F(WalletScreenTest, LogRowsShowTheirStatusInItsColourTheReasonOfAFailureAndTheLocalTime) {
     Answer("/api/v1/wallet/records", {{"records",
                                        {LogRecord(9, 3, "5", "Address refused by the network"), LogRecord(8, 2, 12.5),
@@ -102,13 +117,13 @@ TEST_F(WalletScreenTest, TheLogPagesAfterItsLastRowAndAPullStartsOver) {
 
     const auto screen = ScreenOf<WithdrawLogScreen>("WithdrawLogScreen");
     Answer("/api/v1/wallet/records", {{"records", {LogRecord(12, 3, "1")}}});
-    screen->LoadMore();
+    screen->LoadMoreRecords();
     RunSeconds(0.5);
     EXPECT_EQ(Sent("/api/v1/wallet/records"), (Json{{"last_id", 29}, {"size", 20}}));
     EXPECT_EQ(Part("WithdrawLogScreen", "container")->ChildCount(), 3);
 
     Refuse("/api/v1/wallet/records", 1004, "The store is busy");
-    screen->LoadMore();
+    screen->LoadMoreRecords();
     RunSeconds(0.5);
     EXPECT_EQ(Part("WithdrawLogScreen", "container")->ChildCount(), 3) << "a failed page appends nothing";
 
@@ -121,7 +136,7 @@ TEST_F(WalletScreenTest, TheLogPagesAfterItsLastRowAndAPullStartsOver) {
 TEST_F(WalletScreenTest, AnEmptyLogAsksForThePageAfterRowZero) {
     Answer("/api/v1/wallet/records", {{"records", Json::array()}});
     OpenScreen("WithdrawLogScreen");
-    ScreenOf<WithdrawLogScreen>("WithdrawLogScreen")->LoadMore();
+    ScreenOf<WithdrawLogScreen>("WithdrawLogScreen")->LoadMoreRecords();
     RunSeconds(0.5);
     EXPECT_EQ(RequestCount("/api/v1/wallet/records"), 2);
     EXPECT_EQ(Sent("/api/v1/wallet/records"), (Json{{"last_id", 0}, {"size", 20}}));

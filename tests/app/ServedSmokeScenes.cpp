@@ -1,10 +1,11 @@
-#include "tests/app/ShopSmokeScene.h"
+#include "tests/app/ServedSmokeScenes.h"
 
 #include "engine/net/FakeWebClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "src/init/Scenes.h"
 #include "src/localization/LocalizedViews.h"
+#include "src/ui/screens/mission/TaskScreen.h"
 #include "src/ui/screens/shop/ShopScreen.h"
 #include "src/utils/Utils.h"
 #include "src/utils/UtilsHttpClient.h"
@@ -12,6 +13,8 @@
 #include "tests/support/GunRecord.h"
 
 #include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace Torvane::App::Driver {
 namespace {
@@ -60,29 +63,59 @@ Json Player() {
             {"notices", Json::array()}};
 }
 
+Json Achievement(int id, const char* title, int current, int target, int rewardType, int amount, int received) {
+    return {{"id", id},         {"achievement_type", 1},     {"title", title},          {"current", current},
+            {"target", target}, {"reward_type", rewardType}, {"reward_amount", amount}, {"is_received", received},
+            {"received_at", 0}};
+}
+
+Json Achievements() {
+    return Json::array({
+        Achievement(1, "Play your first game", 1, 1, 5, 20, 1),
+        Achievement(2, "Play 100 games", 37, 100, 5, 300, 0),
+        Achievement(3, "Collect 10,000 coins", 4210, 10000, 5, 100, 0),
+        Achievement(4, "Draw your first luck box", 1, 1, 2, 100, 0),
+        Achievement(5, "Compose your first card", 0, 1, 5, 50, 0),
+        Achievement(6, "Save a withdrawal address", 1, 1, 4, 5, 0),
+        Achievement(7, "Invite your first friend", 0, 1, 5, 100, 0),
+        Achievement(8, "Invite 10 friends", 0, 10, 5, 1000, 0),
+    });
+}
+
 Engine::WebResponse Answer(const Engine::WebRequest& request) {
     Json data = Json::object();
     if (request.url.ends_with("/api/v1/game/equipment_shop")) {
         data = {{"equipments", Guns()}};
     } else if (request.url.ends_with("/api/v1/game/player_info")) {
         data = Player();
+    } else if (request.url.ends_with("/api/v1/mission/achievements")) {
+        data = {{"achievements", Achievements()}};
     }
     const Json reply = {{"error", 0}, {"message", ""}, {"data", {{"enc", Utils::UtilsHttpClient::EncodeStr(data)}}}};
     return Engine::WebResponse::Reply(200, reply.dump());
 }
 
-}  // namespace
-
-void PrepareShopScene(Engine::SceneManager& scenes) {
+template <class T>
+void PrepareServedScreen(Engine::SceneManager& scenes, const std::string& name) {
     Utils::UtilsPlayerPrefs::SetString("token", "a stored login");
     static_cast<Engine::FakeWebClient&>(Engine::WebClient::Current()).SetResponder(Answer);
     Init::Scenes::Register(scenes);
-    scenes.RegisterScene("ShopScreen", [](Engine::Scene& scene) {
+    scenes.RegisterScene(name, [name](Engine::Scene& scene) {
         Init::Scenes::BuildHomeScene(scene);
-        const auto shop = scene.CreateObject(std::string(Torvane::UI::ShopScreen::kViewKey));
-        Localization::AddDocument(*shop, std::string(Torvane::UI::ShopScreen::kViewKey));
-        shop->AddComponent<Torvane::UI::ShopScreen>();
+        const auto screen = scene.CreateObject(name);
+        Localization::AddDocument(*screen, name);
+        screen->AddComponent<T>();
     });
+}
+
+}  // namespace
+
+void PrepareShopScene(Engine::SceneManager& scenes) {
+    PrepareServedScreen<Torvane::UI::ShopScreen>(scenes, std::string(Torvane::UI::ShopScreen::kViewKey));
+}
+
+void PrepareTaskScene(Engine::SceneManager& scenes) {
+    PrepareServedScreen<Torvane::UI::TaskScreen>(scenes, std::string(Torvane::UI::TaskScreen::kScreenName));
 }
 
 }  // namespace Torvane::App::Driver
