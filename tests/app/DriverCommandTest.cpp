@@ -53,7 +53,8 @@ TEST(DriverCommandTest, BlankLinesAndCommentsAreSkipped) {
 TEST(DriverCommandTest, MalformedLinesNameTheLineAndWhatWasExpected) {
     const std::pair<const char*, const char*> cases[] = {
         {"fly away",
-         "line 4: unknown command 'fly'; the commands are clipboard, deep-link, drag, dump, expect, language, log, quit, "
+         "line 4: unknown command 'fly'; the commands are clipboard, deep-link, drag, dump, expect, language, log, "
+         "quit, "
          "requests, scene, screenshot, select, tap, tap-at, type, wait, wait-for, wait-idle, wait-scene"},
         {"deep-link", "line 4: expected deep-link URL"},
         {"language de es", "line 4: expected language LOCALE"},

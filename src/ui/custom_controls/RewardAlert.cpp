@@ -1,8 +1,8 @@
 #include "src/ui/custom_controls/RewardAlert.h"
 
 #include "engine/ui/Label.h"
-#include "src/ui/custom_controls/Alert.h"
 #include "src/localization/LocalizedViews.h"
+#include "src/ui/custom_controls/Alert.h"
 
 namespace Torvane::UI::CustomControls {
 

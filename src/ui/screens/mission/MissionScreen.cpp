@@ -3,9 +3,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/MissionTask.h"
 #include "src/ui/screens/mission/MissionProgressItem.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <algorithm>
 

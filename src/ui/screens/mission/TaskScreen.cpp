@@ -3,9 +3,9 @@
 #include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/model/AssetType.h"
 #include "src/ui/custom_controls/MissionTask.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <algorithm>
 #include <string>

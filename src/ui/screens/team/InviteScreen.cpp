@@ -7,12 +7,12 @@
 #include "src/data/ApiResult.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/model/AssetType.h"
 #include "src/ui/custom_controls/UrlImage.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/team/TeamRankScreen.h"
 #include "src/utils/Utils.h"
-#include "src/localization/LocalizedViews.h"
 
 #include <iterator>
 #include <stdexcept>

@@ -3,8 +3,8 @@
 #include "engine/ui/Label.h"
 #include "src/data/ApiResult.h"
 #include "src/data/HttpApi.h"
-#include "src/ui/screens/RankRow.h"
 #include "src/localization/LocalizedViews.h"
+#include "src/ui/screens/RankRow.h"
 
 #include <string>
 
