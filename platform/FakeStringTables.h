@@ -8,7 +8,8 @@
 
 namespace Torvane::Platform {
 
-// String tables held in memory, for tests: texts are set per collection and locale.
+// String tables held in memory, for tests: texts are set per collection and locale, before the
+// tables are first asked for (a table once made is kept).
 class FakeStringTables final : public StringTables {
 public:
     void SetEntries(const std::string& collection, const std::string& locale, StringTable::Entries entries) {
