@@ -13,7 +13,7 @@ namespace {
 
 // Step i brings a file from version i to version i + 1. Steps are never edited once shipped:
 // a change is a new step at the end. Times are Unix seconds unless a name says otherwise.
-constexpr std::array<std::string_view, 7> kSteps = {
+constexpr std::array<std::string_view, 8> kSteps = {
     R"sql(
 CREATE TABLE users (
     id INTEGER PRIMARY KEY,
@@ -310,6 +310,26 @@ CREATE TABLE achievement_claims (
     claimed_at INTEGER NOT NULL,
     PRIMARY KEY (user_id, achievement_id)
 ) STRICT, WITHOUT ROWID;
+)sql",
+    R"sql(
+-- A card's id is never given again: a composition deletes the cards it consumes, and the card it
+-- made (or the next one drawn) took the highest freed id, so a stale id named another card and
+-- the ledger's causes (the card repaired, the card made) could mean two.
+CREATE TABLE miner_cards_kept (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    quality INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    durability INTEGER NOT NULL,
+    slot INTEGER,  -- NULL when not mounted
+    counted_from INTEGER,
+    UNIQUE (user_id, slot)
+) STRICT;
+INSERT INTO miner_cards_kept (id, user_id, quality, level, durability, slot, counted_from)
+    SELECT id, user_id, quality, level, durability, slot, counted_from FROM miner_cards;
+DROP TABLE miner_cards;
+ALTER TABLE miner_cards_kept RENAME TO miner_cards;
+CREATE INDEX miner_cards_by_kind ON miner_cards(user_id, quality, level);
 )sql",
 };
 

@@ -69,11 +69,13 @@ public:
 
     // The reply, after the record built from its "data" has been stored in `Owner::Instance()`'s
     // cache and the cache's event raised, before the operation completes.
+    // A reply that arrives after the owner forgot the account it was sent for is not stored.
     template <class T, class Owner>
     static Engine::Task<Reply> Stored(Engine::Task<Reply> call, CachedRecord<T> Owner::*cache) {
+        const auto account = Owner::Instance().AccountGeneration();
         Reply reply = co_await call;
         if (reply) {
-            Store(*reply, cache);
+            Store(*reply, cache, account);
         }
         co_return reply;
     }
@@ -82,8 +84,9 @@ public:
     template <class T, class Owner>
     static Engine::Task<typename CachedRecord<T>::Pointer> StoredRecord(Engine::Task<Reply> call,
                                                                         CachedRecord<T> Owner::*cache) {
+        const auto account = Owner::Instance().AccountGeneration();
         const Reply reply = co_await call;
-        co_return reply ? Store(*reply, cache) : nullptr;
+        co_return reply ? Store(*reply, cache, account) : nullptr;
     }
 
     // True only for a reply whose "error" is 0; a reply without "error" gives false.
@@ -98,9 +101,12 @@ private:
     static const Json* DataObject(const Json& reply);
 
     template <class T, class Owner>
-    static typename CachedRecord<T>::Pointer Store(const Json& reply, CachedRecord<T> Owner::*cache) {
+    static typename CachedRecord<T>::Pointer Store(const Json& reply, CachedRecord<T> Owner::*cache,
+                                                   std::uint64_t account) {
         auto record = std::make_shared<const T>(Model::ReadRecord<T>(reply, "data"));
-        (Owner::Instance().*cache).Set(record);
+        if (Owner::Instance().AccountGeneration() == account) {
+            (Owner::Instance().*cache).Set(record);
+        }
         return record;
     }
 };

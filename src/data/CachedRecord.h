@@ -22,6 +22,10 @@ public:
         OnChanged.Raise(_value);
     }
 
+    // Forgets the record without telling anyone: for a logout, whose scene change takes every view
+    // of the record away.
+    void Clear() { _value.reset(); }
+
     Engine::Event<const Pointer&> OnChanged;
 
 private:

@@ -60,6 +60,17 @@ void DataManager::DelteToken() {
     UtilsPlayerPrefs::DeleteDesKey(kTokenKey);
 }
 
+void DataManager::ClearAccountRecords() {
+    UserData.Clear();
+    PlayerData.Clear();
+    Miner.Clear();
+    MinerSlot.Clear();
+    WalletInfo.Clear();
+    Team.Clear();
+    LastGameLogID = 0;
+    ++_accountGeneration;
+}
+
 void DataManager::SetAppConfig(std::optional<Json> data) { _appConfig = std::move(data); }
 
 std::string DataManager::GetAppConfig(const std::string& key) const {

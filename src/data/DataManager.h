@@ -90,6 +90,13 @@ public:
     // The game log of the last game started, which its settlement names; 0 until one starts.
     std::int64_t LastGameLogID = 0;
 
+    // Forgets every record cached for the signed-in account (a new cache is added here too), so
+    // that the next account to sign in shares nothing with this one. The views are not told.
+    void ClearAccountRecords();
+    // Grows with every ClearAccountRecords: a reply whose request went out before it belongs to the
+    // account forgotten, and the endpoints no longer store it.
+    std::uint64_t AccountGeneration() const { return _accountGeneration; }
+
 private:
     DataManager();
 
@@ -101,6 +108,7 @@ private:
     std::string _platform;
     std::string _version;
     std::string _deviceID;
+    std::uint64_t _accountGeneration = 0;
 };
 
 }  // namespace Torvane::Data

@@ -14,6 +14,7 @@
 #include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/miner/MinerScreens.h"
 #include "src/ui/screens/mission/MissionScreens.h"
+#include "src/ui/screens/profile/MineScreen.h"
 #include "src/ui/screens/shop/ShopScreen.h"
 #include "src/ui/screens/team/TeamScreens.h"
 #include "src/ui/screens/wallet/WalletScreens.h"
@@ -54,6 +55,7 @@ void Scenes::Register(Engine::SceneManager& scenes) {
     scenes.RegisterScene(std::string(UI::HomePage::kSceneName), BuildHomeScene);
     Game::GameScene::Register(scenes);
     UI::ScreenCatalog::Register<UI::ShopScreen>(std::string(UI::ShopScreen::kViewKey));
+    UI::ScreenCatalog::Register<UI::MineScreen>(std::string(UI::MineScreen::kScreenName));
 }
 
 void Scenes::BuildLoginScene(Scene& scene) {

@@ -1,5 +1,7 @@
 #include "src/model/PlayerData.h"
 
+#include <sstream>
+
 namespace Torvane::Model {
 namespace {
 
@@ -20,5 +22,14 @@ PlayerData::PlayerData(const Json& json)
       Equip(ReadRecord<PlayerEquip>(json, "equip")),
       Skill(ReadRecord<PlayerSkill>(json, "skill")),
       Notices(ReadNotices(json)) {}
+
+std::string PlayerData::Describe() const {
+    std::ostringstream text;
+    text << "tickets " << Asset.Ticket << ", diamonds " << Asset.Diamonds << ", energy " << Asset.Energy << " (next at "
+         << Asset.EnergyNextAt << "), damage " << Skill.Damage << " (next fee " << Skill.DamageNextFee << "), rate "
+         << Skill.Rate << " (next fee " << Skill.RateNextFee << "), gun " << Equip.EquipID << ", notices "
+         << Notices.size();
+    return text.str();
+}
 
 }  // namespace Torvane::Model

@@ -8,6 +8,7 @@
 #include "src/model/PlayerSkill.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Torvane::Model {
@@ -15,6 +16,9 @@ namespace Torvane::Model {
 // The player's game state: balances, attributes, guns, skills and pending announcements.
 struct PlayerData {
     explicit PlayerData(const Json& json);
+
+    // The record in one line, for the log.
+    std::string Describe() const;
 
     std::int32_t UserID;
     PlayerAsset Asset;

@@ -29,6 +29,7 @@
 #include "src/ui/screens/mission/MissionScreen.h"
 #include "src/ui/screens/team/InviteScreen.h"
 #include "src/ui/screens/team/TeamRankScreen.h"
+#include "src/ui/screens/profile/MineScreen.h"
 #include "src/ui/screens/wallet/ExchangeScreen.h"
 #include "src/ui/screens/wallet/MinerPayScreen.h"
 #include "src/ui/screens/wallet/WalletScreen.h"
@@ -119,6 +120,45 @@ Model::MinerCard SmokeCard(int quality, int level) {
                                                    {"slot", 0}});
 }
 
+// The account the profile shows, held as the home page would have left it.
+void HoldSmokeAccount(Torvane::UI::MineScreen&) {
+    using Json = nlohmann::ordered_json;
+    auto& data = Data::DataManager::Instance();
+    data.UserData.Set(std::make_shared<const Model::UserData>(
+        Json{{"user", {{"avatar", ""}, {"nickname", "Captain Barrelbreaker"}, {"id", 1048576}}},
+             {"user_assets", {{"ticket", 0}, {"diamonds", 0}, {"energy", 0}}},
+             {"invite_code", "CAPTAIN1"},
+             {"address_map", Json::object()}}));
+    data.PlayerData.Set(std::make_shared<const Model::PlayerData>(
+        Json{{"id", 1048576},
+             {"asset",
+              {{"ticket", 1234567},
+               {"diamonds", 98765},
+               {"energy", 10},
+               {"energy_settle_at", 0},
+               {"energy_next_at", 0},
+               {"energy_max", 10},
+               {"fish_highest_score", 0}}},
+             {"attr", {{"chest", 0}, {"damage", 1}, {"rate", 1}, {"token", 0}}},
+             {"equip", {{"equip_id", 1}, {"equipments", Json::array()}, {"is_chest", 0}}},
+             {"skill", {{"damage", 1}, {"damage_next_fee", 10}, {"rate", 1}, {"rate_next_fee", 10}}},
+             {"notices", Json::array()}}));
+    Json tokens = Json::array();
+    for (const char* symbol : {"usdt", "weth", "wbtc", "matic"}) {
+        tokens.push_back({{"symbol", symbol},
+                          {"balance", 1},
+                          {"withdraw_limit", 10},
+                          {"withdraw_symbol", symbol},
+                          {"scale", 2},
+                          {"network", "TRC20"},
+                          {"ticket_exchange_price", 1},
+                          {"pledge_ticket_earning", 0},
+                          {"networks", Json::array()}});
+    }
+    data.WalletInfo.Set(
+        std::make_shared<const Model::PlayerWalletInfo>(Json{{"token_list", tokens}, {"withdraw_times", 0}}));
+}
+
 const std::vector<SmokeScene>& SmokeScenes() {
     static const std::vector<SmokeScene> scenes = {
         {"RenderPage",
@@ -184,6 +224,11 @@ const std::vector<SmokeScene>& SmokeScenes() {
         ScreenScene<Torvane::UI::InviteScreen>("InviteScreen"),
         ScreenScene<Torvane::UI::TeamRankScreen>("TeamRankScreen"),
         ScreenScene<Torvane::UI::MissionScreen>("MissionScreen"),
+        {"MineScreen",
+         kAssets / "ui",
+         ScreenScene<Torvane::UI::MineScreen>("MineScreen", HoldSmokeAccount).prepare,
+         1,
+         {{"MineScreen/LogoutButton", Sdl::Renderer::kBackgroundColour, 0.4}}},
         {"ShopScreen",
          kAssets / "ui",
          PrepareShopScene,

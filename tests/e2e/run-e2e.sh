@@ -33,6 +33,13 @@
 #                        and her tickets less the fee the ledger booked
 #   store:QUERY|EXPECTED the dev server's store (sqlite3 on its devserver.db) answers QUERY with
 #                        EXPECTED
+#   pref:NAME|EXPECTED   the client's encrypted preference NAME, decrypted, is EXPECTED (nothing
+#                        after the bar: none is stored)
+#   check:profile        the last start dumped the profile's "NicknameValue", "UserIDValue" and
+#                        then the coin and the diamond panel: the server holds that user with
+#                        that nickname, and those coins and diamonds for that player
+#   check:login-of:NAME  the login token the client keeps is one the server holds for the user
+#                        NAME, and the user the profile showed last is NAME
 #   check:received-diamonds the last start dumped the miner screen's title "DataValue" before and
 #                        after receiving the income: it went up by what the server's last receipt
 #                        credited, to the diamonds the server holds for Ada
@@ -155,6 +162,17 @@ dumped_cards() {
         }' "$2"
 }
 
+# The preference $1 as the client stored it in the data directory, decrypted: the DES key is the
+# start of the device's identifier, the IV the shipped setting (empty when none is stored).
+pref() {
+    key=$(head -c 8 "$work/data/device-id" | od -An -tx1 | tr -d ' \n')
+    iv=$(sed -n '/"prefs_iv"/,/}/s/.*"value": "\([0-9a-fA-F]*\)".*/\1/p' "$scripts/../../assets/settings.json")
+    des() { openssl enc -des-cbc -provider legacy -provider default -K "$key" -iv "$iv" -a -A "$@"; }
+    name=$(printf %s "$1" | des)
+    value=$(grep -F "\"$name\": " "$work/data/prefs.json" | sed 's/.*": "\(.*\)",\{0,1\}$/\1/')
+    [ -n "$value" ] && printf '%s\n' "$value" | des -d
+}
+
 rm -rf "$work"
 mkdir -p "$work"
 run=0
@@ -250,6 +268,40 @@ for step in "$@"; do
             answer=$(store "$query") || fail "$step: the store cannot be read"
             [ "$answer" = "$expected" ] || fail "$step: the server holds '$answer'"
             echo "== the server holds $expected for: $query"
+            ;;
+        pref:*)
+            name=${step#pref:}
+            expected=${name#*|}
+            name=${name%%|*}
+            answer=$(pref "$name")
+            if [ "$answer" != "$expected" ]; then
+                # A login token stays out of the output.
+                [ "$name" != token ] || [ -z "$answer" ] || answer="a login token"
+                fail "$step: the client keeps '$answer' (nothing when empty)"
+            fi
+            echo "== the client keeps '$expected' as $name"
+            ;;
+        check:profile)
+            nickname=$(last_text NicknameValue "$last")
+            id=$(last_text UserIDValue "$last")
+            coins=$(first_text DataValue "$last")
+            diamonds=$(last_text DataValue "$last")
+            [ -n "$id" ] || fail "$step: $last shows no profile"
+            held=$(store "SELECT u.nickname || ' ' || p.ticket || ' ' || p.diamonds FROM users u
+                          JOIN players p ON p.user_id = u.id WHERE u.id = $id")
+            [ "$held" = "$nickname $coins $diamonds" ] ||
+                fail "$step: the profile shows $nickname (user $id) with $coins coins and $diamonds diamonds, the server holds '$held'"
+            echo "== the profile shows what the server holds for user $id: $held"
+            ;;
+        check:login-of:*)
+            name=${step#check:login-of:}
+            token=$(pref token) || fail "$step: the client keeps no login token"
+            hash=$(printf %s "$token" | sha256sum | cut -d ' ' -f 1)
+            owner=$(store "SELECT u.nickname FROM login_tokens t JOIN users u ON u.id = t.user_id WHERE t.hash = '$hash'")
+            [ "$owner" = "$name" ] || fail "$step: the client's login token belongs to '$owner'"
+            shown=$(last_text NicknameValue "$last")
+            [ "$shown" = "$name" ] || fail "$step: the profile showed '$shown'"
+            echo "== the client is signed in as $name, and its profile shows $shown"
             ;;
         check:received-diamonds)
             before=$(first_text DataValue "$last")

@@ -1,8 +1,8 @@
 #include "tests/server/BackendTest.h"
 
 #include "server/store/Database.h"
-#include "tests/server/BooksCheck.h"
 #include "tests/support/ShippedSettings.h"
+#include "tools/month/BooksAudit.h"
 
 #include <fstream>
 
@@ -26,7 +26,7 @@ void BackendTest::Restart() {
 
 std::vector<std::string> BackendTest::UnbalancedBooks() {
     Database database(_directory / "data" / "devserver.db");
-    return Testing::UnbalancedBooks(database);
+    return Month::BooksAudit::Unbalanced(database);
 }
 
 BackendTest::Reply BackendTest::Call(const std::string& path, Json parameters, const std::string& deviceId) {

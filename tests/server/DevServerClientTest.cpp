@@ -3,9 +3,9 @@
 #include "server/store/Database.h"
 #include "src/data/DataManager.h"
 #include "src/utils/UtilsHttpClient.h"
-#include "tests/server/BooksCheck.h"
 #include "tests/support/ShippedSettings.h"
 #include "tests/support/server/DevServerJson.h"
+#include "tools/month/BooksAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ std::int64_t DevServerClientTest::PlayGame(std::int64_t coins, double seconds) {
 
 std::vector<std::string> DevServerClientTest::UnbalancedBooks() {
     DevServer::Database database(directory / "server" / "devserver.db");
-    return Testing::UnbalancedBooks(database);
+    return Month::BooksAudit::Unbalanced(database);
 }
 
 void DevServerClientTest::AgeServer(double seconds) {

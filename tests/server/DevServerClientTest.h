@@ -27,6 +27,8 @@ protected:
     static constexpr int kMalformed = 1003;
     static constexpr int kRefusedByTheRules = 1005;
     static constexpr int kNoSuchThing = 1007;
+    // A day of the server's clock, to age it by.
+    static constexpr double kDaySeconds = 86400;
 
     // The operation's result, once the loop has run it to its end.
     template <class T>

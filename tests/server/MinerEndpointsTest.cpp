@@ -422,5 +422,20 @@ TEST_F(MinerEndpointsTest, OfTwoCompositionsOverOneCardOnlyTheFirstConsumesIt) {
     EXPECT_EQ(Cards().size(), 5u);
 }
 
+TEST_F(MinerEndpointsTest, ACardsIdIsNeverGivenAgainSoAConsumedCardsIdFindsNoCard) {
+    DrawOnly(1);
+    const std::vector<int> consumed = DrawIds(3);
+    const Json six(std::vector<int>(consumed.begin() + 4, consumed.end()));  // the newest six
+
+    const int made = Miner("compose", {{"card_ids", six}}).data["new_card"]["id"];
+    const int drawn = DrawIds(1)[0];
+
+    EXPECT_GT(made, consumed.back());
+    EXPECT_GT(drawn, made);
+    for (const int id : six) {
+        EXPECT_EQ(Mount(id, 1).error, 1007) << "card " << id << " was consumed";
+    }
+}
+
 }  // namespace
 }  // namespace Torvane::DevServer

@@ -3,8 +3,8 @@
 #include "server/store/Schema.h"
 #include "server/store/StoreError.h"
 #include "server/store/Transaction.h"
-#include "tests/server/BooksCheck.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tools/month/BooksAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_F(StoreTest, AStoreFromBeforeTheLedgerOpensItWithTheBalancesItHeld) {
 
     Schema::Apply(database);
 
-    EXPECT_EQ(Testing::UnbalancedBooks(database), std::vector<std::string>());
+    EXPECT_EQ(Month::BooksAudit::Unbalanced(database), std::vector<std::string>());
     EXPECT_EQ(database.SelectInt("SELECT COUNT(*) FROM movements WHERE user_id = 7 AND reason = 'opening'"), 4);
 }
 

@@ -18,7 +18,6 @@ using Data::DataManager;
 using Data::HttpApi;
 using Model::TeamCommission;
 
-constexpr double kDay = 86400;
 // Inviters and their friends sign in with the server's identity provider through the client's
 // own operations; a friend opens the inviter's link before the first login. One join reward a day.
 class TeamSessionTest : public DevServerClientTest {
@@ -78,7 +77,7 @@ TEST_F(TeamSessionTest, FriendsJoinThroughTheLinkAndTheirRecordsAreClaimedOnceWi
     EXPECT_FALSE(InviteNoticeShown()) << "nothing left to claim today";
     EXPECT_EQ(Records()[1].Received, 1);
 
-    AgeServer(kDay);
+    AgeServer(kDaySeconds);
     EXPECT_TRUE(InviteNoticeShown());
     Expect(HttpApi::ReceiveTeamReward(records[0].ID, nullptr));
     EXPECT_EQ(Diamonds(), before + 200);
@@ -138,7 +137,7 @@ TEST_F(TeamSessionTest, ForeignUnknownMalformedAndExpiredRecordsAreRefusedWithTh
         EXPECT_EQ(LastErrorCode(), code);
     }
 
-    AgeServer(30 * kDay);
+    AgeServer(30 * kDaySeconds);
     SignIn(ada);
     EXPECT_EQ(Records().at(0).Invalid, 1);
     EXPECT_FALSE(InviteNoticeShown());

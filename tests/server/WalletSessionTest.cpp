@@ -21,7 +21,6 @@ using Model::TokenWithdrawStatus;
 constexpr int kMalformed = 1003;
 constexpr int kRefusedByTheRules = 1005;
 constexpr int kNoSuchThing = 1007;
-constexpr double kDay = 86400;
 // A well-known T-address and an EIP-55 test vector.
 constexpr const char* kTronAddress = "TR7NHqjeKQxGTCi8q8ZY4pL8otSzgjLj6t";
 constexpr const char* kHexAddress = "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed";
@@ -159,7 +158,7 @@ TEST_F(WalletSessionTest, WithdrawalsNeedANetworkAnAddressAndAUseLeftToday) {
     EXPECT_EQ(Assets().Diamonds, 500 - 3 * 20);
     EXPECT_FLOAT_EQ(Usdt(), 2.0F);
 
-    AgeServer(kDay);
+    AgeServer(kDaySeconds);
     EXPECT_EQ(TodayTimes(kOneUsdt), 0) << "a new UTC day";
     EXPECT_FLOAT_EQ(Usdt(), 3.0F) << "the second withdrawal failed and was refunded";
     EXPECT_TRUE(Withdraw());
@@ -205,7 +204,7 @@ TEST_F(WalletSessionTest, APayoutEndsWithinItsTimeAndAFailedOneIsRefundedExactly
         EXPECT_FLOAT_EQ(Usdt(), 1.0F) << reading;
         Page(0, 10);
     }
-    AgeServer(kDay);
+    AgeServer(kDaySeconds);
     EXPECT_EQ(Assets().Diamonds, 480);
     EXPECT_EQ(UnbalancedBooks(), std::vector<std::string>{});
 }
@@ -217,7 +216,7 @@ TEST_F(WalletSessionTest, TheLogPagesByTheLastRowWithoutRepeatsOrGapsWhileRowsAr
     }
     const auto first = Page(0, 2);
     ASSERT_EQ(first.size(), 2u);
-    AgeServer(kDay);
+    AgeServer(kDaySeconds);
     ASSERT_TRUE(Withdraw()) << "a new day's use, while the player pages";
     const auto second = Page(first[1].ID, 2);
     ASSERT_EQ(second.size(), 1u);

@@ -131,6 +131,12 @@ TEST(ArtFileTest, EverySpriteTheGameLoadsIsThereAtItsSize) {
         {"badge-in-use", icon},
         {"icon-gun-clock", icon},
         {"icon-hourglass", icon},
+        {"icon-sound", icon},
+        {"icon-policy", icon},
+        {"icon-logout", icon},
+        {"icon-exchange", icon},
+        {"switch-on", {192, 96}},
+        {"switch-off", {192, 96}},
     };
     for (const char* token : {"coin", "diamond", "ticket", "usdt", "weth", "wbtc", "matic"}) {
         expected.push_back({std::string("icon-token-") + token, icon});

@@ -1,18 +1,16 @@
 #include "tools/loadbots/Bot.h"
 
+#include "tools/loadbots/ClientMembers.h"
+
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace Torvane::LoadBots {
 namespace {
 
-// Seconds from 0001-01-01 to 1970-01-01: the envelope's "ts" counts from the former.
-constexpr std::int64_t kTicksEpochOffsetSeconds = 62'135'596'800;
 constexpr int kBoughtGun = 3;
 
-bool Succeeded(const std::optional<Bot::Json>& reply) {
+bool Succeeded(const std::optional<Agent::Json>& reply) {
     return reply && reply->value("error", -1) == 0 && reply->contains("data") && (*reply)["data"].is_object();
 }
 
@@ -80,38 +78,19 @@ void Bot::OnReply(const std::optional<Json>& reply, double now) {
     _readyAt = _steps.empty() ? now : now + _steps.front().pauseBefore;
 }
 
-std::string Bot::RequestId() {
-    char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(_random()),
-                  static_cast<unsigned long long>(_random()));
-    return text;
-}
-
 Bot::Json Bot::Parameters(const std::string& path) {
     Json parameters = Json::object();
     if (path == "/api/v1/game/game_settle") {
-        parameters["coin"] = PlausibleCoins();
+        parameters["coin"] = PlausibleCoins(_plan.gameSeconds);
         parameters["game_log_id"] = _gameLogId;
         parameters["tokens"] = Json::array();
     } else if (path == "/api/v1/game/buy_equipment") {
         parameters["equipment_id"] = kBoughtGun;
     }
-    if (!_token.empty()) {
-        parameters["token"] = _token;
-    }
     const auto unixSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    parameters["ts"] = unixSeconds + kTicksEpochOffsetSeconds;
-    parameters["platform"] = "linuxplayer";
-    parameters["version"] = "1.0.0";
-    parameters["deviceID"] = _deviceId;
-    parameters["lang"] = "en";
-    parameters["request_id"] = RequestId();
+    ClientMembers{.token = _token, .deviceId = _deviceId, .unixSeconds = unixSeconds}.AddTo(parameters, _random);
     return parameters;
-}
-
-std::int64_t Bot::PlausibleCoins() const {
-    return 10 * (1 + static_cast<std::int64_t>(std::floor(_plan.gameSeconds / 2)));
 }
 
 }  // namespace Torvane::LoadBots

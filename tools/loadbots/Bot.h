@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "tools/loadbots/Agent.h"
 
 #include <cstdint>
 #include <deque>
@@ -24,26 +24,16 @@ struct BotPlan {
 
 // One headless player: a device of its own, signed in as a guest, playing, settling, spending
 // and reading as the client does, one request at a time.
-class Bot {
+// Its pauses are on the run's wall clock.
+class Bot : public Agent {
 public:
-    using Json = nlohmann::ordered_json;
-
-    struct Request {
-        std::string path;
-        Json parameters;
-    };
-
     Bot(std::string deviceId, const BotPlan& plan);
 
     void BeginPhase(Phase phase);
-    bool PhaseDone() const { return _steps.empty(); }
-    // Wall-clock seconds (of the run's clock) before which the next request must wait.
-    double ReadyAt() const { return _readyAt; }
-    // The next request of the phase; call only while the phase is not done.
-    Request TakeNext();
-    // The server's reply to the request last taken, opened (nothing for a failed transport), at
-    // run time `now`.
-    void OnReply(const std::optional<Json>& reply, double now);
+    bool PhaseDone() const override { return _steps.empty(); }
+    double ReadyAt() const override { return _readyAt; }
+    Request TakeNext() override;
+    void OnReply(const std::optional<Json>& reply, double now) override;
 
 private:
     struct Step {
@@ -52,11 +42,6 @@ private:
     };
 
     Json Parameters(const std::string& path);
-    // 128 random bits in hex, made once per request as the client does.
-    std::string RequestId();
-    // Coins a game of `gameSeconds` can surely have paid: one barrel at once, then one at most
-    // every two seconds, each worth more than 10 coins.
-    std::int64_t PlausibleCoins() const;
 
     std::string _deviceId;
     BotPlan _plan;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace Torvane::LoadBots {
@@ -16,10 +17,18 @@ std::size_t KeepReply(char* data, std::size_t size, std::size_t count, void* rep
     return size * count;
 }
 
+// A reply to a plain JSON request, in the envelope's shape: error 0 for a success status.
+Agent::Json PlainReply(long status, const std::string& body) {
+    Agent::Json data = Agent::Json::parse(body, nullptr, false);
+    return {{"error", status >= 200 && status < 300 ? 0 : status},
+            {"message", ""},
+            {"data", data.is_discarded() ? Agent::Json::object() : data}};
+}
+
 }  // namespace
 
 struct LoadRun::Connection {
-    Connection(std::string deviceId, const BotPlan& plan) : bot(std::move(deviceId), plan), easy(curl_easy_init()) {
+    explicit Connection(Agent& agent) : agent(agent), easy(curl_easy_init()) {
         if (easy == nullptr) {
             throw std::runtime_error("libcurl cannot make a handle");
         }
@@ -32,12 +41,13 @@ struct LoadRun::Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    Bot bot;
+    Agent& agent;
     CURL* easy;
     curl_slist* headers;
     std::string body;
     std::string reply;
     bool inFlight = false;
+    bool plain = false;
     double sentAt = 0;
 };
 
@@ -45,11 +55,6 @@ LoadRun::LoadRun(Options options)
     : _options(std::move(options)), _wire(_options.requestKey), _start(std::chrono::steady_clock::now()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     _multi = curl_multi_init();
-    // Every bot keeps its connection between requests and phases.
-    curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, static_cast<long>(_options.bots + 8));
-    for (int i = 0; i < _options.bots; ++i) {
-        _connections.push_back(std::make_unique<Connection>("load-bot-" + std::to_string(i), _options.plan));
-    }
 }
 
 LoadRun::~LoadRun() {
@@ -63,11 +68,20 @@ LoadRun::~LoadRun() {
     curl_global_cleanup();
 }
 
+void LoadRun::Add(Agent& agent) {
+    _connections.push_back(std::make_unique<Connection>(agent));
+    // Every agent keeps its connection between requests and phases.
+    curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, static_cast<long>(_connections.size() + 8));
+}
+
 double LoadRun::Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count(); }
 
+double LoadRun::PaceNow() const { return _options.pace ? _options.pace->now() : Now(); }
+
 void LoadRun::Send(Connection& connection) {
-    const Bot::Request request = connection.bot.TakeNext();
-    connection.body = _wire.Body(request.parameters);
+    const Agent::Request request = connection.agent.TakeNext();
+    connection.plain = request.plain;
+    connection.body = request.plain ? request.parameters.dump() : _wire.Body(request.parameters);
     connection.reply.clear();
     const std::string url = _options.origin + request.path;
     CURL* easy = connection.easy;
@@ -92,8 +106,10 @@ void LoadRun::Finish(Connection& connection, bool transportOk, PhaseFigures& fig
     const double now = Now();
     long status = 0;
     curl_easy_getinfo(connection.easy, CURLINFO_RESPONSE_CODE, &status);
-    std::optional<Bot::Json> reply;
-    if (transportOk && status == 200) {
+    std::optional<Agent::Json> reply;
+    if (transportOk && connection.plain && status > 0) {
+        reply = PlainReply(status, connection.reply);
+    } else if (transportOk && status == 200) {
         try {
             reply = _wire.OpenReply(connection.reply);
         } catch (const std::exception&) {
@@ -109,37 +125,39 @@ void LoadRun::Finish(Connection& connection, bool transportOk, PhaseFigures& fig
         reply.reset();
         ++figures.failed;
     }
-    connection.bot.OnReply(reply, now);
+    connection.agent.OnReply(reply, PaceNow());
 }
 
-PhaseFigures LoadRun::Run(Phase phase) {
+PhaseFigures LoadRun::Run(const std::string& phase) {
     PhaseFigures figures;
-    figures.phase = NameOf(phase);
-    for (auto& connection : _connections) {
-        connection->bot.BeginPhase(phase);
-    }
+    figures.phase = phase;
     double firstSent = -1;
     double lastAnswered = 0;
     for (;;) {
         const bool pastDeadline = std::chrono::steady_clock::now() >= _options.deadline;
-        const double now = Now();
+        const double paceNow = PaceNow();
         int inFlight = 0;
         bool waiting = false;
-        double nextReady = now + 1;
+        double nextReady = std::numeric_limits<double>::infinity();
         for (auto& connection : _connections) {
-            if (!connection->inFlight && !connection->bot.PhaseDone() && !pastDeadline) {
-                if (connection->bot.ReadyAt() <= now) {
+            Agent& agent = connection->agent;
+            if (!connection->inFlight && !agent.PhaseDone() && !pastDeadline) {
+                if (agent.ReadyAt() <= paceNow) {
                     Send(*connection);
-                    firstSent = firstSent < 0 ? now : firstSent;
+                    firstSent = firstSent < 0 ? Now() : firstSent;
                 } else {
                     waiting = true;
-                    nextReady = std::min(nextReady, connection->bot.ReadyAt());
+                    nextReady = std::min(nextReady, agent.ReadyAt());
                 }
             }
             inFlight += connection->inFlight ? 1 : 0;
         }
         if (inFlight == 0 && (!waiting || pastDeadline)) {
             break;
+        }
+        if (inFlight == 0 && _options.pace) {
+            _options.pace->jumpTo(nextReady);
+            continue;
         }
         int running = 0;
         curl_multi_perform(_multi, &running);
@@ -155,8 +173,10 @@ PhaseFigures LoadRun::Run(Phase phase) {
             answered = true;
         }
         if (!answered) {
-            // A bot that was answered sends its next request at once.
-            const int pollMs = std::clamp(static_cast<int>((nextReady - Now()) * 1000), 0, kLongestPollMs);
+            // An agent that was answered sends its next request at once; one waiting on a jumping
+            // clock waits for the replies in flight.
+            const double pauseMs = _options.pace ? kLongestPollMs : (nextReady - Now()) * 1000;
+            const int pollMs = static_cast<int>(std::clamp(pauseMs, 0.0, static_cast<double>(kLongestPollMs)));
             curl_multi_poll(_multi, nullptr, 0, pollMs, nullptr);
         }
     }

@@ -3,6 +3,8 @@
 // requests per second, p50 and p99 latency per phase and the server's memory, for each N given.
 
 #include "engine/core/Settings.h"
+#include "tools/loadbots/Bot.h"
+#include "tools/loadbots/CommandLine.h"
 #include "tools/loadbots/LoadRun.h"
 #include "tools/loadbots/LoadServer.h"
 
@@ -10,9 +12,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,6 @@ constexpr const char* kUsage =
     "Runs each number of bots against a fresh dev server of its own (in a child process), or against\n"
     "the server at --origin; prints requests per second, p50 and p99 per phase and the server's RSS.\n";
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 struct Options {
     std::vector<int> bots = {8, 64, 256};
     BotPlan plan;
@@ -46,32 +44,6 @@ struct Options {
     std::optional<LoadServer::Outside> outside;
     bool help = false;
 };
-
-int Whole(const std::string& text, const std::string& flag, int min) {
-    std::size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::exception&) {
-    }
-    if (used != text.size() || value < min) {
-        throw UsageError(flag + " takes a whole number of at least " + std::to_string(min) + ", not '" + text + "'");
-    }
-    return value;
-}
-
-double Seconds(const std::string& text, const std::string& flag) {
-    std::size_t used = 0;
-    double value = -1;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-    }
-    if (used != text.size() || value < 0) {
-        throw UsageError(flag + " takes seconds (0 or more), not '" + text + "'");
-    }
-    return value;
-}
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
@@ -92,18 +64,18 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.bots.clear();
             std::istringstream list(value);
             for (std::string item; std::getline(list, item, ',');) {
-                options.bots.push_back(Whole(item, flag, 1));
+                options.bots.push_back(WholeArgument(item, flag, 1));
             }
         } else if (flag == "--games") {
-            options.plan.games = Whole(value, flag, 0);
+            options.plan.games = WholeArgument(value, flag, 0);
         } else if (flag == "--game-seconds") {
-            options.plan.gameSeconds = Seconds(value, flag);
+            options.plan.gameSeconds = SecondsArgument(value, flag);
         } else if (flag == "--spends") {
-            options.plan.spends = Whole(value, flag, 0);
+            options.plan.spends = WholeArgument(value, flag, 0);
         } else if (flag == "--reads") {
-            options.plan.reads = Whole(value, flag, 0);
+            options.plan.reads = WholeArgument(value, flag, 0);
         } else if (flag == "--time-limit") {
-            options.timeLimitSeconds = Seconds(value, flag);
+            options.timeLimitSeconds = SecondsArgument(value, flag);
         } else if (flag == "--assets") {
             options.assetsDirectory = value;
         } else if (flag == "--data-dir") {
@@ -111,13 +83,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--server-log") {
             options.serverLog = value;
         } else if (flag == "--start-diamonds") {
-            options.startDiamonds = Whole(value, flag, 0);
+            options.startDiamonds = WholeArgument(value, flag, 0);
         } else if (flag == "--origin") {
             origin = value;
         } else if (flag == "--ca-file") {
             caFile = value;
         } else if (flag == "--server-pid") {
-            serverPid = Whole(value, flag, 1);
+            serverPid = WholeArgument(value, flag, 1);
         } else {
             throw UsageError("unknown option: " + flag);
         }
@@ -168,11 +140,18 @@ void RunRound(const Options& options, const Torvane::Engine::Settings& settings,
     LoadRun run({.origin = server->Origin(),
                  .caFile = server->CaFile(),
                  .requestKey = requestKey,
-                 .bots = bots,
-                 .plan = options.plan,
-                 .deadline = deadline});
+                 .deadline = deadline,
+                 .pace = std::nullopt});
+    std::vector<std::unique_ptr<Bot>> players;
+    for (int i = 0; i < bots; ++i) {
+        players.push_back(std::make_unique<Bot>("load-bot-" + std::to_string(i), options.plan));
+        run.Add(*players.back());
+    }
     for (const Phase phase : {Phase::SignIn, Phase::Play, Phase::Spend, Phase::Read}) {
-        PrintRow(bots, run.Run(phase), server->Memory());
+        for (auto& bot : players) {
+            bot->BeginPhase(phase);
+        }
+        PrintRow(bots, run.Run(NameOf(phase)), server->Memory());
     }
     if (std::chrono::steady_clock::now() >= deadline) {
         std::printf("%5d  stopped at the time limit of %.0f s\n", bots, options.timeLimitSeconds);

@@ -82,6 +82,17 @@ protected:
     void Watch(Engine::Event<Args...>& event, std::type_identity_t<std::function<void(Args...)>> handler) {
         _subscriptions.push_back(event.Subscribe(std::move(handler)));
     }
+    // Draws every record a data manager cache announces until the screen is destroyed; a cleared
+    // record (null) is not drawn.
+    template <class T>
+    void WatchRecord(Engine::Event<const std::shared_ptr<const T>&>& event,
+                     std::type_identity_t<std::function<void(const T&)>> draw) {
+        Watch(event, [draw = std::move(draw)](const std::shared_ptr<const T>& record) {
+            if (record) {
+                draw(*record);
+            }
+        });
+    }
     // Registers a tutorial stage's action; it does nothing once this screen is gone.
     void RegisterTutorialStage(int stage, std::function<void()> action);
 

@@ -18,7 +18,6 @@
 #include "src/utils/Utils.h"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -49,15 +48,6 @@ constexpr int kCompactDecimals = 2;
 
 bool Contains(const std::vector<Model::Notice>& notices, Model::Notice notice) {
     return std::find(notices.begin(), notices.end(), notice) != notices.end();
-}
-
-std::string Describe(const Model::PlayerData& player) {
-    std::ostringstream text;
-    text << "SetPlayerData: tickets " << player.Asset.Ticket << ", diamonds " << player.Asset.Diamonds << ", energy "
-         << player.Asset.Energy << " (next at " << player.Asset.EnergyNextAt << "), damage " << player.Skill.Damage
-         << " (next fee " << player.Skill.DamageNextFee << "), rate " << player.Skill.Rate << " (next fee "
-         << player.Skill.RateNextFee << "), gun " << player.Equip.EquipID << ", notices " << player.Notices.size();
-    return text.str();
 }
 
 }  // namespace
@@ -157,7 +147,7 @@ Engine::Task<void> HomePage::LoadPlayerData() {
 }
 
 void HomePage::Redraw(const Model::PlayerData& player) {
-    Log::Info(Describe(player));
+    Log::Info("SetPlayerData: " + player.Describe());
     Part<Label>("CoinValue")->SetText(Utils::Utils::FormatBytes(std::to_string(player.Asset.Ticket), kCompactDecimals));
     // The first of that name: the skill panels use it again for their price blocks.
     Part<Label>("DiamondValue")

@@ -19,7 +19,9 @@ struct Item {
 struct Store {
     static Store& Instance() { return *current; }
     static inline Store* current = nullptr;
+    std::uint64_t AccountGeneration() const { return account; }
     CachedRecord<Item> Latest;
+    std::uint64_t account = 0;
 };
 
 Engine::Task<ApiResult::Reply> Answer(ApiResult::Reply reply) { co_return reply; }
@@ -82,6 +84,26 @@ TEST_F(ApiResultTest, AStoredRecordIsCachedAndAnnouncedBeforeTheOperationComplet
     EXPECT_FALSE(ApiResult::Stored(Answer(std::nullopt), &Store::Latest).Result().has_value());
     EXPECT_EQ(store.Latest.Get()->Id, 3);
     EXPECT_EQ(announced.size(), 1u);
+}
+
+TEST_F(ApiResultTest, AReplyForAnAccountForgottenMeanwhileIsYieldedButNotStored) {
+    Engine::Completion<ApiResult::Reply> reply;
+    Engine::Completion<ApiResult::Reply> record;
+    auto stored = ApiResult::Stored(AnswerLater(reply), &Store::Latest);
+    auto storedRecord = ApiResult::StoredRecord(AnswerLater(record), &Store::Latest);
+    int announced = 0;
+    auto subscription = store.Latest.OnChanged.Subscribe([&](const auto&) { ++announced; });
+
+    ++store.account;  // a logout while both were on their way
+    reply.SetResult(Json::parse(R"({"error":0,"data":{"id":3}})"));
+    record.SetResult(Json::parse(R"({"error":0,"data":{"id":4}})"));
+
+    EXPECT_EQ(stored.Result()->at("data").at("id"), 3);
+    EXPECT_EQ(storedRecord.Result()->Id, 4);
+    EXPECT_EQ(store.Latest.Get(), nullptr);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(ApiResult::StoredRecord(Answer(R"({"data":{"id":5}})"), &Store::Latest).Result()->Id, 5);
+    EXPECT_EQ(store.Latest.Get()->Id, 5) << "a request of the new account is stored";
 }
 
 TEST_F(ApiResultTest, AFlagNeedsAnErrorOfZeroAndANumberDefaultsToZero) {

@@ -73,6 +73,30 @@ TEST_F(DataManagerTest, ACachedRecordIsStoredBeforeItsHandlersHearOfIt) {
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
 }
 
+TEST_F(DataManagerTest, ClearingTheAccountForgetsEveryCachedRecordWithoutTellingTheViews) {
+    const auto record = [](const char* json) { return nlohmann::ordered_json::parse(json); };
+    data().UserData.Set(std::make_shared<const Model::UserData>(record(
+        R"({"user":{"avatar":"","nickname":"Ann","id":7},"user_assets":{"ticket":1,"diamonds":2,"energy":3},"invite_code":"ANN7","address_map":{}})")));
+    data().WalletInfo.Set(
+        std::make_shared<const Model::PlayerWalletInfo>(record(R"({"token_list":[],"withdraw_times":0})")));
+    data().LastGameLogID = 41;
+    int told = 0;
+    const auto subscription = data().OnUserDetailChanged.Subscribe([&](const auto&) { ++told; });
+    const auto before = data().AccountGeneration();
+
+    data().ClearAccountRecords();
+
+    EXPECT_EQ(data().UserData.Get(), nullptr);
+    EXPECT_EQ(data().PlayerData.Get(), nullptr);
+    EXPECT_EQ(data().WalletInfo.Get(), nullptr);
+    EXPECT_EQ(data().Miner.Get(), nullptr);
+    EXPECT_EQ(data().MinerSlot.Get(), nullptr);
+    EXPECT_EQ(data().Team.Get(), nullptr);
+    EXPECT_EQ(data().LastGameLogID, 0);
+    EXPECT_EQ(told, 0);
+    EXPECT_GT(data().AccountGeneration(), before);
+}
+
 TEST_F(DataManagerTest, ConfigurationEntriesAreReadAsTextsAndSupportTokensSplitAtEveryComma) {
     EXPECT_THROW(data().GetAppConfig("share_uri"), std::runtime_error);
 

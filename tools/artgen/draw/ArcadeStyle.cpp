@@ -16,6 +16,10 @@ void ArcadeStyle::Sticker(Canvas& canvas, const Shape& shape, const Paint& paint
     Gloss(canvas, shape);
 }
 
+void ArcadeStyle::Sticker(Canvas& canvas, const Shape& shape, Color top, Color bottom, const Look& look) {
+    Sticker(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, top, bottom), look);
+}
+
 void ArcadeStyle::Body(Canvas& canvas, const Shape& shape, const Paint& paint, const Look& look) {
     canvas.Fill(shape.Grown(look.outline), Palette::kInk);
     canvas.Fill(shape, paint);

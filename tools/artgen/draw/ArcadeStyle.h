@@ -21,6 +21,8 @@ class ArcadeStyle {
 public:
     // Shadow, outlined body and gloss: a finished sticker.
     static void Sticker(Canvas& canvas, const Shape& shape, const Paint& paint, const Look& look);
+    // A sticker lit from above: `top` at the shape's top edge shading to `bottom` at its foot.
+    static void Sticker(Canvas& canvas, const Shape& shape, Color top, Color bottom, const Look& look);
     // The outlined body with its rims, without shadow or gloss (parts laid over a sticker).
     static void Body(Canvas& canvas, const Shape& shape, const Paint& paint, const Look& look);
     static void Shadow(Canvas& canvas, const Shape& shape, const Look& look);

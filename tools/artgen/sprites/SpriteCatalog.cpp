@@ -9,7 +9,8 @@ std::vector<SpriteSpec> SpriteCatalog::All() {
     for (auto group : {TokenIconSprites, PropIconSprites,    BarrelSprites,    GunSprites,    CharacterSprites,
                        BulletSprites,    EffectSprites,      InterfaceSprites, CardSprites,   CardPictureSprites,
                        AvatarSprites,    FeatureIconSprites, StatIconSprites,  ChestSprites,  MinerIconSprites,
-                       LuckBoxSprites,   BackgroundSprites,  ShopSprites,      WalletSprites, TeamSprites}) {
+                       LuckBoxSprites,   BackgroundSprites,  ShopSprites,      WalletSprites, TeamSprites,
+                       ProfileSprites}) {
         for (SpriteSpec& sprite : group()) {
             all.push_back(std::move(sprite));
         }

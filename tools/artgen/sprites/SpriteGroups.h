@@ -27,5 +27,6 @@ std::vector<SpriteSpec> BackgroundSprites();
 std::vector<SpriteSpec> ShopSprites();
 std::vector<SpriteSpec> WalletSprites();
 std::vector<SpriteSpec> TeamSprites();
+std::vector<SpriteSpec> ProfileSprites();
 
 }  // namespace Torvane::ArtGen

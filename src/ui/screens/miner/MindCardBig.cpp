@@ -1,7 +1,7 @@
 #include "src/ui/screens/miner/MindCardBig.h"
 
 #include "engine/core/Awaitables.h"
-#include "engine/ui/Label.h"
+#include "src/ui/LabelText.h"
 #include "src/ui/custom_controls/UrlImage.h"
 #include "src/ui/frame/ScreenFrame.h"
 #include "src/utils/Utils.h"
@@ -12,7 +12,6 @@ namespace Torvane::UI {
 namespace {
 
 using Engine::UI::Element;
-using Engine::UI::Label;
 
 constexpr std::string_view kQualityClasses[] = {"card-type-0", "card-type-1", "card-type-2", "card-type-3"};
 
@@ -59,11 +58,7 @@ void MindCardBig::Fill(const Model::MinerCard& card, ScreenFrame& host, bool sho
     }
 }
 
-void MindCardBig::SetText(std::string_view name, std::string text) {
-    if (const auto label = _element->Q<Label>(name)) {
-        label->SetText(std::move(text));
-    }
-}
+void MindCardBig::SetText(std::string_view name, std::string text) { SetLabelText(*_element, name, std::move(text)); }
 
 void MindCardBig::UpdateCountdown(std::int32_t countDown) {
     SetText("CountDown", countDown <= 0 ? "00:00:00" : Utils::Utils::FormatSecondsToCountdown(countDown));

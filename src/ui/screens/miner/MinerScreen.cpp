@@ -1,10 +1,10 @@
 #include "src/ui/screens/miner/MinerScreen.h"
 
-#include "engine/ui/Label.h"
 #include "engine/ui/UIEvents.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "src/localization/LocalizedViews.h"
+#include "src/ui/LabelText.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/miner/CardSelectScreen.h"
@@ -24,17 +24,10 @@ using CustomControls::AlertOption;
 using Data::DataManager;
 using Data::HttpApi;
 using Engine::UI::ClickEvent;
-using Engine::UI::Label;
 
 namespace {
 
 constexpr int kSynthesisStage = 11;
-
-void SetLabel(const Engine::UI::Element& container, std::string_view name, std::string text) {
-    if (const auto label = container.Q<Label>(name)) {
-        label->SetText(std::move(text));
-    }
-}
 
 }  // namespace
 
@@ -52,21 +45,9 @@ void MinerScreen::RegisterActions() {
 
 void MinerScreen::SubscribeData() {
     auto& data = DataManager::Instance();
-    Watch(data.OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
-    Watch(data.OnMinerDataChanged, [this](const auto& miner) {
-        if (miner) {
-            SetMinerData(*miner);
-        }
-    });
-    Watch(data.OnMinerSlotChanged, [this](const auto& slots) {
-        if (slots) {
-            SetSlotsData(*slots);
-        }
-    });
+    WatchRecord(data.OnPlayerDataChanged, [this](const Model::PlayerData& player) { SetPlayerData(player); });
+    WatchRecord(data.OnMinerDataChanged, [this](const Model::MinerData& miner) { SetMinerData(miner); });
+    WatchRecord(data.OnMinerSlotChanged, [this](const Model::MinerSlot& slots) { SetSlotsData(slots); });
 }
 
 void MinerScreen::PrepareView() { Root()->Q("MinerCardList")->Clear(); }
@@ -92,12 +73,12 @@ void MinerScreen::LoadMinerData() { HttpApi::MinerInfo(Root()).Detach(); }
 void MinerScreen::LoadSlotsData() { HttpApi::MinerCardSlots(Root()).Detach(); }
 
 void MinerScreen::SetPlayerData(const Model::PlayerData& player) {
-    SetLabel(*Root()->Q("DialogTitleBar"), "DataValue", std::to_string(player.Asset.Diamonds));
+    SetLabelText(*Root()->Q("DialogTitleBar"), "DataValue", std::to_string(player.Asset.Diamonds));
 }
 
 void MinerScreen::SetMinerData(const Model::MinerData& miner) {
-    SetLabel(*Root()->Q("IncomeCapacity"), "DataValue",
-             std::to_string(miner.Income) + " / " + std::to_string(miner.Capacity));
+    SetLabelText(*Root()->Q("IncomeCapacity"), "DataValue",
+                 std::to_string(miner.Income) + " / " + std::to_string(miner.Capacity));
 }
 
 void MinerScreen::SetSlotsData(const Model::MinerSlot& slots) {
@@ -128,7 +109,7 @@ void MinerScreen::SetSlotsData(const Model::MinerSlot& slots) {
         });
         view->Add(std::move(slot));
     }
-    SetLabel(*Root(), "HarvestLabel", "revenue: " + std::to_string(slots.Harvest) + "/hour");
+    SetLabelText(*Root(), "HarvestLabel", "revenue: " + std::to_string(slots.Harvest) + "/hour");
 }
 
 void MinerScreen::RenderCards() {

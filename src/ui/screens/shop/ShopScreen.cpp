@@ -38,11 +38,8 @@ void ShopScreen::RegisterActions() {
 }
 
 void ShopScreen::SubscribeData() {
-    Watch(DataManager::Instance().OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
+    WatchRecord(DataManager::Instance().OnPlayerDataChanged,
+                [this](const Model::PlayerData& player) { SetPlayerData(player); });
 }
 
 void ShopScreen::PrepareView() {

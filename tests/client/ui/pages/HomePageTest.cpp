@@ -8,6 +8,7 @@
 #include "src/ui/frame/ScreenFrame.h"
 #include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/mission/TaskScreen.h"
+#include "src/ui/screens/profile/MineScreen.h"
 #include "src/utils/Utils.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ui/pages/PageTest.h"
@@ -233,17 +234,30 @@ TEST_F(HomePageTest, AVersionUnderReviewHidesTheTokenFeaturesAndMakesTheCoinCoun
     EXPECT_EQ(OneShots("icon"), 0);
 }
 
-TEST_F(HomePageTest, AScreenNotBuiltYetIsLoggedMissingAndNothingOpens) {
-    EnterWith(PlayerRecord(0, 0, 3));
-    const auto objects = scenes.CurrentScene().ObjectCount();
-    Tap("MineButton");
-    EXPECT_TRUE(LogContains("the screen MineScreen is missing"));
-    EXPECT_EQ(scenes.CurrentScene().ObjectCount(), objects);
-    EXPECT_EQ(OneShots("icon"), 1);
-}
-
 // A screen whose view exists (the frame's test view) and whose class is registered.
 class ProbeScreen : public ScreenFrame {};
+
+TEST_F(HomePageTest, AScreenNotBuiltYetIsLoggedMissingAndNothingOpens) {
+    EnterWith(PlayerRecord(0, 0, 3));
+    ScreenCatalog::Register<ProbeScreen>("ViewlessScreen");
+    const auto objects = scenes.CurrentScene().ObjectCount();
+    EXPECT_FALSE(ScreenCatalog::Open("UnknownScreen"));
+    EXPECT_FALSE(ScreenCatalog::Open("ViewlessScreen"));
+    EXPECT_TRUE(LogContains("the screen UnknownScreen is missing: no screen of that name is registered"));
+    EXPECT_TRUE(LogContains("the screen ViewlessScreen is missing: its view did not load"));
+    EXPECT_EQ(scenes.CurrentScene().ObjectCount(), objects);
+}
+
+TEST_F(HomePageTest, TheMeButtonOpensTheProfileAfterTheIconSound) {
+    EnterWith(PlayerRecord(0, 0, 3));
+    Answer("/api/v1/wallet/token_wallet", {{"token_list", Json::array()}, {"withdraw_times", 0}});
+    Tap("MineButton");
+    RunSeconds(0.5);
+    const auto profile = scenes.CurrentScene().Find("MineScreen");
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(profile->GetComponent<MineScreen>());
+    EXPECT_EQ(OneShots("icon"), 1);
+}
 
 TEST_F(HomePageTest, ARegisteredScreenOpensOverThePageOnAnObjectNamedAfterIt) {
     ScreenCatalog::Register<ProbeScreen>("HomePage");
