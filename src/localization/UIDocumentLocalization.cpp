@@ -11,8 +11,8 @@ namespace Torvane::Localization {
 
 using namespace Engine::UI;
 
-UIDocumentLocalization::UIDocumentLocalization(std::string table, std::shared_ptr<UIDocument> document)
-    : _table(std::move(table)), _uiDocument(std::move(document)) {}
+UIDocumentLocalization::UIDocumentLocalization(std::string table, const std::shared_ptr<UIDocument>& document)
+    : _table(std::move(table)), _uiDocument(document) {}
 
 void UIDocumentLocalization::OnEnable() {
     if (_uiDocument.expired()) {
@@ -48,7 +48,7 @@ void UIDocumentLocalization::OnTableLoaded(UIDocument& document, const Platform:
 }
 
 void UIDocumentLocalization::LocalizeChildrenRecursively(Element& element, const Platform::StringTable& table) {
-    const auto children = element.Children();
+    const auto& children = element.Children();
     for (const auto& child : children) {
         Localize(*child, table);
     }

@@ -19,7 +19,7 @@ class UIDocumentLocalization : public Engine::Component {
 public:
     // `table` names the collection of string tables; without a document the one on the same object
     // is taken when the component is enabled.
-    explicit UIDocumentLocalization(std::string table, std::shared_ptr<Engine::UI::UIDocument> document = {});
+    explicit UIDocumentLocalization(std::string table, const std::shared_ptr<Engine::UI::UIDocument>& document = {});
 
     // Subscribes to the table's changes: the first pass runs at once, the tables being available.
     void OnEnable();
