@@ -39,8 +39,11 @@ void DevServer::Start() {
     https.certificateFile = authority.CertificateFile();
     https.privateKeyFile = authority.PrivateKeyFile();
     https.limits = _options.limits;
-    _https = std::make_unique<HttpsServer>(
-        std::move(https), [parts = backend.get()](const HttpRequest& request) { return parts->Handle(request); });
+    https.ioThreads = _options.ioThreads;
+    _https =
+        std::make_unique<HttpsServer>(std::move(https), [parts = backend.get()](HttpRequest request, Respond respond) {
+            parts->Handle(std::move(request), std::move(respond));
+        });
     _backend = std::move(backend);
     _backend->SetOrigin(Origin());
     _caFile = authority.CaFile();

@@ -27,6 +27,8 @@ public:
         // server's thread, so it must be safe from any thread (Engine::Clock::UnixMicros is).
         std::function<std::int64_t()> clock;
         ConnectionLimits limits;
+        // Threads for TLS and HTTP in front of the store's one thread.
+        int ioThreads = 4;
         // The OAuth client whose ID tokens a federated login accepts, as the client's
         // "oauth_client_id" setting; empty: none.
         std::string oauthClientId;

@@ -1,6 +1,7 @@
 #include "server/GameBackend.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "server/DemoPlayers.h"
 #include "server/accounts/Avatars.h"
 #include "server/accounts/UserAccounts.h"
@@ -38,6 +39,10 @@
 #include "server/store/GrantLedger.h"
 #include "server/store/KeptReplies.h"
 #include "server/store/Schema.h"
+#include "server/store/StoreThread.h"
+
+#include <future>
+#include <variant>
 
 namespace Torvane::DevServer {
 namespace {
@@ -120,6 +125,8 @@ struct GameBackend::Parts {
         AddAchievementEndpoints(router, services);
     }
 
+    HttpReply Answer(const HttpRequest& request);
+
     static std::filesystem::path PrepareStore(const std::filesystem::path& directory) {
         Engine::AtomicFile::MakePrivateDirectory(directory);
         return directory / "devserver.db";
@@ -152,6 +159,7 @@ struct GameBackend::Parts {
     AdNetwork adNetwork;  // the game server knows only its public key
     RewardConfirmations rewardConfirmations;
     Router router;
+    StoreThread store{database};  // last: it runs calls on everything above
 };
 
 GameBackend::GameBackend(Options options, ServerSettings settings)
@@ -159,15 +167,51 @@ GameBackend::GameBackend(Options options, ServerSettings settings)
 
 GameBackend::~GameBackend() = default;
 
+HttpReply GameBackend::Parts::Answer(const HttpRequest& request) {
+    const std::int64_t nowMicros = clock();
+    if (auto reply = identity.Handle(request, SecondsOf(nowMicros))) {
+        return std::move(*reply);
+    }
+    if (auto reply = adNetwork.Handle(request, nowMicros)) {
+        return std::move(*reply);
+    }
+    return router.Handle(request);  // what is none of theirs: refused
+}
+
+void GameBackend::Handle(HttpRequest request, Respond respond) {
+    // The game API's envelope is opened here, on the caller's thread, leaving the store's thread
+    // only the endpoint and the seal; the identity provider and the ad network run there whole.
+    std::function<HttpReply()> answer;
+    if (_parts->router.Serves(request.target)) {
+        auto opened = _parts->router.Open(request);
+        if (auto* reply = std::get_if<HttpReply>(&opened)) {
+            respond(std::move(*reply));
+            return;
+        }
+        answer = [this, call = std::get<Router::Call>(std::move(opened))] { return _parts->router.Run(call); };
+    } else {
+        answer = [this, request = std::move(request)] { return _parts->Answer(request); };
+    }
+    auto reply = std::make_shared<HttpReply>();
+    _parts->store.Submit(
+        {.run =
+             [answer = std::move(answer), reply] {
+                 try {
+                     *reply = answer();
+                 } catch (const std::exception& error) {
+                     Engine::Log::Error(std::string("devserver failed on a request: ") + error.what());
+                     *reply = HttpReply::ServerFailure();
+                 }
+             },
+         .finish = [reply, respond = std::move(respond)](
+                       bool landed) { respond(landed ? std::move(*reply) : HttpReply::ServerFailure()); }});
+}
+
 HttpReply GameBackend::Handle(const HttpRequest& request) {
-    const std::int64_t nowMicros = _parts->clock();
-    if (auto reply = _parts->identity.Handle(request, SecondsOf(nowMicros))) {
-        return std::move(*reply);
-    }
-    if (auto reply = _parts->adNetwork.Handle(request, nowMicros)) {
-        return std::move(*reply);
-    }
-    return _parts->router.Handle(request);
+    std::promise<HttpReply> answered;
+    auto reply = answered.get_future();
+    Handle(HttpRequest(request), [&answered](HttpReply given) { answered.set_value(std::move(given)); });
+    return reply.get();
 }
 
 void GameBackend::SetOrigin(std::string origin) { _parts->pictures.SetOrigin(std::move(origin)); }

@@ -15,7 +15,8 @@ namespace Torvane::DevServer {
 
 // Everything behind the HTTPS listener: the store in the data directory, the game API on its
 // router, and the services the dev server plays beside it (the local identity provider, the ad
-// network of rewarded videos). It answers one request at a time, on whichever thread calls it.
+// network of rewarded videos). Requests are answered on the store's own thread, in groups that
+// commit once (StoreThread): a reply goes out only once what its request changed is durable.
 class GameBackend {
 public:
     struct Options {
@@ -36,6 +37,10 @@ public:
     GameBackend(const GameBackend&) = delete;
     GameBackend& operator=(const GameBackend&) = delete;
 
+    // From any thread; `respond` is called on the store's thread after the request's group has
+    // committed, with a 500 reply when it could not be.
+    void Handle(HttpRequest request, Respond respond);
+    // The same, waiting for the reply.
     HttpReply Handle(const HttpRequest& request);
 
     // "https://127.0.0.1:PORT", once the server listens: the records' links to the server's own

@@ -4,6 +4,7 @@
 #include "server/economy/Economy.h"
 
 #include <array>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -60,8 +61,10 @@ MissionRules MissionRules::Read(const SettingsReader& reader, const Economy& eco
                                .star = tasks[i].Small("star", 1, 100)});
         stars += rules.tasks.back().star;
     }
-    // A new player's first day of ordinary play, a day's energy of games, completes a task.
-    const int gamesOfADay = economy.start.energy / economy.energy.gameCost;
+    // A new player's first day of ordinary play, a day's energy of games (any number when games
+    // are free), completes a task.
+    const int gamesOfADay =
+        economy.energy.gameCost > 0 ? economy.start.energy / economy.energy.gameCost : std::numeric_limits<int>::max();
     bool firstDayTask = false;
     for (const Task& task : rules.tasks) {
         firstDayTask = firstDayTask || (task.count == Count::Games && task.target <= gamesOfADay);

@@ -26,6 +26,11 @@ struct HttpReply {
     std::string contentType = "application/json";
     Delivery delivery = Delivery::Send;
 
+    // The server failed on the request and kept nothing of it: the client may send it again.
+    static HttpReply ServerFailure() {
+        return {.status = 500, .body = "internal server error\n", .contentType = "text/plain"};
+    }
+
     static HttpReply Withheld(Delivery delivery) {
         HttpReply reply;
         reply.delivery = delivery;
@@ -33,7 +38,14 @@ struct HttpReply {
     }
 };
 
-// Runs on the server's own thread, one request at a time. An exception becomes a 500 reply.
+// Answers at once, on the server's I/O thread (on several at once when the server has several).
+// An exception becomes a 500 reply.
 using HttpHandler = std::function<HttpReply(const HttpRequest&)>;
+
+// Sends the reply to a request: called exactly once, from any thread.
+using Respond = std::function<void(HttpReply)>;
+// Answers now or later through `respond`; the connection reads nothing more until then. Called on
+// an I/O thread of the server; must not throw.
+using AsyncHttpHandler = std::function<void(HttpRequest, Respond)>;
 
 }  // namespace Torvane::DevServer

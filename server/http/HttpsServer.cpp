@@ -8,11 +8,13 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -53,15 +55,16 @@ std::size_t ConnectionCap(std::size_t asked) {
 
 class HttpsServer::Impl {
 public:
-    Impl(Options options, HttpHandler handler);
+    Impl(Options options, AsyncHttpHandler handler);
 
     std::uint16_t Port() const { return _port; }
     void Stop();
 
-    // For the connections, on the server's thread.
+    // For the connections, on their own strands.
     const ConnectionLimits& Limits() const { return _options.limits; }
     bool IsStopping() const { return _stopping; }
-    HttpReply Handle(const HttpRequest& request) const;
+    asio::io_context& Context() { return _io; }
+    void Handle(HttpRequest request, Respond respond) const { _handler(std::move(request), std::move(respond)); }
     void OnConnectionEnded();
 
 private:
@@ -72,23 +75,26 @@ private:
     void BeginStop();
 
     Options _options;
-    HttpHandler _handler;
+    AsyncHttpHandler _handler;
     asio::io_context _io;
     asio::ssl::context _tls{asio::ssl::context::tls_server};
-    tcp::acceptor _acceptor{_io};
+    // The listener's state is the accept strand's alone.
+    asio::strand<asio::io_context::executor_type> _acceptStrand{asio::make_strand(_io)};
+    tcp::acceptor _acceptor{_acceptStrand};
     std::uint16_t _port = 0;
     std::vector<std::weak_ptr<Connection>> _connections;
     std::size_t _open = 0;
     std::size_t _cap = 0;
     bool _waitingForRoom = false;  // at the cap, the next accept waits for a connection to end
-    asio::steady_timer _acceptPauseTimer{_io};
+    asio::steady_timer _acceptPauseTimer{_acceptStrand};
     std::chrono::milliseconds _acceptPause{0};
-    bool _stopping = false;
+    std::atomic<bool> _stopping{false};
     std::mutex _stopMutex;
-    std::thread _thread;
+    std::vector<std::thread> _threads;
 };
 
 // One client connection: handshake, then requests and replies in turn until either side ends it.
+// Everything it does runs on its own strand.
 class HttpsServer::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, asio::ssl::context& tls, Impl& server)
@@ -109,15 +115,18 @@ public:
         });
     }
 
-    // The server stops: a connection waiting for its peer is cut, one writing a reply finishes it.
+    // The server stops: a connection waiting for its peer is cut, one answering a request finishes
+    // the reply.
     void Shutdown() {
-        if (_state != State::Writing) {
-            Close();
-        }
+        asio::post(_stream.get_executor(), [self = shared_from_this()] {
+            if (self->_state != State::Answering && self->_state != State::Writing) {
+                self->Close();
+            }
+        });
     }
 
 private:
-    enum class State { Handshaking, Reading, Writing, Holding, Closed };
+    enum class State { Handshaking, Reading, Answering, Writing, Holding, Closed };
 
     beast::tcp_stream& Lowest() { return beast::get_lowest_layer(_stream); }
 
@@ -160,9 +169,29 @@ private:
     void Serve() {
         auto message = _parser->release();
         const bool keepAlive = message.keep_alive();
-        HttpRequest request{std::string(message.method_string()), std::string(message.target()),
-                            std::move(message.body())};
-        HttpReply reply = _server.Handle(request);
+        _state = State::Answering;
+        // No operation of the connection is pending while the handler answers: the work guard
+        // keeps the server's threads (and so its io_context) for the reply all the same, until
+        // whatever thread answers has let go of every asio object.
+        auto working = asio::make_work_guard(_server.Context());
+        _server.Handle({std::string(message.method_string()), std::string(message.target()), std::move(message.body())},
+                       [self = shared_from_this(), keepAlive, working](HttpReply reply) mutable {
+                           {
+                               // Moved on, so the handler's copy holds no connection once it has answered.
+                               auto executor = self->_stream.get_executor();
+                               asio::post(executor,
+                                          [self = std::move(self), keepAlive, reply = std::move(reply)]() mutable {
+                                              self->Deliver(std::move(reply), keepAlive);
+                                          });
+                           }
+                           working.reset();
+                       });
+    }
+
+    void Deliver(HttpReply reply, bool keepAlive) {
+        if (_state == State::Closed) {
+            return;
+        }
         switch (reply.delivery) {
             case HttpReply::Delivery::Send: Answer(std::move(reply), keepAlive); break;
             case HttpReply::Delivery::Stall: Hold(); break;
@@ -224,7 +253,7 @@ private:
     std::array<char, 512> _discard{};
 };
 
-HttpsServer::Impl::Impl(Options options, HttpHandler handler)
+HttpsServer::Impl::Impl(Options options, AsyncHttpHandler handler)
     : _options(std::move(options)), _handler(std::move(handler)) {
     try {
         _tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
@@ -248,14 +277,16 @@ HttpsServer::Impl::Impl(Options options, HttpHandler handler)
     }
     _port = _acceptor.local_endpoint().port();
     _cap = ConnectionCap(_options.limits.maxConnections);
-    Accept();
-    _thread = std::thread([this] {
-        try {
-            _io.run();
-        } catch (const std::exception& error) {
-            Engine::Log::Error(std::string(kServerName) + " stopped on an error: " + error.what());
-        }
-    });
+    asio::post(_acceptStrand, [this] { Accept(); });
+    for (int i = 0; i < std::max(1, _options.ioThreads); ++i) {
+        _threads.emplace_back([this] {
+            try {
+                _io.run();
+            } catch (const std::exception& error) {
+                Engine::Log::Error(std::string(kServerName) + " stopped on an error: " + error.what());
+            }
+        });
+    }
 }
 
 void HttpsServer::Impl::Accept() {
@@ -267,8 +298,9 @@ void HttpsServer::Impl::Accept() {
         _waitingForRoom = true;
         return;
     }
-    _acceptor.async_accept(
-        [this](beast::error_code error, tcp::socket socket) { OnAccepted(error, std::move(socket)); });
+    _acceptor.async_accept(asio::make_strand(_io), [this](beast::error_code error, tcp::socket socket) {
+        OnAccepted(error, std::move(socket));
+    });
 }
 
 void HttpsServer::Impl::OnAccepted(const beast::error_code& error, tcp::socket socket) {
@@ -301,36 +333,32 @@ void HttpsServer::Impl::OnAccepted(const beast::error_code& error, tcp::socket s
     Accept();
 }
 
+// From the connection's destructor, on whichever thread let it go.
 void HttpsServer::Impl::OnConnectionEnded() {
-    --_open;
-    if (_waitingForRoom && !_stopping) {
-        _waitingForRoom = false;
-        Accept();
-    }
-}
-
-HttpReply HttpsServer::Impl::Handle(const HttpRequest& request) const {
-    try {
-        return _handler(request);
-    } catch (const std::exception& error) {
-        Engine::Log::Error(std::string(kServerName) + " failed on " + request.method + " " + request.target + ": " +
-                           error.what());
-    } catch (...) {
-        Engine::Log::Error(std::string(kServerName) + " failed on " + request.method + " " + request.target);
-    }
-    return {.status = 500, .body = "internal server error\n", .contentType = "text/plain"};
+    asio::post(_acceptStrand, [this] {
+        --_open;
+        if (_waitingForRoom && !_stopping) {
+            _waitingForRoom = false;
+            Accept();
+        }
+    });
 }
 
 void HttpsServer::Impl::Stop() {
     std::lock_guard lock(_stopMutex);
-    if (!_thread.joinable()) {
+    if (_threads.empty()) {
         return;
     }
-    if (_thread.get_id() == std::this_thread::get_id()) {
-        throw std::logic_error("the HTTPS server cannot be stopped from its own handler");
+    for (const auto& thread : _threads) {
+        if (thread.get_id() == std::this_thread::get_id()) {
+            throw std::logic_error("the HTTPS server cannot be stopped from its own handler");
+        }
     }
-    asio::post(_io, [this] { BeginStop(); });
-    _thread.join();  // returns once the last connection is gone
+    asio::post(_acceptStrand, [this] { BeginStop(); });
+    for (auto& thread : _threads) {
+        thread.join();  // returns once the last connection is gone
+    }
+    _threads.clear();
 }
 
 void HttpsServer::Impl::BeginStop() {
@@ -346,8 +374,22 @@ void HttpsServer::Impl::BeginStop() {
     _connections.clear();
 }
 
-HttpsServer::HttpsServer(Options options, HttpHandler handler)
+HttpsServer::HttpsServer(Options options, AsyncHttpHandler handler)
     : _impl(std::make_unique<Impl>(std::move(options), std::move(handler))) {}
+
+HttpsServer::HttpsServer(Options options, HttpHandler handler)
+    : HttpsServer(std::move(options), [handler = std::move(handler)](HttpRequest request, Respond respond) {
+          try {
+              respond(handler(request));
+              return;
+          } catch (const std::exception& error) {
+              Engine::Log::Error(std::string(kServerName) + " failed on " + request.method + " " + request.target +
+                                 ": " + error.what());
+          } catch (...) {
+              Engine::Log::Error(std::string(kServerName) + " failed on " + request.method + " " + request.target);
+          }
+          respond(HttpReply::ServerFailure());
+      }) {}
 
 HttpsServer::~HttpsServer() { Stop(); }
 

@@ -26,8 +26,9 @@ struct ConnectionLimits {
     std::chrono::milliseconds acceptPause{10};
 };
 
-// HTTPS on 127.0.0.1 only: one thread runs every connection asynchronously, with keep-alive and
-// TCP_NODELAY, and hands each request to the handler. Listening starts in the constructor.
+// HTTPS on 127.0.0.1 only: I/O threads run the connections asynchronously (TLS, HTTP, deadlines),
+// with keep-alive and TCP_NODELAY, and hand each request to the handler. Listening starts in the
+// constructor.
 class HttpsServer {
 public:
     struct Options {
@@ -35,9 +36,12 @@ public:
         std::filesystem::path certificateFile;  // PEM, the server's certificate first
         std::filesystem::path privateKeyFile;   // PEM
         ConnectionLimits limits;
+        // Threads that run the connections; the handler may be called on several at once.
+        int ioThreads = 1;
     };
 
     // Throws std::runtime_error when the port cannot be bound or the certificate is unusable.
+    HttpsServer(Options options, AsyncHttpHandler handler);
     HttpsServer(Options options, HttpHandler handler);
     // Stops, if Stop was not called.
     ~HttpsServer();
@@ -46,8 +50,9 @@ public:
 
     std::uint16_t Port() const;
 
-    // Stops accepting, cuts connections that wait for a request, lets replies being written
-    // finish (within the time-out), then joins the thread. Not from the handler; idempotent.
+    // Stops accepting, cuts connections that wait for a request, lets the replies of requests
+    // being answered finish (their writing within the time-out), then joins the threads. Not from
+    // the handler; idempotent.
     void Stop();
 
 private:

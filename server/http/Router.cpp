@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -39,7 +40,21 @@ void Router::AddFiles(std::string prefix, HttpHandler handler) {
 }
 
 HttpReply Router::Handle(const HttpRequest& request) const {
-    const std::string path(PathOf(request.target));
+    auto opened = Open(request);
+    if (auto* reply = std::get_if<HttpReply>(&opened)) {
+        return std::move(*reply);
+    }
+    return Run(std::get<Call>(opened));
+}
+
+bool Router::Serves(std::string_view target) const {
+    const std::string path(PathOf(target));
+    return _endpoints.contains(path) ||
+           std::any_of(_files.begin(), _files.end(), [&](const auto& files) { return path.starts_with(files.first); });
+}
+
+std::variant<Router::Call, HttpReply> Router::Open(const HttpRequest& request) const {
+    std::string path(PathOf(request.target));
     for (const auto& [prefix, files] : _files) {
         if (path.starts_with(prefix)) {
             return files(request);
@@ -52,15 +67,18 @@ HttpReply Router::Handle(const HttpRequest& request) const {
     if (request.method != "POST") {
         return Reply(405, ErrorCode::BadRequest, path + " takes POST, not " + request.method);
     }
-    Json parameters;
     try {
-        parameters = _envelope.Open(request.body);
+        return Call{std::move(path), &found->second, _envelope.Open(request.body)};
     } catch (const EnvelopeError& error) {
         Log::Warning(Describe(path, ErrorCode::BadRequest, error.what()));
         return Reply(200, ErrorCode::BadRequest, std::string("cannot read the request: ") + error.what());
     }
+}
+
+HttpReply Router::Run(const Call& call) const {
+    const std::string& path = call.path;
     try {
-        Json data = found->second(EndpointRequest(path, parameters, _clock()));
+        Json data = (*call.endpoint)(EndpointRequest(path, call.parameters, _clock()));
         if (!data.is_object()) {
             throw std::logic_error("the endpoint returned a JSON " + std::string(data.type_name()) + ", not an object");
         }

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace Torvane::DevServer {
@@ -35,6 +36,21 @@ public:
     // Replies to everything: an envelope that cannot be read or a refused request gets status 200
     // with "error" and "message"; an unknown path 404 and another method than POST 405.
     HttpReply Handle(const HttpRequest& request) const;
+
+    // Handle in two steps, so that reading a request (the envelope's cipher and JSON) can run on
+    // another thread than its endpoint. A call of an endpoint, its envelope opened:
+    struct Call {
+        std::string path;
+        const Endpoint* endpoint = nullptr;
+        nlohmann::ordered_json parameters;
+    };
+    // Whether `target` is one of this router's: an endpoint or a file.
+    bool Serves(std::string_view target) const;
+    // The call the request makes, or the reply it gets without one (a file, a refusal). Safe from
+    // any thread.
+    std::variant<Call, HttpReply> Open(const HttpRequest& request) const;
+    // Runs the call's endpoint and seals its result or refusal.
+    HttpReply Run(const Call& call) const;
 
 private:
     HttpReply Reply(int status, ErrorCode code, std::string_view message,

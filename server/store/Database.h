@@ -17,7 +17,7 @@ namespace Torvane::DevServer {
 
 // One SQLite file opened for durable use: write-ahead log, synchronous=FULL, foreign keys, a busy
 // time-out. SQL runs only as prepared statements, each made once and kept; parameters are bound,
-// never written into the text. Used from one thread at a time.
+// never written into the text. Used from one thread at a time: the server's StoreThread.
 class Database {
 public:
     // Creates the file when missing. Throws StoreError.
@@ -44,6 +44,9 @@ public:
     bool InTransaction() const;
 
 private:
+    friend class Transaction;
+    friend class StoreThread;
+
     struct Prepared {
         sqlite3_stmt* statement = nullptr;
         bool inUse = false;
@@ -63,6 +66,9 @@ private:
 
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
+    // While a StoreThread's group is open, transactions are savepoints of the group's own one.
+    bool _inCommitGroup = false;
+    bool _inGroupTransaction = false;
     std::unordered_map<std::string, Prepared> _statements;  // nodes stay put, so Rows may point into them
 };
 

@@ -6,7 +6,9 @@ class Database;
 
 // One transaction on a database: every change made within it lands together at Commit, or not
 // at all when it goes without one (a refused request, an exception). A writing transaction takes
-// the write lock at once (BEGIN IMMEDIATE), so it never fails half way on a lock.
+// the write lock at once (BEGIN IMMEDIATE), so it never fails half way on a lock. Inside a group
+// of the StoreThread it is a savepoint of the group's transaction instead: its changes land with
+// the group's one commit, and a rollback undoes its own changes only.
 class Transaction {
 public:
     enum class Kind { Read, Write };
@@ -17,11 +19,13 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Durable when it returns. Throws StoreError, after which nothing of it is kept.
+    // Durable when it returns, or, in a group, once the group's commit has returned. Throws
+    // StoreError, after which nothing of it is kept.
     void Commit();
 
 private:
     Database& _database;
+    bool _inGroup;
     bool _open = true;
 };
 

@@ -3,9 +3,12 @@
 #include "engine/core/Settings.h"
 #include "engine/net/CurlWebClient.h"
 #include "server/http/Envelope.h"
+#include "server/store/Database.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tools/month/BooksAudit.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -136,7 +139,8 @@ struct Guest {
 
 // Guests sign in and start games against the real server program; the server is killed with
 // SIGKILL while requests are in flight, started again on its data, and must hold every change it
-// acknowledged: the login works, and the energy shows every game it said it started.
+// acknowledged: the login works, the energy shows every game it said it started, and every
+// balance is the sum of its ledger rows.
 class CrashSafetyTest : public EngineTest {
 protected:
     static constexpr int kWorkers = 8;
@@ -249,6 +253,8 @@ TEST_F(CrashSafetyTest, AServerKilledDuringChangesKeepsEveryChangeItAcknowledged
         EXPECT_GE(energy, lowest) << device << ": energy was taken for a game nobody started";
         kept += 1 + guest.startsAcknowledged;
     }
+    DevServer::Database store(data / "devserver.db");
+    EXPECT_THAT(Month::BooksAudit::Unbalanced(store), ::testing::IsEmpty());
     std::cout << "kept " << kept << " acknowledged changes of " << guests.size() << " guests over " << kRounds
               << " kills\n";
 }

@@ -25,7 +25,8 @@ class HttpsServerTest : public ::testing::Test {
 protected:
     HttpsServerTest() : _authority(_directory.Path()) {}
 
-    std::unique_ptr<HttpsServer> StartServer(HttpHandler handler, ConnectionLimits limits = {}) {
+    template <class Handler>  // HttpHandler or AsyncHttpHandler
+    std::unique_ptr<HttpsServer> StartServer(Handler handler, ConnectionLimits limits = {}) {
         HttpsServer::Options options;
         options.certificateFile = _authority.CertificateFile();
         options.privateKeyFile = _authority.PrivateKeyFile();
@@ -213,6 +214,31 @@ TEST_F(HttpsServerTest, StopLetsTheReplyInHandFinishThenAcceptsNoMore) {
     EXPECT_EQ(response.code, CURLE_OK);
     EXPECT_EQ(response.body, "POST /slow x");
     EXPECT_EQ(HttpsTestClient(_authority.CaFile()).Post(url, "x").code, CURLE_COULDNT_CONNECT);
+}
+
+// A handler that answers later, from a thread of its own, holds up neither the I/O thread nor
+// other connections, and a stop waits for its answer.
+TEST_F(HttpsServerTest, AnAnswerGivenLaterFromAnotherThreadGoesOutAndAStopWaitsForIt) {
+    std::promise<Respond> waiting;
+    auto server = StartServer(AsyncHttpHandler([&](HttpRequest request, Respond respond) {
+        if (request.target == "/later") {
+            waiting.set_value(std::move(respond));
+        } else {
+            respond(Echo(request));
+        }
+    }));
+    const std::string url = Url(*server, "/later");
+    auto later = std::async(std::launch::async, [&] { return HttpsTestClient(_authority.CaFile()).Post(url, "x"); });
+    Respond respond = waiting.get_future().get();
+
+    EXPECT_EQ(HttpsTestClient(_authority.CaFile()).Post(Url(*server, "/now"), "y").body, "POST /now y");
+    auto stopped = std::async(std::launch::async, [&] { server->Stop(); });
+    std::thread([&respond] { respond(Echo({"POST", "/later", "x"})); }).join();
+    stopped.wait();
+
+    const auto response = later.get();
+    EXPECT_EQ(response.code, CURLE_OK);
+    EXPECT_EQ(response.body, "POST /later x");
 }
 
 TEST_F(HttpsServerTest, AHandlerThatThrowsGivesStatus500) {

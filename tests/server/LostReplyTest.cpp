@@ -1,3 +1,4 @@
+#include "platform/AdNetworkClient.h"
 #include "server/CertificateAuthority.h"
 #include "server/GameBackend.h"
 #include "server/http/HttpsServer.h"
@@ -5,6 +6,7 @@
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "tests/server/TlsClientTest.h"
+#include "tools/month/BooksAudit.h"
 
 #include <gmock/gmock.h>
 
@@ -71,6 +73,33 @@ protected:
         return held;
     }
 
+    // The ledger's advert rows of `asset`.
+    std::int64_t AdvertCredits(const std::string& asset) {
+        DevServer::Database store(directory / "server" / "devserver.db");
+        return store.SelectInt("SELECT COUNT(*) FROM movements WHERE reason = 'advert' AND asset = ?1", asset)
+            .value_or(0);
+    }
+
+    // The local SDK's exchanges with the ad network for one video, the reply of its completion
+    // lost: asked again by the transport, the network confirms the same reward. The impression's id.
+    std::string WatchVideoLosingItsConfirmation() {
+        DevServer::Database store(directory / "server" / "devserver.db");
+        const auto userId = store.SelectInt("SELECT user_id FROM players");
+        auto fill = Platform::AdNetworkClient::Fill("rewarded-main");
+        const auto video = Await(fill);
+        if (!video || !userId) {
+            ADD_FAILURE() << "no video, or no player to watch it";
+            return "";
+        }
+        auto start = Platform::AdNetworkClient::Start(video->impressionId, *userId);
+        EXPECT_TRUE(Await(start));
+        RunSeconds(video->seconds);
+        loseNextReply = true;
+        auto completed = Platform::AdNetworkClient::Complete(video->impressionId);
+        EXPECT_TRUE(Await(completed).rewarded) << "after the transport asked again";
+        return video->impressionId;
+    }
+
     void GiveDiamonds(int diamonds) {
         DevServer::Database store(directory / "server" / "devserver.db");
         store.Execute("UPDATE players SET diamonds = ?1", diamonds);
@@ -135,6 +164,45 @@ TEST_F(LostReplyTest, EveryKindOfChangingCallWhoseReplyIsLostChangesTheStoreOnce
         EXPECT_EQ(Held(), expected) << path;
     }
     EXPECT_EQ(Held()["games"], 1) << "the client kept the one game's log id";
+}
+
+TEST_F(LostReplyTest, AnAdvertRewardWhoseRepliesAreLostIsConfirmedAndCreditedOnce) {
+    auto login = HttpApi::GuestLogin(nullptr);
+    ASSERT_TRUE(Await(login).has_value());
+    auto start = HttpApi::StartGame(nullptr);
+    ASSERT_TRUE(Await(start).has_value());
+    RunSeconds(120);
+    auto settle =
+        HttpApi::GameSettle({.GameLogID = DataManager::Instance().LastGameLogID, .Coin = 40, .Tokens = {}}, nullptr);
+    ASSERT_TRUE(Await(settle).has_value());
+    struct Case {
+        const char* path;
+        const char* asset;
+        std::function<Engine::Task<HttpApi::Reply>(std::string adId)> claim;
+    };
+    const std::vector<Case> cases = {
+        {"/api/v1/game/exchange_energy", "energy",
+         [](std::string adId) { return HttpApi::ExchangeEnergy(std::move(adId), nullptr); }},
+        {"/api/v1/game/exchange_diamond", "diamonds",
+         [](std::string adId) {
+             return HttpApi::ExchangeDiamond(DataManager::Instance().LastGameLogID, std::move(adId), nullptr);
+         }},
+    };
+    for (const auto& [path, asset, claim] : cases) {
+        const std::string adId = WatchVideoLosingItsConfirmation();
+        loseNextReply = true;
+
+        auto task = claim(adId);
+        const HttpApi::Reply reply = Await(task);
+
+        EXPECT_TRUE(reply.has_value()) << path;
+        EXPECT_EQ(Arrivals(path), 2) << path << ": the claim, and again after its lost reply";
+        EXPECT_EQ(AdvertCredits(asset), 1) << path << ": credited once";
+    }
+    EXPECT_EQ(Arrivals("/adnetwork/complete"), 4) << "each video's completion asked twice";
+    DevServer::Database store(directory / "server" / "devserver.db");
+    EXPECT_EQ(store.SelectInt("SELECT COUNT(*) FROM ad_impressions WHERE claimed_by IS NOT NULL"), 2);
+    EXPECT_THAT(Month::BooksAudit::Unbalanced(store), ::testing::IsEmpty());
 }
 
 }  // namespace

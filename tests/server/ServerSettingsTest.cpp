@@ -20,6 +20,14 @@ TEST(ServerSettingsTest, ReadsTheShippedFile) {
     EXPECT_EQ(settings.GameParam(), ShippedDocument()["game_param"]);
 }
 
+TEST(ServerSettingsTest, FreeGamesReachEveryGamesTask) {
+    Json document = ShippedDocument();
+    document["economy"]["energy"]["game_cost"] = 0;
+    document["missions"]["tasks"][0]["target"] = 1000;
+
+    EXPECT_NO_THROW(ServerSettings(document, "settings.json"));
+}
+
 TEST(ServerSettingsTest, RefusesASettingTheGameCannotRunOnNamingIt) {
     const std::pair<std::function<void(Json&)>, std::string> cases[] = {
         {[](Json& d) { d["game_param"].erase("barrelPropRate"); },

@@ -2,11 +2,15 @@
 #include "server/store/GrantLedger.h"
 #include "server/store/Schema.h"
 #include "server/store/StoreError.h"
+#include "server/store/StoreThread.h"
 #include "server/store/Transaction.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tools/month/BooksAudit.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <map>
 
 namespace Torvane::DevServer {
 namespace {
@@ -56,6 +60,66 @@ TEST_F(StoreTest, ATransactionLandsWholeOrNotAtAll) {
     auto rows = reopened.Select("SELECT group_concat(v) FROM t");
     ASSERT_TRUE(rows.Next());
     EXPECT_EQ(rows.Text(0), "3");
+}
+
+// Calls that queue while the store's thread is busy run as one group: one commit for all, each
+// call's transaction landing or rolling back on its own, and none finished before the commit.
+TEST_F(StoreTest, CallsQueuedTogetherCommitOnceAndLandEachOnItsOwn) {
+    Database database(File());
+    database.ExecuteScript("CREATE TABLE t (v INTEGER NOT NULL)");
+    const auto committedRows = [this] { return Database(File()).SelectInt("SELECT COUNT(*) FROM t"); };
+    const auto insert = [&database](int value) { database.Execute("INSERT INTO t (v) VALUES (?1)", value); };
+    std::map<int, bool> landed;
+    std::map<int, std::optional<std::int64_t>> committedWhenFinished;
+    {
+        StoreThread store(database);
+        // A call of its own holds the thread until the others have queued behind it.
+        std::promise<void> holding;
+        std::promise<void> queued;
+        store.Submit({.run =
+                          [&holding, released = queued.get_future().share()] {
+                              holding.set_value();
+                              released.wait();
+                          },
+                      .finish = [](bool) {}});
+        holding.get_future().wait();
+        const auto submit = [&](int call, std::function<void()> run) {
+            store.Submit({.run = std::move(run), .finish = [&, call](bool callLanded) {
+                              landed[call] = callLanded;
+                              committedWhenFinished[call] = committedRows();
+                          }});
+        };
+        submit(1, [&] {
+            Transaction transaction(database, Transaction::Kind::Write);
+            insert(1);
+            transaction.Commit();
+        });
+        submit(2, [&] {
+            Transaction refused(database, Transaction::Kind::Write);
+            insert(2);
+        });
+        submit(3, [&] {
+            Transaction failed(database, Transaction::Kind::Write);
+            insert(3);
+            EXPECT_THROW(database.Execute("INSERT INTO t (v) VALUES (?1)", nullptr), StoreError);
+        });
+        submit(4, [&] {
+            Transaction kept(database, Transaction::Kind::Write);
+            insert(4);
+            EXPECT_THROW(Transaction(database, Transaction::Kind::Read), std::logic_error);
+            EXPECT_EQ(committedRows(), 0) << "the first call's change is not committed on its own";
+            kept.Commit();
+        });
+        queued.set_value();
+    }  // runs what is queued, then ends
+
+    for (int call = 1; call <= 4; ++call) {
+        EXPECT_TRUE(landed[call]) << "call " << call;
+        EXPECT_EQ(committedWhenFinished[call], 2) << "call " << call << " was finished before the commit";
+    }
+    auto rows = database.Select("SELECT group_concat(v) FROM t");
+    ASSERT_TRUE(rows.Next());
+    EXPECT_EQ(rows.Text(0), "1,4");
 }
 
 TEST_F(StoreTest, BindsParametersAsValuesNeverAsSql) {

@@ -5,6 +5,18 @@
 
 namespace Torvane::LoadBots {
 
+void PhaseFigures::Add(const PhaseFigures& other) {
+    latencies.insert(latencies.end(), other.latencies.begin(), other.latencies.end());
+    failed += other.failed;
+    for (const auto& [code, count] : other.refusedByCode) {
+        refusedByCode[code] += count;
+    }
+    if (other.firstSent >= 0) {
+        firstSent = firstSent < 0 ? other.firstSent : std::min(firstSent, other.firstSent);
+    }
+    lastAnswered = std::max(lastAnswered, other.lastAnswered);
+}
+
 int PhaseFigures::Refused() const {
     int refused = 0;
     for (const auto& [code, count] : refusedByCode) {

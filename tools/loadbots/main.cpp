@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -27,7 +28,7 @@ using namespace Torvane::LoadBots;
 constexpr const char* kUsage =
     "usage: torvane-load [--bots N,N,...] [--games N] [--game-seconds S] [--spends N] [--reads N]\n"
     "                    [--time-limit S] [--assets DIR] [--data-dir DIR] [--start-diamonds N]\n"
-    "                    [--server-log FILE]\n"
+    "                    [--server-log FILE] [--threads N]\n"
     "                    [--origin URL --ca-file FILE [--server-pid PID]]\n"
     "Runs each number of bots against a fresh dev server of its own (in a child process), or against\n"
     "the server at --origin; prints requests per second, p50 and p99 per phase and the server's RSS.\n";
@@ -40,6 +41,7 @@ struct Options {
     std::filesystem::path dataDirectory =
         std::filesystem::temp_directory_path() / ("torvane-load-" + std::to_string(::getpid()));
     int startDiamonds = 100'000;
+    int threads = 4;  // the tool's own, so that it is not the bound
     std::filesystem::path serverLog = "/dev/null";
     std::optional<LoadServer::Outside> outside;
     bool help = false;
@@ -74,6 +76,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.plan.spends = WholeArgument(value, flag, 0);
         } else if (flag == "--reads") {
             options.plan.reads = WholeArgument(value, flag, 0);
+        } else if (flag == "--threads") {
+            options.threads = WholeArgument(value, flag, 1);
         } else if (flag == "--time-limit") {
             options.timeLimitSeconds = SecondsArgument(value, flag);
         } else if (flag == "--assets") {
@@ -116,7 +120,7 @@ void PrintRow(int bots, const PhaseFigures& figures, const std::optional<Process
     }
     refusals += refusals.empty() ? "" : ")";
     std::printf("%5d  %-8s %9d %8d %7d %8.2f %9.0f %8.2f %8.2f %9s %9s%s\n", bots, figures.phase.c_str(),
-                figures.Requests(), figures.Refused(), figures.failed, figures.seconds, figures.RequestsPerSecond(),
+                figures.Requests(), figures.Refused(), figures.failed, figures.Seconds(), figures.RequestsPerSecond(),
                 figures.Percentile(0.50) * 1000, figures.Percentile(0.99) * 1000,
                 memory ? Megabytes(memory->residentBytes).c_str() : "-",
                 memory ? Megabytes(memory->peakResidentBytes).c_str() : "-", refusals.c_str());
@@ -141,7 +145,8 @@ void RunRound(const Options& options, const Torvane::Engine::Settings& settings,
                  .caFile = server->CaFile(),
                  .requestKey = requestKey,
                  .deadline = deadline,
-                 .pace = std::nullopt});
+                 .pace = std::nullopt,
+                 .lanes = std::min(options.threads, bots)});
     std::vector<std::unique_ptr<Bot>> players;
     for (int i = 0; i < bots; ++i) {
         players.push_back(std::make_unique<Bot>("load-bot-" + std::to_string(i), options.plan));

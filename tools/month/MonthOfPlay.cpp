@@ -29,15 +29,6 @@ std::string ShareUri(const std::filesystem::path& assetsDirectory) {
     return settings.at("share_uri").get<std::string>();
 }
 
-void Merge(LoadBots::PhaseFigures& into, const LoadBots::PhaseFigures& day) {
-    into.latencies.insert(into.latencies.end(), day.latencies.begin(), day.latencies.end());
-    into.failed += day.failed;
-    for (const auto& [code, count] : day.refusedByCode) {
-        into.refusedByCode[code] += count;
-    }
-    into.seconds += day.seconds;
-}
-
 }  // namespace
 
 MonthOfPlay::Figures MonthOfPlay::Run(const Options& options) {
@@ -52,13 +43,12 @@ MonthOfPlay::Figures MonthOfPlay::Run(const Options& options) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                    std::chrono::duration<double>(options.timeLimitSeconds));
-        LoadBots::LoadRun run(
-            {.origin = server.Server().Origin(),
-             .caFile = server.Server().CaFile(),
-             .requestKey = options.requestKey,
-             .deadline = deadline,
-             .pace = LoadBots::LoadRun::JumpingClock{.now = [&server] { return server.Now(); },
-                                                     .jumpTo = [&server](double at) { server.JumpTo(at); }}});
+        LoadBots::LoadRun run({.origin = server.Server().Origin(),
+                               .caFile = server.Server().CaFile(),
+                               .requestKey = options.requestKey,
+                               .deadline = deadline,
+                               .pace = LoadBots::JumpingClock{.now = [&server] { return server.Now(); },
+                                                              .jumpTo = [&server](double at) { server.JumpTo(at); }}});
         const MonthPlayer::Rules rules{.oauthClientId = options.oauthClientId,
                                        .shareUri = ShareUri(options.assetsDirectory),
                                        .gameSeconds = options.gameSeconds,
@@ -81,7 +71,7 @@ MonthOfPlay::Figures MonthOfPlay::Run(const Options& options) {
                     player->BeginDay(day, morning);
                 }
             }
-            Merge(figures.requests, run.Run("day " + std::to_string(day + 1)));
+            figures.requests.Add(run.Run("day " + std::to_string(day + 1)));
             figures.days = day + 1;
             figures.stoppedAtTimeLimit = std::chrono::steady_clock::now() >= deadline;
             if (options.progress != nullptr) {

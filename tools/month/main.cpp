@@ -97,7 +97,7 @@ void PrintLines(const char* heading, const std::vector<std::string>& lines) {
 void Report(const MonthOfPlay::Figures& figures) {
     const auto& requests = figures.requests;
     std::printf("month: %d players, %d days: %d requests in %.1f s, %.0f per second; p50 %.2f ms, p99 %.2f ms\n",
-                figures.players, figures.days, requests.Requests(), requests.seconds, requests.RequestsPerSecond(),
+                figures.players, figures.days, requests.Requests(), requests.Seconds(), requests.RequestsPerSecond(),
                 requests.Percentile(0.50) * 1000, requests.Percentile(0.99) * 1000);
     std::printf("repeats: %d keyed calls sent again with their request id\n", figures.repeats);
     const double perPlayerMonth =

@@ -158,6 +158,31 @@ TEST_F(HomePageTest, TheEnergyVideosRewardIsClaimedOnTheMainThreadWithItsImpress
     EXPECT_EQ(AlertText(), "TIPS / Get energy success");
 }
 
+// The energy video from the energy counter, its success confirmed, then Play at once: the game
+// starts on the server and on the screen, whatever the reload of the record left.
+TEST_F(HomePageTest, PlayRightAfterTheEnergyVideoStartsAGame) {
+    EnterWith(PlayerRecord(0, 0, 8));
+    Answer("/api/v1/game/exchange_energy", {{"ad_id", "imp-4"}, {"energy", 5}});
+    Answer("/api/v1/game/player_info", PlayerRecord(0, 0, 13));
+    Answer("/api/v1/game/game_start", {{"log_id", 42}});
+    videos.SetReady(true);
+    Tap("Energy");
+    TapAlert("WatchButton");
+    RaiseVideoEvent(videos.OnReward, "imp-4");
+    RunSeconds(0.5);
+    ASSERT_EQ(AlertText(), "TIPS / Get energy success");
+    TapAlert("ConfirmButton");
+    EXPECT_EQ(Text("EnergyValue"), "13");
+
+    Tap("PlayButton");
+    RunSeconds(0.5);
+
+    EXPECT_EQ(TopAlert(), nullptr);
+    EXPECT_EQ(RequestCount("/api/v1/game/game_start"), 1);
+    EXPECT_EQ(SceneName(), "GameScene");
+    EXPECT_EQ(Data::DataManager::Instance().LastGameLogID, 42);
+}
+
 TEST_F(HomePageTest, AVideoThatIsNotReadyOrFailsSaysSoAndClaimsNothing) {
     EnterWith(PlayerRecord(0, 0, 0));
     Tap("Energy");
