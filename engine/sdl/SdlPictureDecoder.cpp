@@ -24,10 +24,21 @@ Picture DecodePicture(std::string_view bytes) {
     if (!loaded) {
         throw std::runtime_error(std::string("cannot read the picture: ") + IMG_GetError());
     }
+    // Converted straight into the picture where SDL can (no palette, no colour key to turn into
+    // alpha): a screen-sized picture is not held in memory a third time on the way.
+    if (loaded->format->palette == nullptr && SDL_HasColorKey(loaded.get()) == SDL_FALSE) {
+        Picture picture(loaded->w, loaded->h);
+        if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                              SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), loaded->w * 4) != 0) {
+            throw std::runtime_error(std::string("cannot convert the picture to RGBA: ") + SDL_GetError());
+        }
+        return picture;
+    }
     SurfacePointer rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         throw std::runtime_error(std::string("cannot convert the picture to RGBA: ") + SDL_GetError());
     }
+    loaded.reset();
     Picture picture(rgba->w, rgba->h);
     const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {

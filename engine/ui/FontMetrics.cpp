@@ -84,7 +84,28 @@ float FontMetrics::MeasureWidth(std::string_view text, float fontSize) {
     return units * fontSize / _unitsPerEm;
 }
 
-TextLayout FontMetrics::Layout(std::string_view text, float fontSize, float maxWidth) {
+const TextLayout& FontMetrics::Layout(std::string_view text, float fontSize, float maxWidth) {
+    auto found = _layouts.find(text);
+    if (found == _layouts.end()) {
+        if (_layouts.size() >= kMaxKeptTexts) {
+            _layouts.clear();
+        }
+        found = _layouts.emplace(std::string(text), std::vector<KeptLayout>{}).first;
+    }
+    std::vector<KeptLayout>& kept = found->second;
+    for (const KeptLayout& entry : kept) {
+        if (entry.fontSize == fontSize && entry.maxWidth == maxWidth) {
+            return entry.layout;
+        }
+    }
+    if (kept.size() >= kMaxLayoutsPerText) {
+        kept.erase(kept.begin());
+    }
+    kept.push_back({fontSize, maxWidth, LayOut(text, fontSize, maxWidth)});
+    return kept.back().layout;
+}
+
+TextLayout FontMetrics::LayOut(std::string_view text, float fontSize, float maxWidth) {
     TextLayout layout;
     layout.lineHeight = LineHeight(fontSize);
     layout.ascent = Ascent(fontSize);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/core/TextMap.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -53,15 +57,28 @@ public:
     float Ascent(float fontSize) const;
     float MeasureWidth(std::string_view text, float fontSize);
     // Breaks at spaces (a word longer than the width breaks between letters) and at newlines;
-    // an infinite `maxWidth` only breaks at newlines. Empty text is one empty line.
-    TextLayout Layout(std::string_view text, float fontSize, float maxWidth);
+    // an infinite `maxWidth` only breaks at newlines. Empty text is one empty line. Layouts are
+    // kept (lists show the same texts row after row, and each frame draws what the last one did);
+    // the one returned stays valid until the next call.
+    const TextLayout& Layout(std::string_view text, float fontSize, float maxWidth);
     GlyphBitmap Rasterize(char32_t codepoint, float fontSize);
 
     // The next code point of UTF-8 `text` at `position`, which moves past it; a malformed
     // sequence reads as U+FFFD.
     static char32_t NextCodepoint(std::string_view text, std::size_t& position);
 
+    // Past this many texts the kept layouts are forgotten (typing makes each text a new one); a
+    // text keeps its layouts for this many sizes and widths (a label that grows makes new ones).
+    static constexpr std::size_t kMaxKeptTexts = 4096;
+    static constexpr std::size_t kMaxLayoutsPerText = 8;
+
 private:
+    struct KeptLayout {
+        float fontSize = 0;
+        float maxWidth = 0;
+        TextLayout layout;
+    };
+    TextLayout LayOut(std::string_view text, float fontSize, float maxWidth);
     float AdvanceUnits(char32_t codepoint);
     // The face's glyph index for a code point; 0 (the missing-glyph box) when there is none.
     unsigned GlyphFor(char32_t codepoint) const;
@@ -73,6 +90,7 @@ private:
     float _lineGap = 0;  // the face's line spacing in font units
     std::array<float, 128> _asciiAdvances{};
     std::unordered_map<char32_t, float> _advances;
+    TextMap<std::vector<KeptLayout>> _layouts;
 };
 
 }  // namespace Torvane::Engine::UI

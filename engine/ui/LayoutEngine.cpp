@@ -24,8 +24,9 @@ bool IsRow(FlexDirection direction) {
     return direction == FlexDirection::Row || direction == FlexDirection::RowReverse;
 }
 
-// A length that can be known here: pixels always, percentages only against a known base.
-std::optional<float> Definite(const Length& length, float base) {
+// A length that can be known here: pixels always, percentages only against a known base. Inline:
+// returned from a call, the optional goes through memory and stalls every caller on reading it.
+[[gnu::always_inline]] inline std::optional<float> Definite(const Length& length, float base) {
     if (length.IsAuto() || (length.unit == Unit::Percent && !std::isfinite(base))) {
         return std::nullopt;
     }
@@ -348,7 +349,7 @@ Size LayoutEngine::MeasureContent(Element& element, float innerWidth) {
     if (const std::string* text = element.MeasuredText()) {
         // NOLINTNEXTLINE(bugprone-narrowing-conversions): a float constant, nothing narrows
         const float wrapWidth = style.whiteSpace == WhiteSpace::NoWrap ? kUnbounded : innerWidth;
-        const TextLayout layout = _fonts.Layout(*text, style.fontSize, wrapWidth);
+        const TextLayout& layout = _fonts.Layout(*text, style.fontSize, wrapWidth);
         // Whole pixels, so that laying the text out again at the measured width never wraps it.
         return {std::ceil(layout.width), layout.height};
     }

@@ -114,8 +114,8 @@ void Panel::RunPasses() {
         if (_geometryChanges.empty()) {
             return;
         }
-        const auto changes = std::move(_geometryChanges);
-        _geometryChanges.clear();
+        std::vector<LayoutEngine::GeometryChange> changes;
+        changes.swap(_geometryChanges);
         for (const auto& change : changes) {
             if (change.element->_panel != this) {
                 continue;
@@ -125,6 +125,11 @@ void Panel::RunPasses() {
             event.oldRect = change.oldRect;
             event.newRect = change.element->LayoutRect();
             RaiseLogged(*change.element, event);
+        }
+        // The buffer goes back for the next pass, unless a handler's own pass has filled another.
+        changes.clear();
+        if (_geometryChanges.empty()) {
+            _geometryChanges.swap(changes);
         }
         if (!_root->_layout.dirty && !_root->_styleDirty && !_root->_styleDirtyBelow) {
             return;

@@ -41,7 +41,11 @@ void StyleResolver::Visit(Element& element, const ComputedStyle* parent, bool fo
     }
     if (forceChildren || element._styleDirtyBelow) {
         for (std::size_t i = 0; i < element._children.size(); ++i) {
-            Visit(*element._children[i], &element._computed, forceChildren);
+            // A clean child with nothing dirty below it has nothing to visit (a long list's other rows).
+            Element& child = *element._children[i];
+            if (forceChildren || child._styleDirty || child._styleDirtyBelow || child._restyleDescendants) {
+                Visit(child, &element._computed, forceChildren);
+            }
         }
     }
     element._styleDirty = false;

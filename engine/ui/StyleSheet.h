@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/TextMap.h"
 #include "engine/ui/Selector.h"
 #include "engine/ui/StyleProperty.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Torvane::Engine::UI {
@@ -40,11 +40,7 @@ public:
     void CollectCandidates(const Element& element, std::vector<const StyleRule*>& candidates) const;
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    using Index = std::unordered_map<std::string, std::vector<int>, TextHash, std::equal_to<>>;
+    using Index = TextMap<std::vector<int>>;
 
     void Collect(const Index& index, std::string_view key, std::vector<const StyleRule*>& candidates) const;
 

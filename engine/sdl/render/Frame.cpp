@@ -19,7 +19,7 @@ void Frame::Resize(int width, int height) {
     _pixels.resize(static_cast<std::size_t>(width) * height);
 }
 
-void Frame::Fill(Pixel pixel) { std::fill(_pixels.begin(), _pixels.end(), pixel); }
+void Frame::Fill(Pixel pixel) { Pixels::FillSpan(_pixels.data(), _pixels.size(), pixel); }
 
 Picture Frame::ToPicture(const PixelRect& area) const {
     const PixelRect inside = Intersect(area, Bounds());

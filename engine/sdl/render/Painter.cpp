@@ -81,7 +81,7 @@ Affine ToFixed(const Affine& m) {
 // What a tint does to each texel: nothing, a fade, or a colour.
 class Tint {
 public:
-    explicit Tint(Pixel tint) : _tint(tint) {
+    explicit Tint(Pixel tint) : _tint(tint), _lanes(Lanes::Load(std::array<Pixel, 2>{tint, tint}.data())) {
         const bool grey = Red(tint) == Alpha(tint) && Green(tint) == Alpha(tint) && Blue(tint) == Alpha(tint);
         _kind = tint == kOpaqueWhite ? Kind::None : grey ? Kind::Fade : Kind::Colour;
     }
@@ -94,28 +94,47 @@ public:
         }
         return p;
     }
+    Lanes::Wide operator()(Lanes::Wide pair) const {
+        switch (_kind) {
+            case Kind::None: return pair;
+            case Kind::Fade: return Lanes::Scale(pair, Lanes::Wide{} + static_cast<std::uint16_t>(Alpha(_tint)));
+            case Kind::Colour: return (pair * _lanes + 255) >> 8;  // as Modulate
+        }
+        return pair;
+    }
 
 private:
     enum class Kind { None, Fade, Colour };
     Pixel _tint;
+    Lanes::Wide _lanes;  // the tint's channels, twice
     Kind _kind;
 };
+
+// `colour` drawn over `target` as far as the shape covers its pixel; a clear colour (most texels
+// of a sprite's edge) needs no coverage worked out.
+template <class Coverage>
+void BlendCovered(Pixel& target, Pixel colour, const Coverage& coverage) {
+    if (colour == 0) {
+        return;
+    }
+    if (const std::uint32_t c = coverage(); c != 0) {
+        target = Over(target, c == 255 ? colour : Scale(colour, c));
+    }
+}
 
 struct SolidPaint {
     Pixel colour;
 
-    void Blend(Pixel& target, int, int, std::uint32_t coverage) const {
-        target = Over(target, coverage == 255 ? colour : Scale(colour, coverage));
+    template <class Coverage>
+    void Blend(Pixel& target, int, int, const Coverage& coverage) const {
+        BlendCovered(target, colour, coverage);
     }
     void Span(Pixel* row, int x0, int x1, int) const {
         if (Alpha(colour) == 255) {
-            std::fill(row + x0, row + x1, colour);
+            FillSpan(row + x0, static_cast<std::size_t>(x1 - x0), colour);
             return;
         }
-        const std::uint32_t keep = 255 - Alpha(colour);
-        for (int x = x0; x < x1; ++x) {
-            row[x] = colour + Scale(row[x], keep);
-        }
+        OverSpan(row + x0, x1 - x0, colour);
     }
 };
 
@@ -131,9 +150,9 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
         return tint(image.Sample(static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx),
                                  static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty)));
     }
-    void Blend(Pixel& target, int x, int y, std::uint32_t coverage) const {
-        const Pixel p = At(x, y);
-        target = Over(target, coverage == 255 ? p : Scale(p, coverage));
+    template <class Coverage>
+    void Blend(Pixel& target, int x, int y, const Coverage& coverage) const {
+        BlendCovered(target, At(x, y), coverage);
     }
     void Span(Pixel* row, int x0, int x1, int y) const {
         const float px = static_cast<float>(x0) + 0.5f;
@@ -160,9 +179,9 @@ struct CopyPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always bu
         const int v = std::clamp(y - top, 0, image.height - 1);
         return tint(image.Row(v)[u]);
     }
-    void Blend(Pixel& target, int x, int y, std::uint32_t coverage) const {
-        const Pixel p = At(x, y);
-        target = Over(target, coverage == 255 ? p : Scale(p, coverage));
+    template <class Coverage>
+    void Blend(Pixel& target, int x, int y, const Coverage& coverage) const {
+        BlendCovered(target, At(x, y), coverage);
     }
     void Span(Pixel* row, int x0, int x1, int y) const {
         const Pixel* source = image.Row(std::clamp(y - top, 0, image.height - 1)) + (x0 - left);
@@ -170,9 +189,7 @@ struct CopyPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always bu
             std::memcpy(row + x0, source, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
             return;
         }
-        for (int x = x0; x < x1; ++x) {
-            row[x] = Over(row[x], tint(source[x - x0]));
-        }
+        OverSpan(row + x0, source, x1 - x0, tint);
     }
 };
 
@@ -201,15 +218,19 @@ struct GlyphPaint {
         const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
         return static_cast<std::uint32_t>(std::lround(std::clamp(top + (bottom - top) * fy, 0.0f, 255.0f)));
     }
-    void Blend(Pixel& target, int x, int y, std::uint32_t coverage) const {
-        const std::uint32_t c = CoverageAt(x, y) * coverage / 255;
-        if (c != 0) {
+    template <class Coverage>
+    void Blend(Pixel& target, int x, int y, const Coverage& coverage) const {
+        const std::uint32_t inked = CoverageAt(x, y);
+        if (inked == 0) {
+            return;
+        }
+        if (const std::uint32_t c = inked * coverage() / 255; c != 0) {
             target = Over(target, Scale(colour, c));
         }
     }
     void Span(Pixel* row, int x0, int x1, int y) const {
         for (int x = x0; x < x1; ++x) {
-            Blend(row[x], x, y, 255);
+            Blend(row[x], x, y, [] { return 255u; });
         }
     }
 };
@@ -276,13 +297,10 @@ void Painter::RasterStraight(const Affine& transform, const Shape& outer, const 
                 x = end - 1;
                 continue;
             }
-            std::uint32_t coverage = x >= full0 && x < full1 ? 255 : shape.Coverage(x, y);
-            if (inHole && coverage != 0) {
-                coverage = coverage * (255 - inner.Coverage(x, y)) / 255;
-            }
-            if (coverage != 0) {
-                paint.Blend(row[x], x, y, coverage);
-            }
+            paint.Blend(row[x], x, y, [&] {
+                const std::uint32_t coverage = x >= full0 && x < full1 ? 255 : shape.Coverage(x, y);
+                return inHole && coverage != 0 ? coverage * (255 - inner.Coverage(x, y)) / 255 : coverage;
+            });
         }
     }
 }
@@ -361,15 +379,14 @@ void Painter::RasterTransformed(const Affine& transform, const Shape& outer, con
                 x = full1 - 1;
                 continue;
             }
-            const UI::Point local{start.x + inverse.a * static_cast<float>(x),
-                                  start.y + inverse.b * static_cast<float>(x)};
-            std::uint32_t coverage = CoverageFromDistance(distance(outer, local) * scale);
-            if (coverage != 0 && hasHole) {
-                coverage = coverage * (255 - CoverageFromDistance(distance(*hole, local) * scale)) / 255;
-            }
-            if (coverage != 0) {
-                paint.Blend(row[x], x, y, coverage);
-            }
+            paint.Blend(row[x], x, y, [&] {
+                const UI::Point local{start.x + inverse.a * static_cast<float>(x),
+                                      start.y + inverse.b * static_cast<float>(x)};
+                const std::uint32_t coverage = CoverageFromDistance(distance(outer, local) * scale);
+                return coverage != 0 && hasHole
+                           ? coverage * (255 - CoverageFromDistance(distance(*hole, local) * scale)) / 255
+                           : coverage;
+            });
         }
     }
 }

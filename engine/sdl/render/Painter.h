@@ -45,8 +45,9 @@ private:
         Rect rect;
         float radius = 0;
     };
-    // Calls `paint.Pixel(pixel, x, y, coverage)` for every pixel of the clip that `outer` minus
-    // `hole` covers in part, and `paint.Span(row, x0, x1, y)` for runs it covers whole.
+    // Calls `paint.Blend(pixel, x, y, coverage)` for every pixel of the clip that `outer` minus
+    // `hole` covers in part, `coverage()` giving how much (the paint asks only where it has
+    // something to draw), and `paint.Span(row, x0, x1, y)` for runs it covers whole.
     template <class Paint>
     void Raster(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint);
     template <class Paint>

@@ -102,8 +102,16 @@ void PanelPainter::PaintBox(Painter& painter, const UI::Element& element, const 
     }
     const Affine snapped = SnappedToPixels(transform, box.width, box.height);
     const Rect rect{0, 0, box.width, box.height};
-    painter.FillRect(snapped, rect, style.borderRadius, Pixels::Premultiplied(style.backgroundColor, opacity));
-    if (const Texture* texture = BackgroundTexture(style.backgroundImage)) {
+    const Texture* texture = BackgroundTexture(style.backgroundImage);
+    // An opaque picture over a square box snapped to whole pixels covers every pixel of its colour
+    // whole, with no edge pixel half covered to let the colour show.
+    const bool snappedWhole = snapped.IsAxisAligned() && snapped.a > 0 && snapped.d > 0;
+    const bool colourHidden =
+        texture != nullptr && texture->IsOpaque() && opacity >= 1 && style.borderRadius <= 0 && snappedWhole;
+    if (!colourHidden) {
+        painter.FillRect(snapped, rect, style.borderRadius, Pixels::Premultiplied(style.backgroundColor, opacity));
+    }
+    if (texture != nullptr) {
         painter.DrawTexture(snapped, rect, style.borderRadius, *texture, Pixels::Premultiplied(1, 1, 1, 1, opacity));
     }
     painter.StrokeRect(snapped, rect, style.borderRadius, style.borderWidth,
@@ -131,7 +139,7 @@ void PanelPainter::PaintText(Painter& painter, const UI::Element& element, const
     const float fontSize = style.fontSize;
     const float wrapWidth =
         style.whiteSpace == UI::WhiteSpace::NoWrap ? std::numeric_limits<float>::infinity() : contentWidth;
-    const UI::TextLayout layout = font.Layout(*text, fontSize, wrapWidth);
+    const UI::TextLayout& layout = font.Layout(*text, fontSize, wrapWidth);
     // The text block sits in the middle of a box taller than it, so fixed-height buttons and
     // badges show it centred; a block taller than its box starts at the top.
     const float blockTop = top + std::max(0.0f, (contentHeight - layout.height) / 2);

@@ -29,6 +29,8 @@ public:
     float NearClip() const { return _near; }
     float FarClip() const { return _far; }
 
+    friend bool operator==(const PerspectiveView&, const PerspectiveView&) = default;
+
 private:
     Vector3 _position;
     Quaternion _inverseRotation;

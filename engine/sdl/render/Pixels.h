@@ -3,9 +3,11 @@
 #include "engine/core/Color.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace Torvane::Engine::Sdl {
 
@@ -43,6 +45,72 @@ constexpr Pixel Over(Pixel target, Pixel source) {
         return source;
     }
     return alpha == 0 && source == 0 ? target : source + Scale(target, 255 - alpha);
+}
+
+// `count` pixels from `row` set to `colour`: one pixel, then copies of what is set, doubling
+// (a plain loop of 32-bit stores is far slower than copying memory).
+inline void FillSpan(Pixel* row, std::size_t count, Pixel colour) {
+    if (count == 0) {
+        return;
+    }
+    row[0] = colour;
+    for (std::size_t filled = 1; filled < count; filled *= 2) {
+        std::memcpy(row + filled, row, std::min(filled, count - filled) * sizeof(Pixel));
+    }
+}
+
+// Spans are blended two pixels at a time, their eight channels as the 16-bit lanes of one vector;
+// each lane is worked out as Scale and Over work out a channel, so the pixels come out the same.
+namespace Lanes {
+
+using Wide = std::uint16_t __attribute__((vector_size(16)));
+using Narrow = std::uint8_t __attribute__((vector_size(8)));
+
+inline Wide Load(const Pixel* pair) {
+    Narrow bytes;
+    std::memcpy(&bytes, pair, sizeof bytes);
+    return __builtin_convertvector(bytes, Wide);
+}
+inline void Store(Pixel* pair, Wide lanes) {
+    const Narrow bytes = __builtin_convertvector(lanes, Narrow);
+    std::memcpy(pair, &bytes, sizeof bytes);
+}
+// Every lane times its `factor`/255, rounded.
+inline Wide Scale(Wide lanes, Wide factor) {
+    const Wide v = lanes * factor + 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+}  // namespace Lanes
+
+// `colour` (premultiplied) over the `count` pixels from `row`.
+inline void OverSpan(Pixel* row, int count, Pixel colour) {
+    const Lanes::Wide add = Lanes::Load(std::array<Pixel, 2>{colour, colour}.data());
+    const auto keep = static_cast<std::uint16_t>(255 - Alpha(colour));
+    const Lanes::Wide factor = Lanes::Wide{} + keep;
+    int x = 0;
+    for (; x + 2 <= count; x += 2) {
+        Lanes::Store(row + x, add + Lanes::Scale(Lanes::Load(row + x), factor));
+    }
+    if (x < count) {
+        row[x] = colour + Scale(row[x], keep);
+    }
+}
+
+// The `count` premultiplied pixels from `source`, each through `tint` (which maps a pixel and
+// a pair of them in lanes alike), over those from `row`.
+template <class Tint>
+void OverSpan(Pixel* row, const Pixel* source, int count, const Tint& tint) {
+    int x = 0;
+    for (; x + 2 <= count; x += 2) {
+        const Lanes::Wide add = tint(Lanes::Load(source + x));
+        const Lanes::Wide keep = 255 - __builtin_shufflevector(add, add, 3, 3, 3, 3, 7, 7, 7, 7);
+        Lanes::Store(row + x, add + Lanes::Scale(Lanes::Load(row + x), keep));
+    }
+    if (x < count) {
+        const Pixel add = tint(source[x]);
+        row[x] = add + Scale(row[x], 255 - Alpha(add));
+    }
 }
 
 // Channel by channel product of two premultiplied pixels: a picture tinted by a colour.

@@ -48,7 +48,7 @@ Affine PanelToScreen(const UI::Panel& panel) {
 }  // namespace
 
 Renderer::Renderer(const std::filesystem::path& assetsDirectory, Loop& loop)
-    : _textures(assetsDirectory),
+    : _textures(assetsDirectory, loop),
       _glyphs(UI::FontMetrics::Default()),
       _panelPainter(_textures, _glyphs),
       _scenePainter(_textures, _glyphs),
@@ -81,29 +81,32 @@ void Renderer::Render(SDL_Surface& surface) {
 }
 
 Picture Renderer::Screenshot(std::optional<Rect> panelRect) {
+    // Drawn into a frame of its own, given back afterwards: screenshots come far apart.
+    Frame frame;
     const auto panel = CurrentPanel();
     if (!panel) {
         const Screen screen = ScreenSize();
-        _screenshotFrame.Resize(static_cast<int>(screen.width), static_cast<int>(screen.height));
-        Draw(_screenshotFrame, {0, 0, screen.width, screen.height});
-        return _screenshotFrame.ToPicture();
+        frame.Resize(static_cast<int>(screen.width), static_cast<int>(screen.height));
+        Draw(frame, {0, 0, screen.width, screen.height});
+        return frame.ToPicture();
     }
     // What the picture shows is what the panel shows now, styled and laid out.
     panel->Refresh();
     const Affine toScreen = PanelToScreen(*panel);
-    _screenshotFrame.Resize(static_cast<int>(UI::Panel::kWidth), static_cast<int>(UI::Panel::kHeight));
-    Draw(_screenshotFrame, {toScreen.tx, toScreen.ty, UI::Panel::kWidth * toScreen.a, UI::Panel::kHeight * toScreen.d});
+    frame.Resize(static_cast<int>(UI::Panel::kWidth), static_cast<int>(UI::Panel::kHeight));
+    Draw(frame, {toScreen.tx, toScreen.ty, UI::Panel::kWidth * toScreen.a, UI::Panel::kHeight * toScreen.d});
     if (!panelRect) {
-        return _screenshotFrame.ToPicture();
+        return frame.ToPicture();
     }
-    return _screenshotFrame.ToPicture(PixelRect::Covering(std::round(panelRect->x), std::round(panelRect->y),
-                                                          std::round(panelRect->x + panelRect->width),
-                                                          std::round(panelRect->y + panelRect->height)));
+    return frame.ToPicture(PixelRect::Covering(std::round(panelRect->x), std::round(panelRect->y),
+                                               std::round(panelRect->x + panelRect->width),
+                                               std::round(panelRect->y + panelRect->height)));
 }
 
 void Renderer::Draw(Frame& frame, const Rect& screenArea) {
     const Screen screen = ScreenSize();
     Scene* scene = CurrentScene();
+    _textures.StartFrame();
     Painter painter(frame, _textures.CurrentFrame());
     // A screen of no size (a window folded away) shows nothing.
     if (scene != nullptr && screenArea.width > 0 && screenArea.height > 0 && screen.width > 0 && screen.height > 0) {

@@ -54,7 +54,6 @@ private:
     ScenePainter _scenePainter;
     FrameStats _stats;
     Frame _surfaceFrame;
-    Frame _screenshotFrame;
     bool _overlayVisible = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Loop.h"
 #include "engine/scene/Camera.h"
-#include "engine/sdl/render/PlanePainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +66,6 @@ void ScenePainter::Paint(Painter& painter, const Scene& scene, const Affine& scr
         }
     }
 
-    painter.Target().Fill(world.empty() ? backdrop : kSkyColour);
     // The ground first, then everything standing on it; far before near.
     const auto isGround = [](const Item& item) {
         return item.kind == Kind::Sprite &&
@@ -77,8 +75,16 @@ void ScenePainter::Paint(Painter& painter, const Scene& scene, const Affine& scr
     const auto farFirst = [](const Item& a, const Item& b) { return a.depth > b.depth; };
     std::stable_sort(world.begin(), ground, farFirst);
     std::stable_sort(ground, world.end(), farFirst);
-    for (auto it = world.begin(); it != ground; ++it) {
-        DrawGround(painter, *it->object, *static_cast<const SpriteRenderer*>(it->component));
+    if (world.empty()) {
+        painter.Target().Fill(backdrop);
+        _ground.Clear();
+    } else {
+        std::vector<GroundLayer::Plane> planes;
+        for (auto it = world.begin(); it != ground; ++it) {
+            planes.push_back(GroundOf(*it->object, *static_cast<const SpriteRenderer*>(it->component)));
+        }
+        _ground.Paint(painter, _textures, *_view, kSkyColour, std::move(planes),
+                      Loop::Current().GetTime().FrameCount());
     }
     for (auto it = ground; it != world.end(); ++it) {
         DrawItem(painter, *it, false);
@@ -137,18 +143,14 @@ bool ScenePainter::Place(const GameObject& object, bool onCanvas, Placement& pla
     return true;
 }
 
-void ScenePainter::DrawGround(Painter& painter, const GameObject& object, const SpriteRenderer& sprite) {
-    const Texture* texture = _textures.Of(sprite.picture);
-    if (texture == nullptr) {
-        return;
-    }
+GroundLayer::Plane ScenePainter::GroundOf(const GameObject& object, const SpriteRenderer& sprite) const {
     const Transform& transform = object.GetTransform();
     const Vector3 scale = transform.LossyScale();
     const Vector3 across = transform.Right() * (sprite.size.x * scale.x);
     const Vector3 up = transform.Up() * (sprite.size.y * scale.y);
     const Vector3 corner = transform.Position() - across * 0.5f + up * 0.5f;
-    PlanePainter::Draw(painter, *_view, _view->ToCamera(corner), _view->DirectionToCamera(across),
-                       _view->DirectionToCamera(-up), *texture, Pixels::Premultiplied(sprite.tint));
+    return {sprite.picture, _view->ToCamera(corner), _view->DirectionToCamera(across), _view->DirectionToCamera(-up),
+            Pixels::Premultiplied(sprite.tint)};
 }
 
 void ScenePainter::DrawItem(Painter& painter, const Item& item, bool onCanvas) {
@@ -204,7 +206,7 @@ void ScenePainter::DrawLabel(Painter& painter, const Placement& at, const GameOb
         return;
     }
     const float fontSize = lineHeight * kReferenceSize / font.LineHeight(kReferenceSize);
-    const UI::TextLayout layout = font.Layout(label.text, fontSize, std::numeric_limits<float>::infinity());
+    const UI::TextLayout& layout = font.Layout(label.text, fontSize, std::numeric_limits<float>::infinity());
     const Affine transform = Affine::Translation(at.centre.x, at.centre.y) * Affine::Rotation(at.roll);
     // A dark rim keeps the text readable over any ground.
     const float rim = std::max(1.0f, std::round(fontSize / 16));

@@ -7,6 +7,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/sdl/render/Affine.h"
+#include "engine/sdl/render/GroundLayer.h"
 #include "engine/sdl/render/Painter.h"
 #include "engine/sdl/render/PerspectiveView.h"
 #include "engine/sdl/render/TextPainter.h"
@@ -74,7 +75,7 @@ private:
 
     void Collect(const GameObject& object, bool onCanvas, std::vector<Item>& items);
     bool Place(const GameObject& object, bool onCanvas, Placement& placement) const;
-    void DrawGround(Painter& painter, const GameObject& object, const SpriteRenderer& sprite);
+    GroundLayer::Plane GroundOf(const GameObject& object, const SpriteRenderer& sprite) const;
     void DrawItem(Painter& painter, const Item& item, bool onCanvas);
     void DrawSprite(Painter& painter, const Placement& at, const GameObject& object, const SpriteRenderer& sprite);
     void DrawLabel(Painter& painter, const Placement& at, const GameObject& object, const TextLabel& label);
@@ -87,6 +88,7 @@ private:
 
     TextureCache& _textures;
     TextPainter _text;
+    GroundLayer _ground;
     std::unordered_map<const Animator*, PlayedState> _played;
     // Set for the frame being painted.
     const PerspectiveView* _view = nullptr;

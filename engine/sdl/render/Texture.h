@@ -41,8 +41,8 @@ public:
             }
             const Pixel* row0 = Row(y0);
             const Pixel* row1 = Row(y1);
-            if ((row0[x0] | row0[x1] | row1[x0] | row1[x1]) == 0) {
-                return 0;  // clear around a sprite: nothing to mix
+            if (row0[x0] == row0[x1] && row0[x0] == row1[x0] && row0[x0] == row1[x1]) {
+                return row0[x0];  // one colour all around (clear around a sprite): nothing to mix
             }
             // The four texels' channels spread to 16 bits each in one 64-bit word, so a weighted sum
             // of all four is four multiplies; the weights add up to 256.

@@ -26,8 +26,8 @@ Picture Checkerboard() {
 
 }  // namespace
 
-TextureCache::TextureCache(const std::filesystem::path& assetsDirectory)
-    : _sprites(assetsDirectory / "sprites", ".png"), _missing(Checkerboard()) {}
+TextureCache::TextureCache(const std::filesystem::path& assetsDirectory, Loop& loop)
+    : _loop(loop), _sprites(assetsDirectory / "sprites", ".png"), _missing(Checkerboard()) {}
 
 const Texture* TextureCache::Of(const std::shared_ptr<const Picture>& picture) {
     if (!picture || picture->width <= 0 || picture->height <= 0) {
@@ -39,7 +39,7 @@ const Texture* TextureCache::Of(const std::shared_ptr<const Picture>& picture) {
         entry.picture = picture;
         entry.texture = std::make_unique<Texture>(*picture);
     }
-    entry.lastUsed = _frame;
+    entry.lastUsed = LoopFrame();
     return entry.texture.get();
 }
 
@@ -48,7 +48,7 @@ const Texture* TextureCache::Sprite(const std::string& key) {
     if (found == _spriteTextures.end()) {
         found = _spriteTextures.emplace(key, SpriteEntry{ReadSprite(key), 0}).first;
     }
-    found->second.lastUsed = _frame;
+    found->second.lastUsed = LoopFrame();
     return found->second.texture.get();
 }
 
@@ -66,13 +66,16 @@ std::unique_ptr<Texture> TextureCache::ReadSprite(const std::string& key) const 
     }
 }
 
-void TextureCache::EndFrame() {
-    const std::int64_t oldest = _frame - kKeepFrames;
+void TextureCache::StartFrame() {
+    const std::int64_t oldest = LoopFrame() - kKeepLoopFrames;
     std::erase_if(_pictures,
                   [&](const auto& entry) { return entry.second.picture.expired() || entry.second.lastUsed < oldest; });
     // A missing sprite stays remembered, so the disk is not asked again each frame.
     std::erase_if(_spriteTextures,
                   [&](const auto& entry) { return entry.second.texture && entry.second.lastUsed < oldest; });
+}
+
+void TextureCache::EndFrame() {
     const std::int64_t oldestResized = _frame - kKeepResizedFrames + 1;
     for (const auto& [picture, entry] : _pictures) {
         entry.texture->DropResizedBefore(oldestResized);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <vector>
 
 namespace Torvane::Engine::Sdl {
 namespace {
@@ -120,6 +121,31 @@ TEST_F(PainterTest, NothingIsDrawnOutsideTheClip) {
     EXPECT_EQ(At(49, 50), kRed);
     EXPECT_EQ(At(50, 50), kBlack);
     EXPECT_EQ(Count(kRed), 50 * 100);
+}
+
+// Every alpha, over targets of every kind, in spans of odd and even length (the last pixel of an
+// odd one goes alone).
+TEST(PixelsTest, SpansBlendTwoAtATimeAsOverDoesPixelByPixel) {
+    const std::vector<Pixel> targets{Pack(0, 0, 0, 255), Pack(255, 255, 255, 255), Pack(12, 200, 77, 255),
+                                     Pack(0, 0, 0, 0), Pack(40, 30, 20, 60)};
+    struct Unchanged {
+        Pixel operator()(Pixel p) const { return p; }
+        Pixels::Lanes::Wide operator()(Pixels::Lanes::Wide lanes) const { return lanes; }
+    };
+    for (std::uint32_t alpha = 0; alpha < 256; ++alpha) {
+        const Pixel colour = Pack(alpha * 3 / 4, alpha / 2, alpha, alpha);
+        const std::vector<Pixel> sources{colour, 0, Pack(alpha, 0, alpha / 3, alpha), colour, Pack(0, 0, 0, 255)};
+        for (const std::size_t count : {targets.size(), targets.size() - 1}) {
+            std::vector<Pixel> filled(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(count));
+            std::vector<Pixel> copied = filled;
+            Pixels::OverSpan(filled.data(), static_cast<int>(count), colour);
+            Pixels::OverSpan(copied.data(), sources.data(), static_cast<int>(count), Unchanged{});
+            for (std::size_t i = 0; i < count; ++i) {
+                ASSERT_EQ(filled[i], Pixels::Over(targets[i], colour)) << "alpha " << alpha << ", pixel " << i;
+                ASSERT_EQ(copied[i], Pixels::Over(targets[i], sources[i])) << "alpha " << alpha << ", pixel " << i;
+            }
+        }
+    }
 }
 
 TEST(TextureTest, MipmapLevelsAverageAndResizedCopiesAreKeptUntilDropped) {

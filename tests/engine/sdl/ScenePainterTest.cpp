@@ -159,6 +159,28 @@ TEST_F(ScenePainterTest, TheLaneLiesFlatInPerspectiveWithItsPictureTopFarAway) {
     }
 }
 
+// Drawn alike in frames in a row, the ground is kept and copied; once the camera moves it is
+// drawn where the camera now sees it.
+TEST_F(ScenePainterTest, TheKeptLaneFollowsTheCamera) {
+    Load(BuildLane);
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.Screenshot();
+        loop().RunFrame();
+    }
+    const Vector3 edge{14, 0, 150};
+    const UI::Point before = Seen(edge);
+    ASSERT_TRUE(Near(At(renderer.Screenshot(), static_cast<int>(before.x), static_cast<int>(before.y)), kFarLane, 6));
+
+    Find(std::string(Camera::kMainCameraName))->GetTransform().SetPosition({20, 20, -18});
+    loop().RunFrame();
+    const Picture moved = renderer.Screenshot();
+    EXPECT_TRUE(Near(At(moved, static_cast<int>(before.x), static_cast<int>(before.y)), kSky, 6))
+        << "past the lane's edge once the camera moved, in " << Keep(moved, "scene-lane-moved");
+    const UI::Point after = Seen(edge);
+    EXPECT_TRUE(Near(At(moved, static_cast<int>(after.x), static_cast<int>(after.y)), kFarLane, 6))
+        << Keep(moved, "scene-lane-moved");
+}
+
 TEST_F(ScenePainterTest, CanvasObjectsStandInScreenPixelsWithYUpOverTheScene) {
     Load([](Scene& scene) {
         BuildLane(scene);

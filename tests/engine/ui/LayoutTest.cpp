@@ -72,6 +72,24 @@ TEST_F(LayoutTest, ALabelNarrowerThanItsTextWrapsAtSpacesWithTheFontsMetrics) {
     EXPECT_EQ(fonts.Layout("", 40, 100).lines.size(), 1u);  // an empty label still holds a line
 }
 
+// Layouts are kept: asked for again in another order, each size and width still gets its own.
+TEST_F(LayoutTest, AKeptLayoutIsTheOneOfItsSizeAndWidth) {
+    auto& fonts = FontMetrics::Default();
+    const std::string text = "some words to wrap";
+    const auto wide = fonts.Layout(text, 40, 1000);
+    const auto narrow = fonts.Layout(text, 40, 120);
+    const auto bigger = fonts.Layout(text, 80, 1000);
+    ASSERT_EQ(wide.lines.size(), 1u);
+    ASSERT_GT(narrow.lines.size(), 1u);
+    EXPECT_FLOAT_EQ(bigger.width, 2 * wide.width);
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(fonts.Layout(text, 40, 120).lines.size(), narrow.lines.size());
+        EXPECT_FLOAT_EQ(fonts.Layout(text, 80, 1000).width, bigger.width);
+        EXPECT_FLOAT_EQ(fonts.Layout(text, 40, 1000).width, wide.width);
+    }
+}
+
 TEST_F(LayoutTest, AWordWiderThanTheLineBreaksBetweenLetters) {
     auto& fonts = FontMetrics::Default();
     const auto layout = fonts.Layout("incomprehensibilities", 40, 100);
