@@ -26,6 +26,7 @@
 #include "engine/sdl/Window.h"
 #include "engine/sdl/render/Renderer.h"
 #include "engine/ui/ViewLibrary.h"
+#include "platform/AssetStringTables.h"
 #include "platform/ClipboardShareSheet.h"
 #include "platform/LocalIdentityService.h"
 #include "platform/LocalRewardedVideoSdk.h"
@@ -34,6 +35,7 @@
 #include "server/DevServer.h"
 #include "src/init/AppStarter.h"
 #include "src/init/Scenes.h"
+#include "src/localization/LocaleReload.h"
 #include "src/model/RandomSource.h"
 
 #include <unistd.h>
@@ -123,6 +125,19 @@ PlatformServices InstallPlatformServices(bool headless) {
         services.shareSheet = std::make_unique<Platform::ClipboardShareSheet>();
     }
     return services;
+}
+
+// The language the screens start in: the setting's, else the device culture's, else English.
+void SelectStartLocale(Platform::StringTables& strings, const std::string& language, const std::string& culture) {
+    if (!language.empty() && strings.SelectLocale(language)) {
+        return;
+    }
+    if (!language.empty()) {
+        Engine::Log::Warning("no screen texts in the language '" + language + "'; the device's culture decides");
+    }
+    if (!strings.SelectLocale(culture)) {
+        Engine::Log::Info("no screen texts for the culture " + culture + "; the screens speak English");
+    }
 }
 
 int RunLoop(Engine::Loop& loop, const Options& options, const std::vector<Driver::DriverCommand>& script) {
@@ -226,6 +241,9 @@ int RunApplication(const Options& options) {
         identity.ReceiveDeepLink(*options.deepLink);
     }
     Platform::LocalRewardedVideoSdk adverts(loop, Platform::LocalRewardedVideoSdk::OptionsFrom(settings));
+    Platform::AssetStringTables strings(assets / "strings");
+    SelectStartLocale(strings, settings.GetString("language"), device.Culture());
+    const Localization::LocaleReload reloadOnLocaleChange(strings, scenes);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -19,6 +19,7 @@
 #include "engine/ui/UIDocument.h"
 #include "platform/Clipboard.h"
 #include "platform/IdentityService.h"
+#include "platform/StringTables.h"
 #include "src/utils/UtilsHttpClient.h"
 
 #include <algorithm>
@@ -48,6 +49,15 @@ bool Satisfies(const Element& element, const Condition& condition) {
         case Condition::Kind::HasClass: return element.ClassListContains(condition.value);
     }
     return false;
+}
+
+// "a, b, c".
+std::string CommaList(const std::vector<std::string>& items) {
+    std::string list;
+    for (const auto& item : items) {
+        list += (list.empty() ? "" : ", ") + item;
+    }
+    return list;
 }
 
 std::string Seen(const FoundElements& found) {
@@ -223,14 +233,23 @@ std::optional<int> Driver::SetValue(const DriverCommand& command) {
         }
         const auto& choices = dropdown->Choices();
         if (std::find(choices.begin(), choices.end(), command.text) == choices.end()) {
-            std::string list;
-            for (const auto& choice : choices) {
-                list += (list.empty() ? "" : ", ") + choice;
-            }
-            return Fail(command, "'" + command.text + "' is not a choice; the choices are: " + list);
+            return Fail(command, "'" + command.text + "' is not a choice; the choices are: " + CommaList(choices));
         }
         dropdown->SetValue(command.text);
     }
+    GameLoop().RunFrame();
+    return std::nullopt;
+}
+
+std::optional<int> Driver::SwitchLanguage(const DriverCommand& command) {
+    if (!Platform::StringTables::Exists()) {
+        return Fail(command, "no string tables are installed to switch");
+    }
+    auto& strings = Platform::StringTables::Current();
+    if (!strings.SelectLocale(command.text)) {
+        return Fail(command, "no screen texts in '" + command.text + "'; there are: " + CommaList(strings.Locales()));
+    }
+    // The end of this frame loads the scene again in the new language.
     GameLoop().RunFrame();
     return std::nullopt;
 }
@@ -324,6 +343,7 @@ std::optional<int> Driver::Execute(const DriverCommand& command) {
             }
             Platform::IdentityService::Current().ReceiveDeepLink(command.text);
             return std::nullopt;
+        case Kind::Language: return SwitchLanguage(command);
         case Kind::Quit: return command.count;
     }
     return std::nullopt;

@@ -33,6 +33,7 @@ private:
     std::optional<int> SetValue(const DriverCommand& command);
     std::optional<int> WaitUntil(const DriverCommand& command, const std::function<bool()>& done,
                                  const std::string& what);
+    std::optional<int> SwitchLanguage(const DriverCommand& command);
     void PrintRequests(int count);
 
     std::ostream& _out;

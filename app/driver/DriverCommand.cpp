@@ -37,6 +37,7 @@ const std::map<std::string, Spec, std::less<>>& Commands() {
         {"requests", {Kind::Requests, "requests [N]"}},
         {"screenshot", {Kind::Screenshot, "screenshot FILE [SELECTOR]"}},
         {"deep-link", {Kind::DeepLink, "deep-link URL"}},
+        {"language", {Kind::Language, "language LOCALE"}},
         {"quit", {Kind::Quit, "quit [CODE]"}},
     };
     return commands;
@@ -193,6 +194,7 @@ DriverCommand Build(const Spec& spec, const std::vector<std::string>& arguments)
             }
             break;
         case Kind::DeepLink:
+        case Kind::Language:
             NeedArguments(arguments, 1, 1, spec.usage);
             command.text = arguments[1];
             break;

@@ -38,6 +38,7 @@ struct DriverCommand {
         Requests,
         Screenshot,
         DeepLink,
+        Language,
         Quit
     };
 
@@ -50,7 +51,8 @@ struct DriverCommand {
     double timeout = 10;       // the waits
     double x = 0;              // tap-at X, drag DX
     double y = 0;              // tap-at Y, drag DY
-    std::string text;          // type TEXT, select VALUE, wait-scene NAME, screenshot FILE, deep-link URL
+    std::string text;          // type TEXT, select VALUE, wait-scene NAME, screenshot FILE, deep-link URL,
+                               // language LOCALE
     int count = 0;             // log N, requests N, quit CODE
     bool visibleOnly = false;  // dump --visible
 };

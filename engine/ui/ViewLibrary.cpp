@@ -161,7 +161,8 @@ std::shared_ptr<const ViewTemplate> ViewLibrary::ParseView(std::string_view text
         }
         nodes.push_back(reader.Read(child));
     }
-    return std::make_shared<ViewTemplate>(key, std::move(nodes), std::move(styleSheets));
+    return std::make_shared<ViewTemplate>(key, std::move(nodes), std::move(styleSheets),
+                                          root.attribute("string-table").value());
 }
 
 std::shared_ptr<const StyleSheet> ViewLibrary::LoadStyleSheet(std::string_view key) {

@@ -20,7 +20,8 @@ namespace Torvane::Engine::UI {
 //
 // A view file is XML: the root element holds <Style src="KEY"/> entries and the elements, each
 // named by type (<Label name="Title" class="big bold" style="width: 50%;" text="Hi"/>); the
-// attributes are name, class, style and those the type registers.
+// attributes are name, class, style and those the type registers. The root may name the collection
+// of string tables its "#key" texts are keys of: <View string-table="UI">.
 class ViewLibrary : public ScopedInstance<ViewLibrary> {
 public:
     static constexpr const char* kKindName = "ViewLibrary";

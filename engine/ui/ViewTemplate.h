@@ -25,10 +25,17 @@ struct ViewNode {
 // A view or template file made ready to instantiate: each instance is a fresh tree.
 class ViewTemplate {
 public:
-    ViewTemplate(std::string key, std::vector<ViewNode> nodes, std::vector<std::shared_ptr<const StyleSheet>> sheets)
-        : _key(std::move(key)), _nodes(std::move(nodes)), _sheets(std::move(sheets)) {}
+    ViewTemplate(std::string key, std::vector<ViewNode> nodes, std::vector<std::shared_ptr<const StyleSheet>> sheets,
+                 std::string stringTable = {})
+        : _key(std::move(key)),
+          _nodes(std::move(nodes)),
+          _sheets(std::move(sheets)),
+          _stringTable(std::move(stringTable)) {}
 
     const std::string& Key() const { return _key; }
+    // The collection of string tables the file's "#key" texts are keys of; empty when its texts
+    // are shown as written.
+    const std::string& StringTable() const { return _stringTable; }
     // A new container holding a fresh copy of the file's elements, with the file's style sheets.
     std::shared_ptr<TemplateContainer> Instantiate() const;
     // Adds a fresh copy of the file's elements to `parent`, and the file's sheets to it.
@@ -40,6 +47,7 @@ private:
     std::string _key;
     std::vector<ViewNode> _nodes;
     std::vector<std::shared_ptr<const StyleSheet>> _sheets;
+    std::string _stringTable;
 };
 
 }  // namespace Torvane::Engine::UI

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIDocument.h"
 #include "src/game/scene/GameScene.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/CustomControls.h"
 #include "src/ui/pages/HomePage.h"
 #include "src/ui/pages/LoginPage.h"
@@ -36,7 +37,7 @@ void BuildMainCamera(Scene& scene) {
 template <class P>
 void BuildPage(Scene& scene, std::string_view viewKey) {
     const auto page = scene.CreateObject(std::string(UI::Page::kObjectName));
-    page->AddComponent<Engine::UI::UIDocument>(std::string(viewKey));
+    Localization::AddDocument(*page, std::string(viewKey));
     page->AddComponent<P>();
 }
 

@@ -53,9 +53,11 @@ TEST(DriverCommandTest, BlankLinesAndCommentsAreSkipped) {
 TEST(DriverCommandTest, MalformedLinesNameTheLineAndWhatWasExpected) {
     const std::pair<const char*, const char*> cases[] = {
         {"fly away",
-         "line 4: unknown command 'fly'; the commands are clipboard, deep-link, drag, dump, expect, log, quit, "
+         "line 4: unknown command 'fly'; the commands are clipboard, deep-link, drag, dump, expect, language, log, "
+         "quit, "
          "requests, scene, screenshot, select, tap, tap-at, type, wait, wait-for, wait-idle, wait-scene"},
         {"deep-link", "line 4: expected deep-link URL"},
+        {"language de es", "line 4: expected language LOCALE"},
         {"wait", "line 4: expected wait SECONDS"},
         {"wait soon", "line 4: SECONDS must be a number, not 'soon'"},
         {"expect UIDocument/PlayButton",

@@ -10,7 +10,9 @@
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/ViewLibrary.h"
 #include "platform/ClipboardShareSheet.h"
+#include "platform/FakeStringTables.h"
 #include "platform/RecordingClipboard.h"
+#include "src/localization/LocaleReload.h"
 #include "tests/support/EngineTest.h"
 
 #include <sstream>
@@ -91,6 +93,23 @@ TEST_F(DriverTest, MissingElementNamesTheClosestOnes) {
 
     EXPECT_EQ(exitCode, 1);
     EXPECT_NE(out.str().find("nothing matches 'PlayButon'; nearest names: PlayButton"), std::string::npos) << out.str();
+}
+
+TEST_F(DriverTest, LanguageSwitchesTheScreensAndLoadsTheSceneAgain) {
+    Platform::FakeStringTables strings;
+    strings.SetEntries("UI", "en", {});
+    strings.SetEntries("UI", "de", {});
+    const Localization::LocaleReload reload(strings, scenes);
+    int loaded = 0;
+    const auto subscription = scenes.OnSceneLoaded.Subscribe([&](Scene&) { ++loaded; });
+
+    EXPECT_EQ(Run("language fr-FR\n"), 1);
+    EXPECT_NE(out.str().find("no screen texts in 'fr-FR'; there are: de, en"), std::string::npos) << out.str();
+    EXPECT_EQ(Run("language de-AT\n"), 0);
+
+    EXPECT_EQ(strings.Locale(), "de");
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(scenes.CurrentScene().Name(), "DriverScene");
 }
 
 TEST_F(DriverTest, WaitRunsOnTheVirtualClockAndQuitEndsTheRun) {

@@ -15,8 +15,10 @@
 #include "engine/sdl/render/Renderer.h"
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/ViewLibrary.h"
+#include "platform/AssetStringTables.h"
 #include "src/data/DataManager.h"
 #include "src/init/Scenes.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/model/MinerCard.h"
 #include "src/ui/screens/miner/CardOpenScreen.h"
 #include "src/ui/screens/miner/CardSelectScreen.h"
@@ -95,7 +97,7 @@ SmokeScene ScreenScene(const std::string& screen, std::function<void(T&)> input 
                 Init::Scenes::Register(manager);
                 manager.RegisterScene(screen, [screen, input](Scene& scene) {
                     const auto object = scene.CreateObject(screen);
-                    object->AddComponent<Engine::UI::UIDocument>(screen);
+                    Localization::AddDocument(*object, screen);
                     const auto opened = object->AddComponent<T>();
                     if (input) {
                         input(*opened);
@@ -272,6 +274,21 @@ double LargestColourShare(const Picture& picture) {
     return static_cast<double>(largest) * 16 / static_cast<double>(picture.rgba.size());
 }
 
+// The texts of the scene's documents still showing a "#key": keys the English table lacks.
+std::vector<std::string> UntranslatedTexts(const Scene& scene) {
+    std::vector<std::string> keys;
+    for (const auto& object : scene.RootObjects()) {
+        if (const auto document = object->GetComponent<Engine::UI::UIDocument>()) {
+            for (const auto& text : document->Root().Query<Engine::UI::TextElement>()) {
+                if (text->Text().starts_with('#')) {
+                    keys.push_back(document->ViewKey() + ": " + text->Text());
+                }
+            }
+        }
+    }
+    return keys;
+}
+
 // Each scene drawn headless through the driver's screenshot, the way a script takes one.
 class RenderSmokeTest : public Testing::EngineTest, public ::testing::WithParamInterface<SmokeScene> {
 protected:
@@ -298,6 +315,7 @@ protected:
     SpriteLibrary sprites{kAssets};
     SceneManager scenes;
     Sdl::Renderer renderer{kAssets, loop()};
+    Platform::AssetStringTables strings{kAssets / "strings"};
     std::ostringstream out;
     Driver driver{out};
 };
@@ -317,6 +335,7 @@ TEST_P(RenderSmokeTest, SceneDrawsRealContentWithTheColoursOfItsStyleSheets) {
     ASSERT_EQ(picture.width, 1080);
     ASSERT_EQ(picture.height, 1920);
     EXPECT_LT(LargestColourShare(picture), 0.6) << "a blank picture";
+    EXPECT_THAT(UntranslatedTexts(scenes.CurrentScene()), ::testing::IsEmpty());
 
     for (const Box& box : scene.boxes) {
         ASSERT_EQ(Run("dump " + box.selector), 0) << out.str();

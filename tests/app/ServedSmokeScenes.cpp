@@ -3,8 +3,8 @@
 #include "engine/net/FakeWebClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UIDocument.h"
 #include "src/init/Scenes.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/screens/mission/TaskScreen.h"
 #include "src/ui/screens/shop/ShopScreen.h"
 #include "src/utils/Utils.h"
@@ -103,7 +103,7 @@ void PrepareServedScreen(Engine::SceneManager& scenes, const std::string& name) 
     scenes.RegisterScene(name, [name](Engine::Scene& scene) {
         Init::Scenes::BuildHomeScene(scene);
         const auto screen = scene.CreateObject(name);
-        screen->AddComponent<Engine::UI::UIDocument>(name);
+        Localization::AddDocument(*screen, name);
         screen->AddComponent<T>();
     });
 }

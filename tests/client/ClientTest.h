@@ -4,6 +4,7 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
 #include "engine/net/FakeWebClient.h"
+#include "platform/AssetStringTables.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -15,7 +16,8 @@
 namespace Torvane::Testing {
 
 // The client's services on the virtual clock: the build settings, a device and preferences in a
-// temporary data directory, a scripted web client, and a fresh DataManager.
+// temporary data directory, a scripted web client, the shipped string tables, and a fresh
+// DataManager.
 class ClientTest : public EngineTest {
 public:
     using Json = nlohmann::ordered_json;
@@ -40,6 +42,9 @@ protected:
     std::unique_ptr<Engine::Device> device;
     Engine::PreferenceStore preferences;
     Engine::FakeWebClient web;
+    // The shipped screen texts, in English; a test may put other tables in their place.
+    std::unique_ptr<Platform::StringTables> strings =
+        std::make_unique<Platform::AssetStringTables>(std::filesystem::path(TORVANE_ASSETS_DIR) / "strings");
 };
 
 }  // namespace Torvane::Testing

@@ -15,6 +15,7 @@
 #include "src/game/Player.h"
 #include "src/game/scene/AddSprite.h"
 #include "src/game/scene/GameTemplates.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/pages/GamePage.h"
 
 namespace Torvane::Game {
@@ -89,7 +90,7 @@ void BuildMainCamera(Scene& scene) {
 // The heads-up display, the pause menu and the settlement, over the lane.
 void BuildGamePage(Scene& scene) {
     const auto page = scene.CreateObject(std::string(UI::Page::kObjectName));
-    page->AddComponent<Engine::UI::UIDocument>(std::string(UI::GamePage::kViewKey));
+    Localization::AddDocument(*page, std::string(UI::GamePage::kViewKey));
     page->AddComponent<UI::GamePage>();
 }
 

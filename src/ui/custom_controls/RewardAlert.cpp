@@ -1,6 +1,7 @@
 #include "src/ui/custom_controls/RewardAlert.h"
 
 #include "engine/ui/Label.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/Alert.h"
 
 namespace Torvane::UI::CustomControls {
@@ -9,7 +10,7 @@ void RewardAlert::Show(const std::shared_ptr<Engine::UI::Element>& host, const E
                        const std::vector<Icon>& icons, std::function<void()> onOk) {
     std::vector<std::shared_ptr<Engine::UI::Element>> children;
     for (const auto& icon : icons) {
-        auto item = itemTemplate.Instantiate();
+        auto item = Localization::Instantiate(itemTemplate);
         item->Q("AssetIcon")->AddToClassList(icon.iconClass);
         item->Q<Engine::UI::Label>("AssetValue")->SetText(icon.text);
         children.push_back(std::move(item));

@@ -1,6 +1,7 @@
 #include "src/ui/custom_controls/TemplateControl.h"
 
 #include "engine/ui/ViewLibrary.h"
+#include "src/localization/LocalizedViews.h"
 
 #include <stdexcept>
 
@@ -14,7 +15,7 @@ TemplateControl::TemplateControl(std::string_view type, std::string_view templat
         throw std::runtime_error("cannot build " + std::string(type) + ": its element template '" +
                                  std::string(templateKey) + "' did not load");
     }
-    _template = view->Instantiate();
+    _template = Localization::Instantiate(*view);
     _template->Style().SetFlexGrow(1);
     Add(_template);
 }

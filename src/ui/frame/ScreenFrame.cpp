@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/ViewLibrary.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/ClickAction.h"
 #include "src/ui/custom_controls/TutorialManger.h"
 
@@ -106,7 +107,7 @@ void ScreenFrame::AddEmptyPlaceholder(Element& container) {
     if (!_emptyTemplate) {
         _emptyTemplate = LoadTemplate("Empty");
     }
-    auto placeholder = _emptyTemplate->Instantiate();
+    auto placeholder = Localization::Instantiate(*_emptyTemplate);
     placeholder->Style().SetFlexGrow(1);
     container.Add(std::move(placeholder));
 }

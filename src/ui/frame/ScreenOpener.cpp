@@ -2,13 +2,14 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIDocument.h"
+#include "src/localization/LocalizedViews.h"
 
 namespace Torvane::UI {
 
 std::shared_ptr<Engine::GameObject> ScreenOpener::CreateScreenObject(const std::string& screenName) {
     auto object = Engine::SceneManager::Current().CurrentScene().CreateObject(screenName);
     // The view is instantiated now, so the screen's elements exist before anything waits on them.
-    object->AddComponent<Engine::UI::UIDocument>(screenName)->Root();
+    Localization::AddDocument(*object, screenName);
     return object;
 }
 

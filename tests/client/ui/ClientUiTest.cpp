@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIDocument.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/CustomControls.h"
 #include "src/ui/custom_controls/TutorialManger.h"
 
@@ -30,8 +31,7 @@ std::shared_ptr<TemplateContainer> ClientUiTest::OpenHomePage() {
 }
 
 std::shared_ptr<TemplateContainer> ClientUiTest::AddPage(const std::string& objectName, const std::string& viewKey) {
-    auto page = scenes.CurrentScene().CreateObject(objectName)->AddComponent<UIDocument>(viewKey);
-    return page->RootPointer();
+    return Localization::AddDocument(*scenes.CurrentScene().CreateObject(objectName), viewKey)->RootPointer();
 }
 
 Panel& ClientUiTest::ScenePanel() {

@@ -15,7 +15,7 @@ namespace Torvane::Testing {
 
 // The client's UI on the virtual clock: the shipped templates and style sheets (with the test
 // views of tests/client/ui/fixtures/views), the custom controls registered, scenes, and audio
-// that records what it plays. "HomeScene" and "LoginScene" are registered empty.
+// that records what it plays,. "HomeScene" and "LoginScene" are registered empty.
 class ClientUiTest : public ClientTest {
 protected:
     ClientUiTest();

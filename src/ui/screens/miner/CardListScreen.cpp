@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIEvents.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/model/MinerCardQuality.h"
 
 #include <iterator>
@@ -41,7 +42,7 @@ void CardListScreen::RenderQualityTabs(int quality) {
 }
 
 void CardListScreen::AddQualityTab(Element& container, int quality, bool active) {
-    auto tab = _tabTemplate->Instantiate();
+    auto tab = Localization::Instantiate(*_tabTemplate);
     if (active) {
         tab->AddToClassList("active");
     }

@@ -1,6 +1,7 @@
 #include "src/ui/screens/miner/CardSelectScreen.h"
 
 #include "engine/scene/GameObject.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/screens/miner/MindCardSelect.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ void CardSelectScreen::RenderCards() {
         return;
     }
     for (const auto& card : *_cards) {
-        auto item = _slotTemplate->Instantiate();
+        auto item = Localization::Instantiate(*_slotTemplate);
         const bool selected =
             std::find(_selectedCardIds.begin(), _selectedCardIds.end(), card.ID) != _selectedCardIds.end();
         const auto select = MindCardSelect::Show(item, *this, card, _multiSelect, selected);

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/miner/CardOpenScreen.h"
@@ -45,7 +46,7 @@ void LuckBoxScreen::SetDrawItemData(const std::optional<std::vector<Model::Miner
         return;
     }
     for (const auto& offer : *items) {
-        auto item = _drawItemTemplate->Instantiate();
+        auto item = Localization::Instantiate(*_drawItemTemplate);
         item->Q<Label>("Title")->SetText("Include " + std::to_string(offer.CardCount) + " cards");
         item->Q("DiamondValue")->Q<Label>("DataValue")->SetText(std::to_string(offer.Ticket));
         item->Q("BuyBtn")->RegisterCallback<ClickEvent>([this, offer](ClickEvent&) { ConfirmDraw(offer); });

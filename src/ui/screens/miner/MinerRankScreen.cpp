@@ -1,6 +1,7 @@
 #include "src/ui/screens/miner/MinerRankScreen.h"
 
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/screens/RankRow.h"
 
 #include <iterator>
@@ -46,7 +47,7 @@ void MinerRankScreen::RenderRank() {
         return;
     }
     for (std::size_t i = 0; i < _records.size(); ++i) {
-        auto row = _rankItemTemplate->Instantiate();
+        auto row = Localization::Instantiate(*_rankItemTemplate);
         // The place in the joined list, not the server's own rank.
         FillRankRow(*this, *row, i + 1, _records[i].User, _records[i].Diamonds);
         container->Add(std::move(row));

@@ -3,6 +3,7 @@
 #include "engine/ui/UIEvents.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/LabelText.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
@@ -88,7 +89,7 @@ void MinerScreen::SetSlotsData(const Model::MinerSlot& slots) {
     const auto view = Root()->Q("SlotsView");
     view->Clear();
     for (std::size_t i = 0; i < slots.Slots.size(); ++i) {
-        auto slot = _slotTemplate->Instantiate();
+        auto slot = Localization::Instantiate(*_slotTemplate);
         if (const auto& card = slots.Slots[i]) {
             const auto shown =
                 MindCardBig::Show(slot->Q("MindCardBig"), *this, &*card, false, true, _slotsRender->Token());
@@ -119,7 +120,7 @@ void MinerScreen::RenderCards() {
         return;
     }
     for (const auto& card : *_cards) {
-        auto item = _slotTemplate->Instantiate();
+        auto item = Localization::Instantiate(*_slotTemplate);
         MindCardBig::Show(item->Q("MindCardBig"), *this, &card, true, false);
         item->RegisterCallback<ClickEvent>([this, card](ClickEvent&) { Launch(Repair(card)); });
         list->Add(std::move(item));

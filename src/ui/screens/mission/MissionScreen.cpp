@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/MissionTask.h"
 #include "src/ui/screens/mission/MissionProgressItem.h"
 
@@ -77,7 +78,7 @@ void MissionScreen::RenderProgress() {
     const auto items = Root()->Q("progressItems");
     for (std::size_t i = 0; i < progress.size(); ++i) {
         const Model::MissionProgress& box = progress[i];
-        auto stage = _stageTemplate->Instantiate();
+        auto stage = Localization::Instantiate(*_stageTemplate);
         MissionProgressItem(stage,
                             {.targetStar = box.Star,
                              .currentStar = star,
@@ -93,7 +94,7 @@ void MissionScreen::RenderMissionTasks() {
     const auto list = Root()->Q("TaskList");
     list->Clear();
     for (const Model::MissionTask& task : _missionData->Tasks) {
-        auto row = _taskTemplate->Instantiate();
+        auto row = Localization::Instantiate(*_taskTemplate);
         CustomControls::MissionTask(row,
                                     {.title = task.Title.value_or(""),
                                      .star = task.Star,

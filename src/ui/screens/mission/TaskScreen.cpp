@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/model/AssetType.h"
 #include "src/ui/custom_controls/MissionTask.h"
 
@@ -81,7 +82,7 @@ void TaskScreen::RenderAchievements() {
     const auto list = Root()->Q("TaskList");
     list->Clear();
     for (const auto& achievement : _achievements) {
-        auto element = _taskTemplate->Instantiate();
+        auto element = Localization::Instantiate(*_taskTemplate);
         const MissionTask row(element,
                               {.title = achievement.Title.value_or(""),
                                .star = achievement.RewardAmount,

@@ -3,6 +3,7 @@
 #include "engine/core/Awaitables.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ViewLibrary.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/ClickAction.h"
 #include "src/ui/custom_controls/TemplateContainerUtils.h"
 #include "src/utils/Utils.h"
@@ -125,7 +126,7 @@ void ShopGunItem::FillChips(const Model::Equipment& gun) {
                 throw std::runtime_error("cannot draw a gun card without the template \"GunItemFunc\"");
             }
         }
-        auto element = view->Instantiate();
+        auto element = Localization::Instantiate(*view);
         TemplateContainerUtils::ChangeItemFunc(*element, chip.symbol, chip.amount);
         chips.Add(std::move(element));
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/TutorialManger.h"
 #include "src/utils/Utils.h"
 
@@ -81,7 +82,7 @@ void ShopScreen::RendererEquipments() {
     Clear();
     auto& container = *Root()->Q("group-container");
     for (const auto& gun : _equipments) {
-        auto card = _itemTemplate->Instantiate();
+        auto card = Localization::Instantiate(*_itemTemplate);
         auto item = ShopGunItem::Create(card, GetGameObject(), gun);
         container.Add(std::move(card));
         item->BuyBtnClick = [this, gun] { OfferPurchase(gun); };

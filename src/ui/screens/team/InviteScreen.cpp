@@ -7,6 +7,7 @@
 #include "src/data/ApiResult.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/model/AssetType.h"
 #include "src/ui/custom_controls/UrlImage.h"
 #include "src/ui/frame/ScreenOpener.h"
@@ -219,7 +220,7 @@ void InviteScreen::RenderRecords() {
     const auto container = Root()->Q("Records");
     container->Clear();
     for (const auto& record : _records) {
-        auto row = _itemTemplate->Instantiate();
+        auto row = Localization::Instantiate(*_itemTemplate);
         if (const auto avatar = row->Q("Avatar"); avatar && record.User.Avatar) {
             RunOwned(CustomControls::UrlImage(avatar, *record.User.Avatar).LoadImage());
         }

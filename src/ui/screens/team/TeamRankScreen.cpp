@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "src/data/ApiResult.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/screens/RankRow.h"
 
 #include <string>
@@ -36,7 +37,7 @@ void TeamRankScreen::RenderRank() {
     }
     for (std::size_t i = 0; i < _records.size(); ++i) {
         const auto& record = _records[i];
-        auto row = _rowTemplate->Instantiate();
+        auto row = Localization::Instantiate(*_rowTemplate);
         FillRankRow(*this, *row, i + 1, record.User, record.Diamonds);
         row->Q("MemberValue")->Q<Label>("DataValue")->SetText(std::to_string(record.Num));
         container->Add(std::move(row));

@@ -4,6 +4,7 @@
 #include "engine/ui/UIEvents.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/wallet/WithdrawLogScreen.h"
 #include "src/ui/screens/wallet/WithdrawScreen.h"
@@ -43,7 +44,7 @@ void WalletScreen::SetWalletInfo(const Model::PlayerWalletInfo& wallet) {
     container->Clear();
     for (const auto& token : wallet.TokenList) {
         const std::string symbol = token.Symbol.value_or("");
-        auto card = _itemTemplate->Instantiate();
+        auto card = Localization::Instantiate(*_itemTemplate);
         const auto value = card->Q("IconTokenValue");
         value->AddToClassList("child-img-token-" + symbol);
         value->Q<Label>("DataValue")->SetText(Utils::Utils::FormatFloat(token.Balance, token.Scale));

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/model/TokenWithdrawStatus.h"
 #include "src/ui/custom_controls/TemplateContainerUtils.h"
 #include "src/utils/TextFormat.h"
@@ -68,7 +69,7 @@ void WithdrawLogScreen::RenderRecords() {
         return;
     }
     for (const auto& record : _records) {
-        auto row = _rowTemplate->Instantiate();
+        auto row = Localization::Instantiate(*_rowTemplate);
         const std::string symbol = record.Symbol.value_or("");
         CustomControls::TemplateContainerUtils::ChangeIconTokenValue(
             *row->Q("IconTokenValue"), symbol, record.Amount.value_or(""), Utils::TextFormat::Upper(symbol));

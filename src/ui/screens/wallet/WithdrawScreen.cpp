@@ -7,6 +7,7 @@
 #include "engine/ui/UIEvents.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
+#include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/TemplateContainerUtils.h"
 #include "src/ui/screens/wallet/WalletAlert.h"
 #include "src/utils/TextFormat.h"
@@ -209,7 +210,7 @@ Engine::Task<void> WithdrawScreen::LoadOptions(int load) {
 }
 
 void WithdrawScreen::AddOptionCard(const Model::WithdrawConfigItem& item) {
-    auto card = _cardTemplate->Instantiate();
+    auto card = Localization::Instantiate(*_cardTemplate);
     card->Q("TokenIcon")->AddToClassList("bg-img-token-" + Symbol());
     const auto title = card->Q<Label>("ItemTitle");
     title->SetText(TextFormat::Composite(title->Text(), {TextFormat::Shortest(item.Balance), Unit()}));
