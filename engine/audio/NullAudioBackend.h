@@ -2,17 +2,23 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace Torvane::Engine {
 
-// Plays nothing and records everything: for headless runs and tests.
+// Plays nothing and records what it was asked to play: for headless runs, tests and machines
+// without an audio device.
 class NullAudioBackend : public AudioBackend {
 public:
+    // The record keeps this many of the latest starts: a game fires a shot sound several times a
+    // second, for as long as the program runs.
+    static constexpr std::size_t kPlayedKept = 1000;
+
     struct PlayedSound {
         std::string key;
         bool oneShot;
@@ -37,13 +43,15 @@ public:
     void SetVoice(std::uint64_t voice, float volume, bool muted) override;
     void Stop(std::uint64_t voice) override;
 
-    // Every start of a sound, oldest first, as it was started.
-    const std::vector<PlayedSound>& Played() const { return _played; }
+    // The latest starts of a sound (at most kPlayedKept), oldest first, as they were started.
+    const std::deque<PlayedSound>& Played() const { return _played; }
     // What a voice plays now; nothing once stopped.
     std::optional<Voice> VoiceOf(std::uint64_t voice) const;
 
 private:
-    std::vector<PlayedSound> _played;
+    void Record(PlayedSound sound);
+
+    std::deque<PlayedSound> _played;
     std::map<std::uint64_t, Voice> _voices;
 };
 

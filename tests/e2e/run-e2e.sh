@@ -9,7 +9,9 @@
 # of them one after the other, each as often as a "*N" after it says (first-start.drv+game.drv*3),
 # run as
 #   TORVANE --headless --script SCRIPTS --data-dir WORK_DIRECTORY/data [--set NAME=VALUE]...
-# Scripts named without a directory are this directory's. Each start's script and output are kept as WORK_DIRECTORY/run-N.drv and run-N.out. Other steps:
+# Scripts named without a directory are this directory's. Each start runs in WORK_DIRECTORY (the
+# screenshots a script takes land there); its script and output are kept as
+# WORK_DIRECTORY/run-N.drv and run-N.out. Other steps:
 #   set:NAME=VALUE       later starts run with --set NAME=VALUE
 #   reset-server         the dev server forgets every account and login it kept (its certificates
 #                        stay), as if its data had been lost
@@ -72,6 +74,8 @@ if [ $# -lt 3 ]; then
 fi
 torvane=$1
 work=$2
+# Each start runs inside the work directory.
+case "$torvane" in /*) ;; *) torvane=$(pwd)/$torvane ;; esac
 shift 2
 scripts=$(cd "$(dirname "$0")" && pwd)
 
@@ -175,6 +179,7 @@ pref() {
 
 rm -rf "$work"
 mkdir -p "$work"
+work=$(cd "$work" && pwd)
 run=0
 for step in "$@"; do
     last="$work/run-$run.out"
@@ -407,7 +412,7 @@ for step in "$@"; do
             done
             # $settings and $link_option are split into their words on purpose: each is an option or its value.
             # shellcheck disable=SC2086
-            "$torvane" --headless --script "$script" --data-dir "$work/data" $settings $link_option >"$out" \
+            (cd "$work" && "$torvane" --headless --script "$script" --data-dir "$work/data" $settings $link_option) >"$out" \
                 2>"$work/run-$run.log"
             status=$?
             link_option=""

@@ -4,6 +4,15 @@
 #include <cmath>
 
 namespace Torvane::Testing {
+namespace {
+
+// What the screen catalogue warns when a page opens a screen that is not there.
+bool IsMissingScreen(const Engine::LogLine& line) {
+    return line.level == Engine::LogLevel::Warning && line.text.starts_with("the screen ") &&
+           line.text.find(" is missing: ") != std::string::npos;
+}
+
+}  // namespace
 
 EngineTest::EngineTest()
     : _loop(std::make_unique<Engine::Loop>(
@@ -11,11 +20,22 @@ EngineTest::EngineTest()
     Engine::Log::SetEnabled(true);
     Engine::Log::SetEchoToStderr(false);
     Engine::Log::ClearHistory();
+    _missingScreenSink = Engine::Log::AddSink([this](const Engine::LogLine& line) {
+        if (IsMissingScreen(line)) {
+            _missingScreens.push_back(line.text);
+        }
+    });
 }
 
 EngineTest::~EngineTest() {
     _loop.reset();
+    Engine::Log::RemoveSink(_missingScreenSink);
     Engine::Log::SetEchoToStderr(true);
+    if (!_missingScreensExpected) {
+        for (const auto& missing : _missingScreens) {
+            ADD_FAILURE() << "a button led nowhere: " << missing;
+        }
+    }
 }
 
 void EngineTest::RunSeconds(double seconds) {

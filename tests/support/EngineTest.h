@@ -13,7 +13,8 @@
 namespace Torvane::Testing {
 
 // A fresh engine loop on a virtual clock at 60 frames a second, starting at a fixed Unix time.
-// The log is kept in memory (not echoed) so a test can read what was written.
+// The log is kept in memory (not echoed) so a test can read what was written. A test whose log
+// says that a screen is missing (a button that leads nowhere) fails, unless it expects that.
 class EngineTest : public ::testing::Test {
 public:
     static constexpr std::int64_t kStartUnixSeconds = 1'700'000'000;
@@ -35,9 +36,14 @@ protected:
     // Lines written to the log since the test started.
     std::vector<std::string> LogLines() const;
     bool LogContains(const std::string& fragment) const;
+    // For a test about what happens when a screen is missing: its warnings then fail nothing.
+    void ExpectMissingScreens() { _missingScreensExpected = true; }
 
 private:
     std::unique_ptr<Engine::Loop> _loop;
+    int _missingScreenSink = 0;
+    std::vector<std::string> _missingScreens;
+    bool _missingScreensExpected = false;
 };
 
 }  // namespace Torvane::Testing

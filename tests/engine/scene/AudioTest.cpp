@@ -95,6 +95,17 @@ TEST_F(AudioTest, ASourcePlaysOneShotsAndALoopWithItsVolumeAndMute) {
     EXPECT_EQ(backend->Played().size(), 3u);
 }
 
+TEST_F(AudioTest, TheSilentBackendKeepsOnlyTheLatestStartsOfAProgramThatRunsOn) {
+    const auto coin = LoadNow("coin");
+    const std::size_t started = NullAudioBackend::kPlayedKept + 5;
+    for (std::size_t shot = 0; shot < started; ++shot) {
+        backend->PlayOneShot(*coin, static_cast<float>(shot), false);
+    }
+    ASSERT_EQ(backend->Played().size(), NullAudioBackend::kPlayedKept);
+    EXPECT_EQ(backend->Played().front().volume, 5.0f) << "the oldest starts go first";
+    EXPECT_EQ(backend->Played().back().volume, static_cast<float>(started - 1));
+}
+
 TEST_F(AudioTest, ADisabledOrInactiveSourcePlaysNothing) {
     auto coin = LoadNow("coin");
     source->SetEnabled(false);

@@ -64,6 +64,10 @@ Engine::Task<void> WithdrawLogScreen::LoadNextPage() {
 void WithdrawLogScreen::RenderRecords() {
     const auto container = Root()->Q("container");
     container->Clear();
+    if (_records.empty()) {
+        AddEmptyPlaceholder(*container);
+        return;
+    }
     for (const auto& record : _records) {
         auto row = Localization::Instantiate(*_rowTemplate);
         const std::string symbol = record.Symbol.value_or("");

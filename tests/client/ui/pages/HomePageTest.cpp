@@ -263,6 +263,7 @@ TEST_F(HomePageTest, AVersionUnderReviewHidesTheTokenFeaturesAndMakesTheCoinCoun
 class ProbeScreen : public ScreenFrame {};
 
 TEST_F(HomePageTest, AScreenNotBuiltYetIsLoggedMissingAndNothingOpens) {
+    ExpectMissingScreens();
     EnterWith(PlayerRecord(0, 0, 3));
     ScreenCatalog::Register<ProbeScreen>("ViewlessScreen");
     const auto objects = scenes.CurrentScene().ObjectCount();

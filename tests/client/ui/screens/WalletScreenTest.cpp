@@ -133,14 +133,18 @@ TEST_F(WalletScreenTest, TheLogPagesAfterItsLastRowAndAPullStartsOver) {
     EXPECT_EQ(Part("WithdrawLogScreen", "container")->ChildCount(), 1) << "a refresh shows the first page alone";
 }
 
-TEST_F(WalletScreenTest, AnEmptyLogAsksForThePageAfterRowZero) {
+TEST_F(WalletScreenTest, AnEmptyLogSaysSoAndAsksForThePageAfterRowZero) {
     Answer("/api/v1/wallet/records", {{"records", Json::array()}});
     OpenScreen("WithdrawLogScreen");
+    RunSeconds(0.5);
+    const auto container = Part("WithdrawLogScreen", "container");
+    ASSERT_EQ(container->ChildCount(), 1);
+    EXPECT_EQ(container->ChildAt(0)->Q<Label>()->Text(), "Nothing here yet");
     ScreenOf<WithdrawLogScreen>("WithdrawLogScreen")->LoadMoreRecords();
     RunSeconds(0.5);
     EXPECT_EQ(RequestCount("/api/v1/wallet/records"), 2);
     EXPECT_EQ(Sent("/api/v1/wallet/records"), (Json{{"last_id", 0}, {"size", 20}}));
-    EXPECT_EQ(Part("WithdrawLogScreen", "container")->ChildCount(), 0);
+    EXPECT_EQ(container->ChildCount(), 1) << "an empty next page leaves the placeholder alone";
 }
 
 }  // namespace
