@@ -42,8 +42,11 @@ if(TORVANE_FUZZ)
 endif()
 
 # Test code runs once per case: compiled without optimisation it builds in well under two thirds of
-# the time, while the libraries under test keep the tree's optimisation.
+# the time, while the libraries under test keep the tree's optimisation. Its unity batches are
+# twice the libraries' (a batch instantiates the templates its files share once); a change to a
+# library recompiles no test file.
 set(TORVANE_TEST_COMPILE_OPTIONS -O0)
+set(TORVANE_TEST_UNITY_BATCH_SIZE 16)
 
 # One precompiled header for every library and one for every test executable, compiled once and
 # reused (a target whose flags differ from its donor's would silently go without).
@@ -94,6 +97,7 @@ function(torvane_test name)
   # Every test executable has the same definitions and options as the donor of the shared header.
   target_compile_definitions(${name} PRIVATE TORVANE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/app/fixtures")
   target_compile_options(${name} PRIVATE ${TORVANE_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TORVANE_TEST_UNITY_BATCH_SIZE})
   target_precompile_headers(${name} REUSE_FROM torvane_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
