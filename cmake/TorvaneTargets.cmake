@@ -15,12 +15,21 @@ if(CMAKE_UNITY_BUILD)
   # GCC warns of each one that holds a type of the file's anonymous namespace.
   target_compile_options(torvane_options INTERFACE -Wno-subobject-linkage)
 endif()
+# lld links the big sanitizer executables in about a third of GNU ld's time, which is most of an
+# incremental rebuild (scripts/install-deps installs it).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TORVANE_HAVE_LLD)
+if(TORVANE_HAVE_LLD)
+  target_link_options(torvane_options INTERFACE -fuse-ld=lld)
+endif()
 if(TORVANE_SANITIZE)
   # GCC 12 reports false maybe-uninitialized warnings inside libstdc++ under AddressSanitizer.
   target_compile_options(torvane_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
     -Wno-maybe-uninitialized)
-  target_link_options(torvane_options INTERFACE -fsanitize=address,undefined)
+  # A position-independent test executable has two million relative relocations (the sanitizers'
+  # globals and source locations) to apply at each start, and every test case starts one.
+  target_link_options(torvane_options INTERFACE -fsanitize=address,undefined -no-pie)
 endif()
 if(TORVANE_FUZZ)
   # Every library carries libFuzzer's coverage hooks, so a target is guided through the readers it
@@ -32,6 +41,13 @@ if(TORVANE_FUZZ)
   target_link_options(torvane_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Test code runs once per case: compiled without optimisation it builds in well under two thirds of
+# the time, while the libraries under test keep the tree's optimisation. Its unity batches are
+# twice the libraries' (a batch instantiates the templates its files share once); a change to a
+# library recompiles no test file.
+set(TORVANE_TEST_COMPILE_OPTIONS -O0)
+set(TORVANE_TEST_UNITY_BATCH_SIZE 16)
+
 # One precompiled header for every library and one for every test executable, compiled once and
 # reused (a target whose flags differ from its donor's would silently go without).
 add_library(torvane_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/Empty.cpp)
@@ -40,6 +56,7 @@ target_precompile_headers(torvane_pch PRIVATE ${TORVANE_COMMON_PCH})
 add_library(torvane_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/Empty.cpp)
 target_link_libraries(torvane_test_pch PRIVATE torvane_options nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
 target_compile_definitions(torvane_test_pch PRIVATE TORVANE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/app/fixtures")
+target_compile_options(torvane_test_pch PRIVATE ${TORVANE_TEST_COMPILE_OPTIONS})
 target_precompile_headers(torvane_test_pch PRIVATE ${TORVANE_COMMON_PCH} <gtest/gtest.h> <gmock/gmock.h>)
 
 # torvane_library(NAME DIRS dir... DEPS target...)
@@ -77,8 +94,10 @@ function(torvane_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE torvane_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Every test executable has the same definitions as the donor of the shared header.
+  # Every test executable has the same definitions and options as the donor of the shared header.
   target_compile_definitions(${name} PRIVATE TORVANE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/app/fixtures")
+  target_compile_options(${name} PRIVATE ${TORVANE_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TORVANE_TEST_UNITY_BATCH_SIZE})
   target_precompile_headers(${name} REUSE_FROM torvane_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
