@@ -40,14 +40,13 @@ ShotDifference Compare(const Engine::Picture& kept, const Engine::Picture& fresh
 std::string Describe(const ShotDifference& difference, const Engine::Picture& kept, const Engine::Picture& fresh) {
     char text[160];
     if (!difference.sameSize) {
-        std::snprintf(text, sizeof text, "kept %dx%d, fresh %dx%d", kept.width, kept.height, fresh.width,
-                      fresh.height);
+        std::snprintf(text, sizeof text, "kept %dx%d, fresh %dx%d", kept.width, kept.height, fresh.width, fresh.height);
     } else if (difference.right < difference.left) {
         std::snprintf(text, sizeof text, "%dx%d, no pixel changed", kept.width, kept.height);
     } else {
-        std::snprintf(text, sizeof text, "%dx%d, %.2f %% of the pixels changed, within (%d, %d)-(%d, %d)",
-                      kept.width, kept.height, difference.changedShare * 100.0, difference.left, difference.top,
-                      difference.right, difference.bottom);
+        std::snprintf(text, sizeof text, "%dx%d, %.2f %% of the pixels changed, within (%d, %d)-(%d, %d)", kept.width,
+                      kept.height, difference.changedShare * 100.0, difference.left, difference.top, difference.right,
+                      difference.bottom);
     }
     return text;
 }

@@ -8,7 +8,9 @@
 
 namespace Torvane::UI {
 
-void TicketScreen::RegisterActions() { OnClick("iconAdd", [this] { OpenMinerPayScreen(); }); }
+void TicketScreen::RegisterActions() {
+    OnClick("iconAdd", [this] { OpenMinerPayScreen(); });
+}
 
 void TicketScreen::SubscribeData() {
     Watch(Data::DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {
