@@ -34,7 +34,7 @@ public:
         std::string oauthClientId;
         // Starts with the demo players of the settings file beside any others; false: as it is.
         bool demoPlayers = false;
-        // Repeatable luck boxes, for the server's own tests only.
+        // Repeatable luck boxes, for tests and repeatable headless runs (the screen gallery) only.
         std::optional<std::uint64_t> drawSeed;
     };
 

@@ -25,7 +25,7 @@ public:
         std::function<std::int64_t()> clock;  // Unix microseconds
         std::string oauthClientId;
         bool demoPlayers = false;  // seed the demo players of the settings
-        // Makes the luck boxes repeatable, for the server's own tests only; without it they draw
+        // Makes the luck boxes repeatable, for tests and repeatable headless runs only; without it they draw
         // from the cryptographic generator.
         std::optional<std::uint64_t> drawSeed;
     };

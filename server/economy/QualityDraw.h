@@ -9,7 +9,7 @@ namespace Torvane::DevServer {
 
 // Draws the quality of each card of a luck box by the weights of the settings. The numbers
 // come from the operating system's cryptographic generator, so no player can foresee a box;
-// a seed makes the draws repeatable, for the server's own tests only.
+// a seed makes the draws repeatable, for tests and repeatable headless runs only.
 class QualityDraw {
 public:
     // `weights` by quality from 1, at least one above 0.
