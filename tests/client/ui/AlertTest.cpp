@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace Torvane::UI::CustomControls {
 namespace {
 
@@ -214,6 +216,22 @@ TEST_F(StandardErrorAlertTest, OtherFailuresOnlyClose) {
     EXPECT_EQ(alert->Parent(), nullptr);
     EXPECT_EQ(Data::DataManager::Instance().GetToken(), "tk-1");
     EXPECT_EQ(scenes.CurrentScene().Name(), "HomeScene");
+}
+
+TEST_F(StandardErrorAlertTest, OneCauseShowsOneAlert) {
+    const auto alertsShown = [this] {
+        return std::count_if(page->Children().begin(), page->Children().end(),
+                             [](const auto& child) { return dynamic_cast<Alert*>(child.get()) != nullptr; });
+    };
+    Fail(500, "No connection to the server. Please try again.");
+    Fail(500, "No connection to the server. Please try again.");
+    EXPECT_EQ(alertsShown(), 1);
+    Fail(3, "not enough coins");
+    EXPECT_EQ(alertsShown(), 2) << "another cause has an alert of its own";
+
+    Tap(*page->Q<Alert>()->Q("ConfirmButton"));
+    Fail(500, "No connection to the server. Please try again.");
+    EXPECT_EQ(alertsShown(), 2) << "a closed alert no longer stands for its cause";
 }
 
 }  // namespace
