@@ -8,7 +8,9 @@
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Torvane::UI::CustomControls {
 namespace {
@@ -220,18 +222,26 @@ TEST_F(StandardErrorAlertTest, OtherFailuresOnlyClose) {
 
 TEST_F(StandardErrorAlertTest, OneCauseShowsOneAlert) {
     const auto alertsShown = [this] {
-        return std::count_if(page->Children().begin(), page->Children().end(),
-                             [](const auto& child) { return dynamic_cast<Alert*>(child.get()) != nullptr; });
+        std::vector<std::shared_ptr<Alert>> alerts;
+        for (const auto& child : page->Children()) {
+            if (auto alert = std::dynamic_pointer_cast<Alert>(child)) {
+                alerts.push_back(std::move(alert));
+            }
+        }
+        return alerts;
     };
-    Fail(500, "No connection to the server. Please try again.");
-    Fail(500, "No connection to the server. Please try again.");
-    EXPECT_EQ(alertsShown(), 1);
+    const std::string noConnection = "No connection to the server. Please try again.";
+    Fail(500, noConnection);
+    Fail(500, noConnection);
+    EXPECT_EQ(alertsShown().size(), 1u);
     Fail(3, "not enough coins");
-    EXPECT_EQ(alertsShown(), 2) << "another cause has an alert of its own";
+    ASSERT_EQ(alertsShown().size(), 2u) << "another cause has an alert of its own";
 
-    Tap(*page->Q<Alert>()->Q("ConfirmButton"));
-    Fail(500, "No connection to the server. Please try again.");
-    EXPECT_EQ(alertsShown(), 2) << "a closed alert no longer stands for its cause";
+    Tap(*alertsShown().back()->Q("ConfirmButton"));
+    Tap(*alertsShown().back()->Q("ConfirmButton"));
+    EXPECT_TRUE(alertsShown().empty());
+    Fail(500, noConnection);
+    EXPECT_EQ(alertsShown().size(), 1u) << "a closed alert no longer stands for its cause";
 }
 
 }  // namespace
