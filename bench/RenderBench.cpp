@@ -22,9 +22,11 @@
 #include "src/game/scene/GameTemplates.h"
 #include "src/init/Scenes.h"
 #include "src/ui/pages/HomePage.h"
+#include "src/utils/UtilsHttpClient.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -91,7 +93,7 @@ struct RenderFixture {
     }
     ~RenderFixture() {
         Data::DataManager::ResetForTests();
-        Log::SetEnabled(true);
+
         std::filesystem::remove_all(directory);
     }
 
@@ -100,7 +102,7 @@ struct RenderFixture {
     Settings settings{std::filesystem::path(TORVANE_ASSETS_DIR) / "settings.json"};
     Device device{directory, "1.0", "en-US"};
     PreferenceStore preferences{directory / "prefs.json"};
-    // The server never answers: the pages show what they have before its records arrive.
+    // The server never answers unless a benchmark gives it a responder.
     FakeWebClient web;
     Audio audio{TORVANE_ASSETS_DIR, std::make_unique<NullAudioBackend>()};
     SpriteLibrary sprites{TORVANE_ASSETS_DIR};
@@ -110,13 +112,48 @@ struct RenderFixture {
     Frame frame{kWidth, kHeight};
 };
 
-// One frame of the home page at 540 × 960, as it shows before the server's records arrive.
+// The server's side of the home page: a player part way into the game, and an account.
+WebResponse AnswerHomePage(const WebRequest& request) {
+    using Json = nlohmann::ordered_json;
+    Json data = Json::object();
+    if (request.url.ends_with("/api/v1/game/player_info")) {
+        data = {{"id", 7},
+                {"asset",
+                 {{"ticket", 0},
+                  {"diamonds", 12840},
+                  {"energy", 7},
+                  {"energy_settle_at", 0},
+                  {"energy_next_at", 0},
+                  {"energy_max", 10},
+                  {"fish_highest_score", 0}}},
+                {"attr", {{"chest", 0}, {"damage", 4}, {"rate", 3}, {"token", 0}}},
+                {"equip", {{"equip_id", 3}, {"equipments", Json::array()}, {"is_chest", 0}}},
+                {"skill", {{"damage", 4}, {"damage_next_fee", 40}, {"rate", 3}, {"rate_next_fee", 30}}},
+                {"notices", Json::array()}};
+    } else if (request.url.ends_with("/api/v1/user/info")) {
+        data = {{"user", {{"id", 7}, {"nickname", "Rowan"}, {"avatar", ""}}},
+                {"user_assets", {{"ticket", 0}, {"diamonds", 12840}, {"energy", 7}}},
+                {"invite_code", "RW7K2Q"},
+                {"address_map", Json::object()}};
+    }
+    const Json reply = {{"error", 0}, {"message", ""}, {"data", {{"enc", Utils::UtilsHttpClient::EncodeStr(data)}}}};
+    return WebResponse::Reply(200, reply.dump());
+}
+
+// One frame of the home page at 540 × 960 as the player sees it, filled with the server's records.
 void BM_RenderHome(benchmark::State& state) {
     RenderFixture fixture;
     Utils::UtilsPlayerPrefs::SetString("token", "a stored login");
+    fixture.settings.Set("dev_origin", "https://127.0.0.1:9");  // never reached: the web client is a fake
+    fixture.web.SetResponder(AnswerHomePage);
     Init::Scenes::Register(fixture.scenes);
     fixture.scenes.LoadScene(Torvane::UI::HomePage::kSceneName);
     fixture.loop.RunFrames(10);
+    const auto& data = Data::DataManager::Instance();
+    if (!data.PlayerData.Get() || !data.UserData.Get()) {
+        state.SkipWithError("the home page did not load its records");
+        return;
+    }
     fixture.renderer.Render(fixture.frame);
     for (auto _ : state) {
         fixture.renderer.Render(fixture.frame);

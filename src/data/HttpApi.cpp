@@ -97,6 +97,11 @@ Engine::Task<HttpApi::Reply> HttpApi::GetConfig(HostElement el) {
 
 void HttpApi::ShowErrorAlert(const HostElement& el, int code, const std::string& text) {
     using namespace UI::CustomControls;
+    // Calls that fail together for one cause (a lost connection) tell the player once.
+    if (Alert::IsShownOver(*el, kAlertTitle, text)) {
+        Engine::Log::Error(Engine::MaskTokensInText(text));
+        return;
+    }
     auto confirm = [code](AlertAction, Alert& alert) {
         alert.Close();
         if (code == kTokenInvalidCode) {

@@ -11,6 +11,7 @@
 #include "engine/net/WebClient.h"
 #include "src/data/DataManager.h"
 #include "src/data/GameConfig.h"
+#include "src/utils/ReplyScan.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -138,6 +139,19 @@ Json ResultOf(const Engine::WebResponse& response) {
     }
 }
 
+// `text` parsed with the string content at `span` left out. A text that does not parse is read
+// whole, so that its error is the parser's own about the text as it came.
+Json ParseLeavingOut(std::string_view text, EncSpan span) {
+    std::string rest;
+    rest.reserve(text.size() - (span.end - span.begin));
+    rest.append(text.substr(0, span.begin)).append(text.substr(span.end));
+    try {
+        return Engine::ParseJson(rest);
+    } catch (const Engine::JsonTextError&) {
+        return Engine::ParseJson(text);
+    }
+}
+
 }  // namespace
 
 std::string UtilsHttpClient::PadKey(std::string_view key) {
@@ -202,7 +216,10 @@ std::string UtilsHttpClient::BuildEnvelope(Json& data) {
 }
 
 UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::string_view status) {
-    Json reply = Engine::ParseJson(text);
+    // The long Base64 of "data"."enc" is left out of the parse (the parser copies a string character
+    // by character) and decoded from the text itself.
+    const auto span = FindEncSpan(text);
+    Json reply = span ? ParseLeavingOut(text, *span) : Engine::ParseJson(text);
     if (!reply.is_object()) {
         throw std::runtime_error("the reply is not a JSON object but " + std::string(reply.type_name()));
     }
@@ -212,7 +229,8 @@ UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::str
         // A development server may answer in the clear.
         return Data::GameConfig::IsDebug() ? reply : Failure("Body Error");
     }
-    const std::string plain = DecodeStr((*data)["enc"].get_ref<const std::string&>());
+    const std::string plain = DecodeStr(span ? text.substr(span->begin, span->end - span->begin)
+                                             : std::string_view((*data)["enc"].get_ref<const std::string&>()));
     LogMaskedText("Http Client Decode: ", plain);
     Json decoded = Engine::ParseJson(plain);
     if (!decoded.is_object()) {

@@ -17,6 +17,17 @@ std::shared_ptr<Alert> Alert::ShowAlert(const std::shared_ptr<Element>& el, Aler
     return alert;
 }
 
+bool Alert::IsShownOver(const Element& el, std::string_view title, std::string_view content) {
+    for (const auto& child : el.Children()) {
+        const auto* alert = dynamic_cast<const Alert*>(child.get());
+        if (alert != nullptr && alert->Part<Label>("Title")->Text() == title &&
+            alert->Part<Label>("Content")->Text() == content) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Alert::Fill(AlertOption option) {
     Part("MaskView")->Style().SetBackgroundColor(Engine::Color::Black(option.MaskAlpha / 100));
     Part<Label>("Title")->SetText(std::move(option.Title));

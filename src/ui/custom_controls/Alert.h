@@ -19,6 +19,8 @@ public:
 
     // Builds, fills and shows an alert on top of `el` and returns it at once.
     static std::shared_ptr<Alert> ShowAlert(const std::shared_ptr<Engine::UI::Element>& el, AlertOption option);
+    // Whether an alert with this title and content already lies over `el`.
+    static bool IsShownOver(const Engine::UI::Element& el, std::string_view title, std::string_view content);
 
     // Removes the alert, then lets the tutorial show its next pending stage.
     void Close();

@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace Torvane::UI::CustomControls {
 namespace {
 
@@ -214,6 +218,30 @@ TEST_F(StandardErrorAlertTest, OtherFailuresOnlyClose) {
     EXPECT_EQ(alert->Parent(), nullptr);
     EXPECT_EQ(Data::DataManager::Instance().GetToken(), "tk-1");
     EXPECT_EQ(scenes.CurrentScene().Name(), "HomeScene");
+}
+
+TEST_F(StandardErrorAlertTest, OneCauseShowsOneAlert) {
+    const auto alertsShown = [this] {
+        std::vector<std::shared_ptr<Alert>> alerts;
+        for (const auto& child : page->Children()) {
+            if (auto alert = std::dynamic_pointer_cast<Alert>(child)) {
+                alerts.push_back(std::move(alert));
+            }
+        }
+        return alerts;
+    };
+    const std::string noConnection = "No connection to the server. Please try again.";
+    Fail(500, noConnection);
+    Fail(500, noConnection);
+    EXPECT_EQ(alertsShown().size(), 1u);
+    Fail(3, "not enough coins");
+    ASSERT_EQ(alertsShown().size(), 2u) << "another cause has an alert of its own";
+
+    Tap(*alertsShown().back()->Q("ConfirmButton"));
+    Tap(*alertsShown().back()->Q("ConfirmButton"));
+    EXPECT_TRUE(alertsShown().empty());
+    Fail(500, noConnection);
+    EXPECT_EQ(alertsShown().size(), 1u) << "a closed alert no longer stands for its cause";
 }
 
 }  // namespace
