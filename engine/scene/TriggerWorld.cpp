@@ -4,7 +4,6 @@
 #include "engine/scene/TriggerVolume.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -15,8 +14,7 @@ namespace {
 constexpr std::int64_t kMaxCellsPerVolume = 32;
 constexpr std::int64_t kCellLimit = std::int64_t{1} << 30;
 
-// Cells far out are folded onto the edge of the grid: they still pair up, only more often.
-std::int64_t CellIndex(float coordinate, float inverseCellSize) {
+std::int32_t CellIndex(float coordinate, float inverseCellSize) {
     // Rounded down by hand: std::floor is a library call where the processor has no instruction
     // for it, and this runs four times a volume a step.
     const float scaled = std::clamp(coordinate * inverseCellSize, -1e9f, 1e9f);
@@ -24,12 +22,12 @@ std::int64_t CellIndex(float coordinate, float inverseCellSize) {
     if (static_cast<float>(cell) > scaled) {
         --cell;
     }
-    return std::clamp(cell, -kCellLimit, kCellLimit - 1);
+    return static_cast<std::int32_t>(std::clamp(cell, -kCellLimit, kCellLimit - 1));
 }
 
-std::uint64_t PackCell(std::int64_t first, std::int64_t second) {
-    return (static_cast<std::uint64_t>(first + kCellLimit) << 32) | static_cast<std::uint64_t>(second + kCellLimit);
-}
+// The grid holds at most this many cells for so many volumes; cells beyond its edges are folded
+// onto them: they still pair up, only more often.
+std::int64_t GridCellBudget(std::size_t volumeCount) { return 8 * static_cast<std::int64_t>(volumeCount) + 256; }
 
 bool BoundsOverlap(Vector3 minA, Vector3 maxA, Vector3 minB, Vector3 maxB) {
     return minA.x <= maxB.x && minB.x <= maxA.x && minA.y <= maxB.y && minB.y <= maxA.y && minA.z <= maxB.z &&
@@ -70,6 +68,7 @@ void TriggerWorld::Remove(TriggerVolume& volume) {
 
 void TriggerWorld::Step() {
     CollectProxies();
+    BuildGrid();
     FindOverlaps();
     RaiseNewContacts();
 }
@@ -112,6 +111,7 @@ void TriggerWorld::CollectProxies() {
     // Scenes are mostly flat (a lane, a canvas): the grid spans the two axes along which the
     // volumes spread the most, and the third is left to the bounds test.
     const Vector3 mean = centerSum / static_cast<float>(count);
+    _meanCenter = mean;
     const Vector3 spread = centerSquareSum / static_cast<float>(count) - Vector3::Scale(mean, mean);
     if (spread.x <= spread.y && spread.x <= spread.z) {
         _firstAxis = &Vector3::y;
@@ -125,87 +125,133 @@ void TriggerWorld::CollectProxies() {
     }
 }
 
-void TriggerWorld::FindOverlaps() {
-    _pairs.clear();
-    _entries.clear();
+void TriggerWorld::BuildGrid() {
     _oversized.clear();
+    if (_proxies.empty()) {
+        _gridWidth = _gridHeight = 0;
+        _cellStarts.assign(2, 0);
+        _cellProxies.clear();
+        return;
+    }
+    std::int64_t lowFirst = kCellLimit;
+    std::int64_t lowSecond = kCellLimit;
+    std::int64_t highFirst = -kCellLimit;
+    std::int64_t highSecond = -kCellLimit;
+    for (Proxy& proxy : _proxies) {
+        proxy.firstCell = CellIndex(proxy.min.*_firstAxis, _inverseCellSize);
+        proxy.lastFirstCell = CellIndex(proxy.max.*_firstAxis, _inverseCellSize);
+        proxy.secondCell = CellIndex(proxy.min.*_secondAxis, _inverseCellSize);
+        proxy.lastSecondCell = CellIndex(proxy.max.*_secondAxis, _inverseCellSize);
+        lowFirst = std::min<std::int64_t>(lowFirst, proxy.firstCell);
+        lowSecond = std::min<std::int64_t>(lowSecond, proxy.secondCell);
+        highFirst = std::max<std::int64_t>(highFirst, proxy.lastFirstCell);
+        highSecond = std::max<std::int64_t>(highSecond, proxy.lastSecondCell);
+    }
+
+    // A long narrow lane keeps its short side whole; only a grid too big both ways is cut square.
+    std::int64_t width = highFirst - lowFirst + 1;
+    std::int64_t height = highSecond - lowSecond + 1;
+    const std::int64_t budget = GridCellBudget(_proxies.size());
+    if (width * height > budget) {
+        const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(budget)));
+        if (width < side) {
+            height = budget / width;
+        } else if (height < side) {
+            width = budget / height;
+        } else {
+            width = height = side;
+        }
+        // A grid cut down keeps the cells around the middle of the crowd.
+        auto window = [](std::int64_t low, std::int64_t high, std::int64_t middle, std::int64_t size) {
+            return std::clamp(middle - size / 2, low, high - size + 1);
+        };
+        lowFirst = window(lowFirst, highFirst, CellIndex(_meanCenter.*_firstAxis, _inverseCellSize), width);
+        lowSecond = window(lowSecond, highSecond, CellIndex(_meanCenter.*_secondAxis, _inverseCellSize), height);
+    }
+    _gridWidth = static_cast<std::int32_t>(width);
+    _gridHeight = static_cast<std::int32_t>(height);
+    auto fold = [](std::int64_t cell, std::int64_t low, std::int64_t size) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(cell - low, 0, size - 1));
+    };
+    for (Proxy& proxy : _proxies) {
+        proxy.firstCell = fold(proxy.firstCell, lowFirst, width);
+        proxy.lastFirstCell = fold(proxy.lastFirstCell, lowFirst, width);
+        proxy.secondCell = fold(proxy.secondCell, lowSecond, height);
+        proxy.lastSecondCell = fold(proxy.lastSecondCell, lowSecond, height);
+    }
+
+    // A counting sort, linear: every cell a volume covers gets its index, in one flat array where
+    // each cell is a span, in cell order.
+    const auto cellCount = static_cast<std::size_t>(width * height);
+    _cellStarts.assign(cellCount + 2, 0);
+    std::size_t entryCount = 0;
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
         Proxy& proxy = _proxies[i];
-        const std::int64_t a0 = CellIndex(proxy.min.*_firstAxis, _inverseCellSize);
-        const std::int64_t a1 = CellIndex(proxy.max.*_firstAxis, _inverseCellSize);
-        const std::int64_t b0 = CellIndex(proxy.min.*_secondAxis, _inverseCellSize);
-        const std::int64_t b1 = CellIndex(proxy.max.*_secondAxis, _inverseCellSize);
-        proxy.firstCell = a0;
-        proxy.secondCell = b0;
-        if ((a1 - a0 + 1) * (b1 - b0 + 1) > kMaxCellsPerVolume) {
+        const std::int64_t covered =
+            std::int64_t{proxy.lastFirstCell - proxy.firstCell + 1} * (proxy.lastSecondCell - proxy.secondCell + 1);
+        proxy.oversized = covered > kMaxCellsPerVolume;
+        if (proxy.oversized) {
             _oversized.push_back(i);
             continue;
         }
-        for (auto a = a0; a <= a1; ++a) {
-            for (auto b = b0; b <= b1; ++b) {
-                _entries.push_back({PackCell(a, b), i, 0});
+        for (auto b = proxy.secondCell; b <= proxy.lastSecondCell; ++b) {
+            for (auto a = proxy.firstCell; a <= proxy.lastFirstCell; ++a) {
+                ++_cellStarts[static_cast<std::size_t>(b) * _gridWidth + a + 2];
+            }
+        }
+        entryCount += static_cast<std::size_t>(covered);
+    }
+    for (std::size_t c = 2; c < _cellStarts.size(); ++c) {
+        _cellStarts[c] += _cellStarts[c - 1];
+    }
+    _cellProxies.resize(entryCount);
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+        const Proxy& proxy = _proxies[i];
+        if (proxy.oversized) {
+            continue;
+        }
+        for (auto b = proxy.secondCell; b <= proxy.lastSecondCell; ++b) {
+            for (auto a = proxy.firstCell; a <= proxy.lastFirstCell; ++a) {
+                _cellProxies[_cellStarts[static_cast<std::size_t>(b) * _gridWidth + a + 1]++] = i;
             }
         }
     }
+}
 
-    // Group the entries by cell with a counting sort on a hash of the cell: linear, where a
-    // comparison sort would not be. A bucket may hold several cells; only equal cells pair up.
-    const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(_entries.size(), 16));
-    const int shift = 64 - std::countr_zero(bucketCount);
-    auto bucketOf = [shift](std::uint64_t cell) {
-        return static_cast<std::uint32_t>((cell * 0x9E3779B97F4A7C15ull) >> shift);
-    };
-    _bucketStarts.assign(bucketCount + 1, 0);
-    for (auto& entry : _entries) {
-        entry.bucket = bucketOf(entry.cell);
-        ++_bucketStarts[entry.bucket + 1];
-    }
-    for (std::size_t b = 0; b < bucketCount; ++b) {
-        _bucketStarts[b + 1] += _bucketStarts[b];
-    }
-    _bucketed.resize(_entries.size());
-    for (const auto& entry : _entries) {
-        _bucketed[_bucketStarts[entry.bucket]++] = entry;
-    }
-
-    for (std::size_t begin = 0; begin < _bucketed.size();) {
-        std::size_t end = begin + 1;
-        while (end < _bucketed.size() && _bucketed[end].bucket == _bucketed[begin].bucket) {
-            ++end;
-        }
-        for (std::size_t i = begin; i + 1 < end; ++i) {
-            for (std::size_t j = i + 1; j < end; ++j) {
-                const CellEntry& a = _bucketed[i];
-                const CellEntry& c = _bucketed[j];
-                if (a.cell != c.cell) {
-                    continue;
+void TriggerWorld::FindOverlaps() {
+    _pairs.clear();
+    std::size_t cell = 0;
+    for (std::int32_t b = 0; b < _gridHeight; ++b) {
+        for (std::int32_t a = 0; a < _gridWidth; ++a, ++cell) {
+            const std::uint32_t begin = _cellStarts[cell];
+            const std::uint32_t end = _cellStarts[cell + 1];
+            for (std::uint32_t i = begin; i + 1 < end; ++i) {
+                const Proxy& first = _proxies[_cellProxies[i]];
+                for (std::uint32_t j = i + 1; j < end; ++j) {
+                    const Proxy& second = _proxies[_cellProxies[j]];
+                    if (!BoundsOverlap(first.min, first.max, second.min, second.max)) {
+                        continue;
+                    }
+                    // Two volumes share every cell their overlap covers; the pair counts in one:
+                    // the cell of the overlap's lowest corner.
+                    if (std::max(first.firstCell, second.firstCell) != a ||
+                        std::max(first.secondCell, second.secondCell) != b) {
+                        continue;
+                    }
+                    TestPair(_cellProxies[i], _cellProxies[j]);
                 }
-                const Proxy& first = _proxies[a.proxy];
-                const Proxy& second = _proxies[c.proxy];
-                if (!BoundsOverlap(first.min, first.max, second.min, second.max)) {
-                    continue;
-                }
-                // Two volumes share every cell their overlap covers; the pair counts in one: the
-                // cell of the overlap's lowest corner.
-                if (PackCell(std::max(first.firstCell, second.firstCell),
-                             std::max(first.secondCell, second.secondCell)) != a.cell) {
-                    continue;
-                }
-                TestPair(a.proxy, c.proxy);
             }
         }
-        begin = end;
     }
     for (std::size_t k = 0; k < _oversized.size(); ++k) {
         const std::uint32_t big = _oversized[k];
         for (std::uint32_t other = 0; other < _proxies.size(); ++other) {
-            // Two oversized volumes meet once, from the earlier one.
-            const bool otherOversized = std::binary_search(_oversized.begin(), _oversized.end(), other);
-            if (other == big || (otherOversized && other < big)) {
-                continue;
-            }
             const Proxy& first = _proxies[big];
             const Proxy& second = _proxies[other];
+            // Two oversized volumes meet once, from the earlier one.
+            if (other == big || (second.oversized && other < big)) {
+                continue;
+            }
             if (BoundsOverlap(first.min, first.max, second.min, second.max)) {
                 TestPair(big, other);
             }

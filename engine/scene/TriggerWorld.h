@@ -14,8 +14,8 @@ class TriggerVolume;
 
 // The trigger volumes of a scene. Each physics step finds the overlapping pairs through a uniform
 // grid (square cells twice the size of an average volume, over the two axes the volumes spread
-// along most) and raises one enter-contact for each pair that overlaps now and did not in the
-// previous step. A volume never touches its own object or the objects above or below it.
+// along most, kept as one flat array of cell spans) and raises one enter-contact for each pair that overlaps now and
+// did not in the previous step. A volume never touches its own object or the objects above or below it.
 class TriggerWorld {
 public:
     TriggerWorld() = default;
@@ -38,18 +38,16 @@ private:
         Vector3 max;
         Vector3 center;
         float radius;
-        // The lowest cell the bounds cover along each grid axis.
-        std::int64_t firstCell;
-        std::int64_t secondCell;
+        // The cells the bounds cover along each grid axis, counted from the grid's corner.
+        std::int32_t firstCell;
+        std::int32_t secondCell;
+        std::int32_t lastFirstCell;
+        std::int32_t lastSecondCell;
         bool sphere;
+        bool oversized;
         std::uint32_t id;
         TriggerVolume* volume;
         GameObject* object;
-    };
-    struct CellEntry {
-        std::uint64_t cell;
-        std::uint32_t proxy;
-        std::uint32_t bucket;
     };
     struct Pair {
         std::uint64_t key;
@@ -58,6 +56,7 @@ private:
     };
 
     void CollectProxies();
+    void BuildGrid();
     void FindOverlaps();
     void TestPair(std::uint32_t first, std::uint32_t second);
     void RaiseNewContacts();
@@ -69,12 +68,15 @@ private:
 
     // Working space of a step, kept to spare allocations.
     float _inverseCellSize = 1;
+    Vector3 _meanCenter;
     float Vector3::*_firstAxis = &Vector3::x;
     float Vector3::*_secondAxis = &Vector3::z;
     std::vector<Proxy> _proxies;
-    std::vector<CellEntry> _entries;
-    std::vector<CellEntry> _bucketed;
-    std::vector<std::uint32_t> _bucketStarts;
+    std::int32_t _gridWidth = 0;
+    std::int32_t _gridHeight = 0;
+    // The volumes of cell c (row by row) are _cellProxies[_cellStarts[c], _cellStarts[c + 1]).
+    std::vector<std::uint32_t> _cellStarts;
+    std::vector<std::uint32_t> _cellProxies;
     std::vector<std::uint32_t> _oversized;
     std::vector<Pair> _pairs;
     std::vector<std::uint64_t> _currentOverlaps;

@@ -167,7 +167,7 @@ TEST_F(TriggerWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
         return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
     };
     // A flat crowd lying across each axis in turn (a lane, a wall, a canvas), and one spread
-    // through space; each with a volume far longer than a cell.
+    // through space; each with a volume far longer than a cell and a few far beyond the crowd.
     const std::vector<Vector3> spreads{{20, 2, 20}, {2, 20, 20}, {20, 20, 2}, {12, 12, 12}};
     Random::Seed(7);
     for (const Vector3 spread : spreads) {
@@ -179,6 +179,11 @@ TEST_F(TriggerWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
             bodies.push_back(i % 2 == 0 ? Sphere("S", position, size) : Box("B", position, {size, size * 0.5f, size}));
         }
         bodies.push_back(Box("Wall", {0, 0, 0}, {80, 80, 0.5f}));
+        // Strays far out on either side, where the grid no longer reaches.
+        bodies.push_back(Sphere("Stray", {-4000, -4000, -4000}, 1));
+        bodies.push_back(Sphere("Stray", {-4001, -4000, -4000}, 1));
+        bodies.push_back(Sphere("Stray", {4000, 4000, 4000}, 1));
+        bodies.push_back(Box("Stray", {4000, 4001, 4000}, {1, 1, 1}));
         Step();
 
         std::size_t expected = 0;
