@@ -206,6 +206,7 @@ int RunApplication(const Options& options) {
         clock = std::make_unique<RealClock>();
     }
     Loop loop(std::move(clock));
+    loop.SetLockstep(settings.GetBool("lockstep"));
     const auto repeatableDraws = SeedRandomDraws(settings.GetInt("random_seed"));
     std::unique_ptr<DevServer::DevServer> devServer;
     if (!options.noDevServer && settings.GetString("dev_origin").empty()) {

@@ -23,11 +23,18 @@ RewardedVideoThread::~RewardedVideoThread() {
     _loop.RemovePump(*this);
     _frames.Reset();
     _stopping = true;
-    Post([] {});  // wakes the thread
+    Enqueue([] {});  // wakes the thread
     _thread.join();
 }
 
 void RewardedVideoThread::Post(std::function<void()> work) {
+    Enqueue(std::move(work));
+    if (_loop.InLockstep()) {
+        WaitForActivity(Engine::Loop::kLockstepPatienceSeconds);
+    }
+}
+
+void RewardedVideoThread::Enqueue(std::function<void()> work) {
     _unfinished.fetch_add(1);
     _queue.Post(std::move(work));
 }

@@ -26,7 +26,8 @@ public:
     RewardedVideoThread(const RewardedVideoThread&) = delete;
     RewardedVideoThread& operator=(const RewardedVideoThread&) = delete;
 
-    // Safe from any thread.
+    // Safe from any thread but this one. In lockstep it returns once the work is done, so that
+    // what the work changes is seen at the same point of a frame in every run.
     void Post(std::function<void()> work);
 
     void Pump() override {}
@@ -35,6 +36,7 @@ public:
     void WaitForActivity(double seconds) override;
 
 private:
+    void Enqueue(std::function<void()> work);
     void Run();
 
     Engine::Loop& _loop;

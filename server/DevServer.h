@@ -34,7 +34,8 @@ public:
         std::string oauthClientId;
         // Starts with the demo players of the settings file beside any others; false: as it is.
         bool demoPlayers = false;
-        // Repeatable luck boxes, for tests and repeatable headless runs (the screen gallery) only.
+        // Repeatable luck boxes and deposit addresses, for tests and repeatable headless runs (the screen
+        // gallery) only.
         std::optional<std::uint64_t> drawSeed;
     };
 

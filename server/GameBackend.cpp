@@ -64,7 +64,7 @@ struct GameBackend::Parts {
           tokens(database),
           games(database),
           miners(database, settings.Miner()),
-          addresses(database),
+          addresses(database, options.drawSeed),
           withdrawals(database, settings.Wallet().payout),
           teams(database, settings.Team()),
           missions(database, settings.Missions()),

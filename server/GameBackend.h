@@ -25,8 +25,8 @@ public:
         std::function<std::int64_t()> clock;  // Unix microseconds
         std::string oauthClientId;
         bool demoPlayers = false;  // seed the demo players of the settings
-        // Makes the luck boxes repeatable, for tests and repeatable headless runs only; without it they draw
-        // from the cryptographic generator.
+        // Makes the luck boxes and the deposit addresses repeatable, for tests and repeatable headless runs
+        // only; without it they draw from the cryptographic generator.
         std::optional<std::uint64_t> drawSeed;
     };
 

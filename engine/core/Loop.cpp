@@ -1,8 +1,12 @@
 #include "engine/core/Loop.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Task.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -10,6 +14,9 @@ namespace Torvane::Engine {
 namespace {
 
 constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+// A lockstep wait looks again this often: a pump may be busy with nothing to wait on (a refused
+// transfer is finished by its next pump).
+constexpr double kSettleSliceSeconds = 0.02;
 
 std::int64_t SteadyMicros() {
     using namespace std::chrono;
@@ -87,10 +94,15 @@ void Loop::RunStage(FrameStage stage) {
 
 void Loop::RunFrame() {
     const auto frameStart = SteadyMicros();
+    if (_lockstep && _clock->IsVirtual()) {
+        // Before the clock moves, so that the server answers at the time the request was made,
+        // and before the drain, so that what the pumps' threads posted meanwhile is run now.
+        SettlePumps();
+    }
     _time.BeginFrame(_clock->BeginFrame());
     _dispatcher.Drain();
-    for (auto* pump : _pumps) {
-        pump->Pump();
+    if (!InLockstep()) {
+        PumpAll();  // in lockstep what started meanwhile is answered before the next frame, however fast
     }
     _scheduler.RunDue();
     RunStage(FrameStage::Input);
@@ -116,10 +128,44 @@ IoPump* Loop::BusyPump() const {
     return nullptr;
 }
 
+void Loop::PumpAll() {
+    for (auto* pump : _pumps) {
+        pump->Pump();
+    }
+}
+
+void Loop::SettlePumps() {
+    if (_lockstepSuspended) {
+        PumpAll();
+        _lockstepSuspended = BusyPump() != nullptr;
+        return;
+    }
+    const auto giveUp = SteadyMicros() + static_cast<std::int64_t>(_lockstepPatienceSeconds * 1e6);
+    for (;;) {
+        PumpAll();
+        auto* busy = BusyPump();
+        if (busy == nullptr) {
+            return;
+        }
+        const double left = static_cast<double>(giveUp - SteadyMicros()) / 1e6;
+        if (left <= 0) {
+            Log::Warning("outside work still in flight after " + std::to_string(std::lround(_lockstepPatienceSeconds)) +
+                         " s of waiting in lockstep; the virtual clock runs on until it ends");
+            _lockstepSuspended = true;
+            return;
+        }
+        busy->WaitForActivity(std::min(left, kSettleSliceSeconds));
+    }
+}
+
 void Loop::WaitRestOfFrame(std::int64_t frameStartMicros) {
     // A virtual clock runs as fast as it can, except while outside work is in flight: then a frame
     // lasts at least as long in real time as it does on the clock, so time-outs mean what they say.
+    // In lockstep the next frame waits for that work instead.
     auto* busy = BusyPump();
+    if (InLockstep()) {
+        return;
+    }
     if (_clock->IsVirtual() ? busy == nullptr : !_paced) {
         return;
     }

@@ -72,6 +72,17 @@ public:
     // With a real clock the loop sleeps so that frames come at 60 a second, unless the backend
     // paces them itself (vertical sync).
     void SetPacing(bool paced) { _paced = paced; }
+    // In lockstep a virtual clock stands still while outside work is in flight: a frame begins
+    // only once every pump is idle, so each answer lands on the same frame in every run (the
+    // screen gallery). A pump still busy after `patienceSeconds` of real time suspends the
+    // lockstep until the pumps are idle again, so a server that never answers still times out.
+    static constexpr double kLockstepPatienceSeconds = 30.0;
+    void SetLockstep(bool lockstep, double patienceSeconds = kLockstepPatienceSeconds) {
+        _lockstep = lockstep;
+        _lockstepPatienceSeconds = patienceSeconds;
+    }
+    // The clock waits for outside work now (not suspended).
+    bool InLockstep() const { return _lockstep && !_lockstepSuspended && _clock->IsVirtual(); }
 
     void RunFrame();
     void RunFrames(int count);
@@ -86,6 +97,8 @@ public:
 private:
     void RunStage(FrameStage stage);
     IoPump* BusyPump() const;
+    void PumpAll();
+    void SettlePumps();
     void WaitRestOfFrame(std::int64_t frameStartMicros);
 
     std::unique_ptr<Clock> _clock;
@@ -95,6 +108,9 @@ private:
     std::shared_ptr<Hook::Registry> _hooks;
     std::vector<IoPump*> _pumps;
     bool _paced = true;
+    bool _lockstep = false;
+    bool _lockstepSuspended = false;
+    double _lockstepPatienceSeconds = kLockstepPatienceSeconds;
     bool _quitting = false;
     int _exitCode = 0;
 };

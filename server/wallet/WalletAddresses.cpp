@@ -6,6 +6,12 @@
 
 namespace Torvane::DevServer {
 
+WalletAddresses::WalletAddresses(Database& database, std::optional<std::uint64_t> seed) : _database(database) {
+    if (seed) {
+        _seeded.emplace(*seed);
+    }
+}
+
 std::map<std::string, std::string> WalletAddresses::WithdrawAddresses(std::int64_t userId) const {
     std::map<std::string, std::string> addresses;
     auto rows = _database.Select("SELECT network, address FROM withdraw_addresses WHERE user_id = ?1", userId);
@@ -32,7 +38,7 @@ std::string WalletAddresses::DepositAddress(std::int64_t userId, std::string_vie
             return rows.Text(0);
         }
     }
-    const std::string address = AddressForms::Make(network.form, Crypto::RandomBytes(AddressForms::kAccountBytes));
+    const std::string address = AddressForms::Make(network.form, AccountBytes());
     _database.Execute("INSERT INTO deposit_addresses (address, user_id, symbol, network) VALUES (?1, ?2, ?3, ?4)",
                       address, userId, symbol, network.chainNet);
     return address;
@@ -44,6 +50,17 @@ std::optional<WalletAddresses::Deposit> WalletAddresses::FindDeposit(std::string
         return std::nullopt;
     }
     return Deposit{rows.Int(0), rows.Text(1), rows.Text(2)};
+}
+
+std::string WalletAddresses::AccountBytes() {
+    if (!_seeded) {
+        return Crypto::RandomBytes(AddressForms::kAccountBytes);
+    }
+    std::string bytes(AddressForms::kAccountBytes, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>((*_seeded)() & 0xff);
+    }
+    return bytes;
 }
 
 }  // namespace Torvane::DevServer

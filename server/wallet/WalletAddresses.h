@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace Torvane::DevServer {
@@ -13,7 +14,8 @@ class Database;
 
 // The addresses of the players' wallets in the store: the withdrawal address each saved per
 // chain network, and the deposit address the server gives each per token and network, made once
-// and kept. Used inside a transaction.
+// and kept. Used inside a transaction. A deposit address is random; a seed makes the addresses
+// repeat, for tests and repeatable headless runs only.
 class WalletAddresses {
 public:
     struct Deposit {
@@ -22,7 +24,7 @@ public:
         std::string network;
     };
 
-    explicit WalletAddresses(Database& database) : _database(database) {}
+    explicit WalletAddresses(Database& database, std::optional<std::uint64_t> seed = std::nullopt);
 
     // Network name to the saved address.
     std::map<std::string, std::string> WithdrawAddresses(std::int64_t userId) const;
@@ -35,7 +37,10 @@ public:
     std::optional<Deposit> FindDeposit(std::string_view address) const;
 
 private:
+    std::string AccountBytes();
+
     Database& _database;
+    std::optional<std::mt19937_64> _seeded;
 };
 
 }  // namespace Torvane::DevServer

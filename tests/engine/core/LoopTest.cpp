@@ -1,6 +1,7 @@
 #include "engine/core/Loop.h"
 #include "tests/support/EngineTest.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,30 @@ namespace {
 using Testing::EngineTest;
 
 class LoopTest : public EngineTest {};
+
+// Outside work that is answered after a given number of waits for it, never on its own.
+class CountedPump final : public IoPump {
+public:
+    explicit CountedPump(std::function<void()> answered) : _answered(std::move(answered)) {}
+
+    void Start(int waits) { _waitsLeft = waits; }
+    void Pump() override {
+        if (_waitsLeft == 0) {
+            _waitsLeft = -1;
+            _answered();
+        }
+    }
+    bool IsBusy() const override { return _waitsLeft >= 0; }
+    void WaitForActivity(double) override {
+        if (_waitsLeft > 0) {
+            --_waitsLeft;
+        }
+    }
+
+private:
+    std::function<void()> _answered;
+    int _waitsLeft = -1;
+};
 
 TEST_F(LoopTest, StagesRunInFrameOrderAfterPostedWorkAndTimers) {
     std::vector<std::string> order;
@@ -92,6 +117,47 @@ TEST_F(LoopTest, RunUntilStopsWhenTheConditionHoldsOrTheTimeIsUp) {
 
     EXPECT_FALSE(loop().RunUntil([] { return false; }, 1));
     EXPECT_NEAR(frames, 70, 1);
+}
+
+TEST_F(LoopTest, InLockstepTheClockWaitsForOutsideWorkAndItsFollowUps) {
+    std::vector<std::int64_t> answeredAtFrame;
+    CountedPump pump([&] { answeredAtFrame.push_back(loop().GetTime().FrameCount()); });
+    loop().AddPump(pump);
+    loop().SetLockstep(true);
+    int frames = 0;
+    auto chain = loop().AddHook(FrameStage::Update, [&] {
+        if (++frames == 2) {
+            pump.Start(50);  // a slow answer: each wait would be a frame without lockstep
+        }
+    });
+
+    loop().RunFrames(4);
+
+    ASSERT_EQ(answeredAtFrame.size(), 1u);
+    EXPECT_EQ(answeredAtFrame[0], 2);  // before the clock moved on from the request's frame
+    EXPECT_NEAR(loop().GetTime().RealTime(), 4.0 / 60, 1e-9);
+    loop().RemovePump(pump);
+}
+
+TEST_F(LoopTest, LockstepGivesUpOnWorkThatOutlastsItsPatienceUntilThePumpsAreIdle) {
+    int answers = 0;
+    CountedPump pump([&] { ++answers; });
+    loop().AddPump(pump);
+    loop().SetLockstep(true, 0.0);
+
+    pump.Start(1'000'000);
+    loop().RunFrames(3);  // suspended: the frames run on while the work is in flight
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(loop().GetTime().FrameCount(), 3);
+    EXPECT_TRUE(LogContains("s of waiting in lockstep; the virtual clock runs on until it ends"));
+
+    pump.Start(0);
+    loop().RunFrame();  // idle again: the next request is waited for
+    loop().SetLockstep(true);
+    pump.Start(5);
+    loop().RunFrame();
+    EXPECT_EQ(answers, 2);
+    loop().RemovePump(pump);
 }
 
 }  // namespace
