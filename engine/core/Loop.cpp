@@ -3,6 +3,8 @@
 #include "engine/core/Task.h"
 
 #include <chrono>
+#include <cmath>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -151,6 +153,14 @@ bool Loop::RunUntil(const std::function<bool()>& done, double seconds) {
         RunFrame();
     }
     return true;
+}
+
+void Loop::Leap(double seconds) {
+    if (!_clock->IsVirtual()) {
+        throw std::logic_error("only a virtual clock can leap; a real one takes the time it takes");
+    }
+    static_cast<VirtualClock&>(*_clock).Leap(std::llround(seconds * 1e6));
+    _time.Leap(seconds);
 }
 
 void Loop::Quit(int exitCode) {
