@@ -29,7 +29,10 @@ double VirtualClock::BeginFrame() {
 
 std::int64_t VirtualClock::UnixMicros() const {
     // Computed from the frame count rather than summed, so it never drifts.
-    return _startMicros + _frames.load(std::memory_order_relaxed) * 1'000'000 / _fps;
+    return _startMicros + _leapMicros.load(std::memory_order_relaxed) +
+           _frames.load(std::memory_order_relaxed) * 1'000'000 / _fps;
 }
+
+void VirtualClock::Leap(std::int64_t micros) { _leapMicros.fetch_add(micros, std::memory_order_relaxed); }
 
 }  // namespace Torvane::Engine

@@ -48,11 +48,14 @@ public:
     bool IsVirtual() const override { return true; }
 
     int Fps() const { return _fps; }
+    // Moves the time on by `micros` at once, between frames.
+    void Leap(std::int64_t micros);
 
 private:
     int _fps;
     std::int64_t _startMicros;
     std::atomic<std::int64_t> _frames{0};
+    std::atomic<std::int64_t> _leapMicros{0};
 };
 
 std::int64_t SystemUnixMicros();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -197,6 +198,14 @@ bool Loop::RunUntil(const std::function<bool()>& done, double seconds) {
         RunFrame();
     }
     return true;
+}
+
+void Loop::Leap(double seconds) {
+    if (!_clock->IsVirtual()) {
+        throw std::logic_error("only a virtual clock can leap; a real one takes the time it takes");
+    }
+    static_cast<VirtualClock&>(*_clock).Leap(std::llround(seconds * 1e6));
+    _time.Leap(seconds);
 }
 
 void Loop::Quit(int exitCode) {

@@ -88,6 +88,10 @@ public:
     void RunFrames(int count);
     // Runs frames until `done` holds or `seconds` of real engine time pass; returns `done()`.
     bool RunUntil(const std::function<bool()>& done, double seconds);
+    // Moves a virtual clock and the loop's time on by `seconds` without running a frame, as if the
+    // loop had been held: the timers due meanwhile run in the next frame (a repeating one as often
+    // as it fell due), and no physics step is owed for the gap. A test waits hours this way.
+    void Leap(double seconds);
 
     // Ends Run() after the current frame.
     void Quit(int exitCode = 0);

@@ -34,6 +34,11 @@ void Time::BeginFrame(double realDelta) {
     _fixedOwed += scaled;
 }
 
+void Time::Leap(double seconds) {
+    _realTime += seconds;
+    _gameTime += seconds * _timeScale;
+}
+
 bool Time::TakeFixedStep() {
     if (!Reached(_fixedOwed, kFixedDeltaTime)) {
         return false;

@@ -38,6 +38,9 @@ public:
 
     // Loop side.
     void BeginFrame(double realDelta);
+    // The loop was held for `seconds` between frames: real and game time move on at once, with no
+    // physics step owed for the gap.
+    void Leap(double seconds);
     // Consumes the physics step the scaled time owes, if one is owed.
     bool TakeFixedStep();
     void SetInFixedStep(bool inStep) { _inFixedStep = inStep; }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iterator>
+#include <string>
 
 namespace Torvane::Utils {
 
@@ -45,6 +46,16 @@ std::string TextFormat::Upper(std::string_view text) {
         }
     }
     return upper;
+}
+
+std::string TextFormat::Quantity(std::int64_t count, std::string_view noun) {
+    std::string text = std::to_string(count);
+    text += ' ';
+    text += noun;
+    if (count != 1) {
+        text += 's';
+    }
+    return text;
 }
 
 }  // namespace Torvane::Utils

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     static std::string Shortest(float value);
     // The text with its ASCII letters in upper case: a token symbol shown as its unit.
     static std::string Upper(std::string_view text);
+    // A count and its noun, "s" added for any count but one: "1 card", "5 cards", "0 cards".
+    static std::string Quantity(std::int64_t count, std::string_view noun);
 };
 
 }  // namespace Torvane::Utils

@@ -28,7 +28,7 @@ protected:
     static constexpr int kRefusedByTheRules = 1005;
     static constexpr int kNoSuchThing = 1007;
     // A day of the server's clock, to age it by.
-    static constexpr double kDaySeconds = 86400;
+    static constexpr std::int64_t kDaySeconds = 86400;
 
     // The operation's result, once the loop has run it to its end.
     template <class T>

@@ -12,8 +12,6 @@ using Data::DataManager;
 using Data::HttpApi;
 using Model::MissionResponse;
 
-constexpr std::int64_t kDay = 86400;
-
 // The shipped missions: play 3 games, collect 300 coins, watch a video, level up a skill, draw a
 // luck box, 10 stars each; boxes at 10 (10 diamonds), 20 (200 coins), 30 (20 diamonds and the
 // Striker for an hour) and 50 stars.
@@ -26,7 +24,7 @@ protected:
     MissionSessionTest() {
         Expect(HttpApi::GuestLogin(nullptr));
         Expect(HttpApi::UserInfo(nullptr));
-        AgeServer(static_cast<double>(kDay - ServerUnixSeconds() % kDay));
+        AgeServer(static_cast<double>(kDaySeconds - ServerUnixSeconds() % kDaySeconds));
     }
 
     std::int32_t UserId() { return DataManager::Instance().UserData.Get()->UserDetail.ID; }
@@ -106,9 +104,9 @@ TEST_F(MissionSessionTest, ADayOfPlayFillsTheTasksWhoseStarsOpenTheBoxesOnce) {
 }
 
 TEST_F(MissionSessionTest, AtTheServersUtcMidnightEverythingStartsAfreshAndWhatWasReachedBeforeIsGone) {
-    AgeServer(kDay - 2000);
+    AgeServer(kDaySeconds - 2000);
     PlayThreeGames();
-    AgeServer(static_cast<double>(kDay - 1 - ServerUnixSeconds() % kDay));  // 23:59:59
+    AgeServer(static_cast<double>(kDaySeconds - 1 - ServerUnixSeconds() % kDaySeconds));  // 23:59:59
     EXPECT_TRUE(Run(HttpApi::ReceiveTaskReward(PlayGames, nullptr)));
     MissionResponse missions = Missions();
     EXPECT_EQ(missions.Mission.Star, 10);

@@ -42,6 +42,11 @@ void EngineTest::RunSeconds(double seconds) {
     _loop->RunFrames(static_cast<int>(std::lround(seconds * Engine::VirtualClock::kDefaultFps)));
 }
 
+void EngineTest::LeapSeconds(double seconds) {
+    _loop->Leap(seconds);
+    _loop->RunFrame();
+}
+
 std::vector<std::string> EngineTest::LogLines() const {
     std::vector<std::string> lines;
     for (const auto& line : Engine::Log::Recent(100000)) {

@@ -26,6 +26,10 @@ protected:
     Engine::Loop& loop() { return *_loop; }
     // Runs frames for `seconds` of real engine time (60 frames per second).
     void RunSeconds(double seconds);
+    // Moves the engine time on by `seconds` without running the frames between, then runs one
+    // frame (1/60 s more), in which the timers that fell due meanwhile run. For a test that waits
+    // hours.
+    void LeapSeconds(double seconds);
     // Runs the loop until the task is done (at most `seconds` of engine time) and gives its result
     // (a task that did not finish throws).
     template <class Task>

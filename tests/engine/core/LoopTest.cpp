@@ -87,6 +87,27 @@ TEST_F(LoopTest, TimeCountsFramesAndSeparatesScaledFromRealTime) {
     EXPECT_EQ(time.UnixSeconds(), kStartUnixSeconds + 2);
 }
 
+TEST_F(LoopTest, ALeapMovesTheTimeOnAtOnceAndTheTimersDueMeanwhileRunInTheNextFrame) {
+    std::vector<std::int64_t> hourly;
+    int steps = 0;
+    loop().GetScheduler().Every(
+        3600, [&] { hourly.push_back(loop().GetTime().UnixSeconds()); }, 3600);
+    auto hook = loop().AddHook(FrameStage::FixedUpdate, [&] { ++steps; });
+    RunSeconds(1.0);
+    const auto frames = loop().GetTime().FrameCount();
+
+    LeapSeconds(3598);
+    EXPECT_TRUE(hourly.empty());
+    LeapSeconds(1);
+    EXPECT_EQ(hourly.size(), 1u);
+    LeapSeconds(2 * 3600);
+    EXPECT_EQ(loop().GetTime().FrameCount(), frames + 3);
+    EXPECT_NEAR(loop().GetTime().RealTime(), 3 * 3600 + 3.0 / 60, 1e-6);
+    EXPECT_EQ(loop().GetTime().UnixSeconds(), kStartUnixSeconds + 3 * 3600);
+    EXPECT_EQ(hourly.size(), 3u) << "a repeating timer runs as often as it fell due";
+    EXPECT_LE(steps, 52) << "no physics step is owed for the gap";
+}
+
 TEST_F(LoopTest, DroppedHookStopsRunningAndHooksAddedDuringAStageWaitForTheNextFrame) {
     int outer = 0;
     int inner = 0;

@@ -8,6 +8,7 @@
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/frame/ScreenOpener.h"
 #include "src/ui/screens/miner/CardOpenScreen.h"
+#include "src/utils/TextFormat.h"
 
 #include <cstdlib>
 #include <utility>
@@ -47,7 +48,7 @@ void LuckBoxScreen::SetDrawItemData(const std::optional<std::vector<Model::Miner
     }
     for (const auto& offer : *items) {
         auto item = Localization::Instantiate(*_drawItemTemplate);
-        item->Q<Label>("Title")->SetText("Include " + std::to_string(offer.CardCount) + " cards");
+        item->Q<Label>("Title")->SetText("Include " + Utils::TextFormat::Quantity(offer.CardCount, "card"));
         item->Q("DiamondValue")->Q<Label>("DataValue")->SetText(std::to_string(offer.Ticket));
         item->Q("BuyBtn")->RegisterCallback<ClickEvent>([this, offer](ClickEvent&) { ConfirmDraw(offer); });
         container->Add(std::move(item));
@@ -55,8 +56,8 @@ void LuckBoxScreen::SetDrawItemData(const std::optional<std::vector<Model::Miner
 }
 
 void LuckBoxScreen::ConfirmDraw(const Model::MinerDrawConfig& offer) {
-    const std::string content = "You will get " + std::to_string(offer.CardCount) + " cards randomly cost " +
-                                std::to_string(std::abs(offer.Ticket)) + " tickets.";
+    const std::string content = "You will get " + Utils::TextFormat::Quantity(offer.CardCount, "card") +
+                                " randomly cost " + Utils::TextFormat::Quantity(std::abs(offer.Ticket), "ticket") + ".";
     Alert::ShowAlert(Root(), AlertOption(kAlertMaskAlpha, "TIPS", content, {}, "OK", "Cancel", std::nullopt, false,
                                          false, [this, index = offer.Index](AlertAction action, Alert& alert) {
                                              if (action == AlertAction::Confirm) {

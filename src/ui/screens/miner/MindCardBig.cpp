@@ -45,6 +45,8 @@ void MindCardBig::Fill(const Model::MinerCard& card, ScreenFrame& host, bool sho
     if (card.NextSettleAt > 0 && showTiming) {
         _element->AddToClassList(kTimingClass);
         const auto countDown = static_cast<std::int32_t>(card.NextSettleAt - Utils::Utils::GetTimestamp());
+        // The time left shows from the start, not the template's placeholder until the first tick.
+        UpdateCountdown(countDown);
         host.RunOwned(StartCountdown(countDown, std::move(redraw)));
     }
     const auto picture = _element->Q("cardImg");

@@ -44,7 +44,8 @@ private:
     void Fill(const Model::MinerCard& card, ScreenFrame& host, bool showUsing, bool showTiming,
               Engine::CancelToken redraw);
     void SetText(std::string_view name, std::string text);
-    // Counts down once a second of game time, first writing the label one second after the start.
+    // Counts down once a second of game time: the label, written when the card is drawn, changes
+    // first one second after the start.
     Engine::Task<void> StartCountdown(std::int32_t countDown, Engine::CancelToken redraw);
     void EndCountdown() const;
 

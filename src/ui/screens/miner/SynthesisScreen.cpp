@@ -24,6 +24,9 @@ namespace {
 
 std::string SlotName(int index) { return "Slot" + std::to_string(index); }
 
+constexpr std::string_view kDisabledClass = "disabled";
+constexpr std::string_view kNoFeeClass = "no-fee";
+
 }  // namespace
 
 void SynthesisScreen::RegisterActions() {
@@ -37,6 +40,8 @@ void SynthesisScreen::RegisterActions() {
     }
     OnClick("ExchangeButton", [this] { OnSynthesisClick(); });
 }
+
+void SynthesisScreen::PrepareView() { ShowComposeState(); }
 
 void SynthesisScreen::LoadData() { Launch(LoadMinerData()); }
 
@@ -53,6 +58,7 @@ void SynthesisScreen::Refresh() {
     RendSlots();
     _quality = 0;
     _level = 0;
+    ShowComposeState();
 }
 
 void SynthesisScreen::RendSlots() {
@@ -91,6 +97,7 @@ void SynthesisScreen::OnSelectComplete(const Model::MinerCard& card) {
     }
     const bool full = PlacedCardIds().size() == SlotCount;
     Root()->Q("ExchangeButton")->Q<Label>()->SetText(full ? "Synthesis" : "Reset");
+    ShowComposeState();
 }
 
 Engine::Task<void> SynthesisScreen::UpdateComposeInfo() {
@@ -99,6 +106,11 @@ Engine::Task<void> SynthesisScreen::UpdateComposeInfo() {
 
 void SynthesisScreen::SetFee(std::int32_t fee) {
     Root()->Q("TicketCostPanel")->Q<Label>("DataValue")->SetText(std::to_string(fee));
+}
+
+void SynthesisScreen::ShowComposeState() {
+    Root()->Q("ExchangeButton")->EnableInClassList(kDisabledClass, PlacedCardIds().empty());
+    Root()->Q("TicketCostPanel")->EnableInClassList(kNoFeeClass, _quality == 0);
 }
 
 void SynthesisScreen::OnSynthesisClick() {

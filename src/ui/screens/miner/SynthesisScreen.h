@@ -17,7 +17,8 @@ namespace Torvane::UI {
 // fills the six compose slots through the card selection; the first card placed fixes the quality
 // and level the others must have, and the screen shows the server's ticket fee for them. With all
 // six placed the action button composes them and the new card is revealed; with fewer it resets
-// the slots.
+// the slots. With none placed the button is dimmed and the fee hidden: there is nothing to compose
+// or reset, and no kind whose fee to show.
 class SynthesisScreen : public TicketScreen {
 public:
     static constexpr std::string_view kScreenName = "SynthesisScreen";
@@ -48,6 +49,7 @@ public:
 
 protected:
     void RegisterActions() override;
+    void PrepareView() override;
 
 private:
     Engine::Task<void> LoadMinerData();
@@ -58,6 +60,8 @@ private:
     void Finish();
     std::vector<std::int32_t> PlacedCardIds() const;
     void SetFee(std::int32_t fee);
+    // Dims the action button while no card is placed and shows the fee once a kind is fixed.
+    void ShowComposeState();
 
     std::array<std::optional<Model::MinerCard>, SlotCount> _minerCards;
     int _quality = 0;

@@ -310,16 +310,18 @@ TEST_F(HomePageTest, TheTaskButtonOpensTheTasksScreenOverThePage) {
 TEST_F(HomePageTest, TheVersionIsCheckedEveryHourAndANewOneIsOffered) {
     EnterWith(PlayerRecord(0, 0, 3));
     Answer("/api/v1/config/check_app_version", VersionReply(true, 2));
-    RunSeconds(3590);
+    LeapSeconds(3590);
     EXPECT_EQ(RequestCount("/api/v1/config/check_app_version"), 0);
-    RunSeconds(10);
+    LeapSeconds(10);
+    RunSeconds(0.5);
     EXPECT_EQ(RequestCount("/api/v1/config/check_app_version"), 1);
     EXPECT_EQ(AlertText(), "New Version Available / Faster barrels");
     EXPECT_FALSE(Shown(*TopAlert()->Q("CloseButton"))) << "a forced update cannot be closed";
     TapAlert("ConfirmButton");
     EXPECT_THAT(browser.OpenedAddresses(), ElementsAre("https://torvane.test/download"));
     EXPECT_TRUE(TopAlert()) << "the alert stays after UPDATE";
-    RunSeconds(3600);
+    LeapSeconds(3600);
+    RunSeconds(0.5);
     EXPECT_EQ(RequestCount("/api/v1/config/check_app_version"), 2);
 }
 

@@ -54,11 +54,12 @@ TEST_F(LuckBoxScreenTest, TheOffersShowTheirCardsAndPriceAndTheTitleBarTheTicket
     ASSERT_EQ(ScreenRoot("LuckBoxScreen")->Q("BoxContainer")->ChildCount(), 2);
     EXPECT_EQ(Offer(0)->Q<Label>("Title")->Text(), "Include 5 cards");
     EXPECT_EQ(Offer(0)->Q("DiamondValue")->Q<Label>("DataValue")->Text(), "50");
+    EXPECT_EQ(Offer(1)->Q<Label>("Title")->Text(), "Include 1 card");
     EXPECT_EQ(Offer(1)->Q("DiamondValue")->Q<Label>("DataValue")->Text(), "-10") << "the sign as the server sends it";
 
     Tap(*Offer(1)->Q("BuyBtn"));
     ASSERT_TRUE(LastAlert());
-    EXPECT_EQ(LastAlert()->Q<Label>("Content")->Text(), "You will get 1 cards randomly cost 10 tickets.");
+    EXPECT_EQ(LastAlert()->Q<Label>("Content")->Text(), "You will get 1 card randomly cost 10 tickets.");
     Tap(*LastAlert()->Q("CancelButton"));
     RunSeconds(0.5);
     EXPECT_FALSE(LastAlert());

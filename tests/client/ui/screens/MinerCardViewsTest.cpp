@@ -119,7 +119,7 @@ TEST_F(MinerCardViewsTest, ACardShowsItsQualityLevelHarvestAndDurabilityOverWhat
     }
 }
 
-TEST_F(MinerCardViewsTest, TheSettleCountdownFirstChangesASecondAfterDrawingAndEndsAtZero) {
+TEST_F(MinerCardViewsTest, TheSettleCountdownShowsTheTimeLeftAtOnceChangesEverySecondAndEndsAtZero) {
     const auto now = Utils::Utils::GetTimestamp();
     const auto inAnHour = Item("MindCard1Of3")->Q("MindCardBig");
     const auto inADay = Item("MindCard1Of3")->Q("MindCardBig");
@@ -137,8 +137,9 @@ TEST_F(MinerCardViewsTest, TheSettleCountdownFirstChangesASecondAfterDrawingAndE
 
     EXPECT_TRUE(inAnHour->ClassListContains("timing"));
     EXPECT_TRUE(Shown(*inAnHour->Q("CountDown")));
+    EXPECT_EQ(Text(*inAnHour, "CountDown"), "01:02:05") << "the time left as soon as the card is drawn";
     RunSeconds(0.9);
-    EXPECT_EQ(Text(*inAnHour, "CountDown"), "--:--:--") << "what the template holds until the first second";
+    EXPECT_EQ(Text(*inAnHour, "CountDown"), "01:02:05") << "unchanged until the first second";
     RunSeconds(0.2);
     EXPECT_EQ(Text(*inAnHour, "CountDown"), "01:02:04");
     EXPECT_EQ(Text(*inADay, "CountDown"), "1d 00:59:59");
@@ -150,7 +151,7 @@ TEST_F(MinerCardViewsTest, TheSettleCountdownFirstChangesASecondAfterDrawingAndE
     RunSeconds(2);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(past->ClassListContains("timing"));
-    EXPECT_EQ(Text(*past, "CountDown"), "--:--:--") << "a settlement in the past ends at once, unwritten";
+    EXPECT_EQ(Text(*past, "CountDown"), "00:00:00") << "a settlement in the past is due now";
 
     // Without the mark asked for, nothing counts.
     const auto listed = Item("MindCard1Of3")->Q("MindCardBig");

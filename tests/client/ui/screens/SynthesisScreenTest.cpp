@@ -54,6 +54,8 @@ protected:
     std::shared_ptr<Engine::UI::TemplateContainer> Root(std::string_view screen) { return ScreenRoot(screen); }
     std::string Fee() { return Root("SynthesisScreen")->Q("TicketCostPanel")->Q<Label>("DataValue")->Text(); }
     std::string Caption() { return Root("SynthesisScreen")->Q("ExchangeButton")->Q<Label>()->Text(); }
+    bool FeeShown() { return Shown(*Root("SynthesisScreen")->Q("TicketCostPanel")->Q("DataValue")); }
+    bool ActionDimmed() { return Root("SynthesisScreen")->Q("ExchangeButton")->ClassListContains("disabled"); }
     bool SlotEmpty(int slot) {
         return Root("SynthesisScreen")->Q("Slot" + std::to_string(slot))->ClassListContains("card-type-0");
     }
@@ -71,11 +73,15 @@ protected:
 TEST_F(SynthesisScreenTest, TheFirstCardFixesTheQualityAndLevelTheOthersMustHaveAndShowsTheirFee) {
     OpenSynthesis();
     EXPECT_EQ(Root("SynthesisScreen")->Q("DialogTitleBar")->Q<Label>("DataValue")->Text(), "900");
+    EXPECT_FALSE(FeeShown()) << "no kind is fixed, so there is no fee to show";
+    EXPECT_TRUE(ActionDimmed()) << "nothing to compose or reset";
     Place(0, 1);
     EXPECT_EQ(Sent("/api/v1/miner/cards")["quality"], 0) << "the first pick may be any card";
     EXPECT_FALSE(SlotEmpty(0));
     EXPECT_EQ(Sent("/api/v1/miner/compose_info"), (Json{{"quality", 2}, {"level", 3}}));
     EXPECT_EQ(Fee(), "320");
+    EXPECT_TRUE(FeeShown());
+    EXPECT_FALSE(ActionDimmed());
     EXPECT_EQ(synthesis->Quality(), 2);
     EXPECT_EQ(synthesis->Level(), 3);
     EXPECT_EQ(Caption(), "Reset");
@@ -109,6 +115,8 @@ TEST_F(SynthesisScreenTest, WithFewerThanSixCardsTheButtonResetsTheSlotsAndUnloc
         EXPECT_TRUE(SlotEmpty(slot)) << slot;
     }
     EXPECT_EQ(Fee(), "0");
+    EXPECT_FALSE(FeeShown());
+    EXPECT_TRUE(ActionDimmed()) << "emptied, the slots hold nothing to compose or reset";
     EXPECT_EQ(synthesis->Quality(), 0);
     EXPECT_EQ(synthesis->Level(), 0);
     EXPECT_EQ(Caption(), "Reset");
