@@ -1,5 +1,7 @@
 #include "engine/core/JsonText.h"
 
+#include "engine/core/PlainJsonReader.h"
+
 #include <string>
 
 namespace Torvane::Engine {
@@ -29,6 +31,9 @@ bool NestsDeeperThan(std::string_view text, int depth) {
 }
 
 nlohmann::ordered_json ParseJson(std::string_view text) {
+    if (auto value = ReadPlainJson(text, kMaxJsonDepth)) {
+        return std::move(*value);
+    }
     if (NestsDeeperThan(text, kMaxJsonDepth)) {
         throw JsonTextError("the JSON text nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     }

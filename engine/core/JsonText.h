@@ -24,7 +24,8 @@ public:
 bool NestsDeeperThan(std::string_view text, int depth);
 
 // Reads JSON from outside (a request, a reply, a file): refuses a text nested deeper than
-// kMaxJsonDepth before building anything. Throws JsonTextError.
+// kMaxJsonDepth, building nothing deeper. Throws JsonTextError. A text in the plain form is read
+// by ReadPlainJson; anything else, and every error, is the parser's.
 nlohmann::ordered_json ParseJson(std::string_view text);
 
 }  // namespace Torvane::Engine
