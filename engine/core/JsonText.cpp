@@ -2,6 +2,7 @@
 
 #include "engine/core/PlainJsonReader.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Torvane::Engine {
@@ -47,6 +48,17 @@ nlohmann::ordered_json ParseJson(std::string_view text) {
     } catch (const nlohmann::ordered_json::out_of_range&) {
         // A number beyond a double's range; the text is not quoted, it may hold a credential.
         throw JsonTextError("the JSON text holds a number too large to read");
+    }
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    // Printable ASCII other than the quote and the backslash stands as it is.
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; });
+    if (plain) {
+        out.append(1, '"').append(text).append(1, '"');
+    } else {
+        out.append(nlohmann::ordered_json(std::string(text)).dump());
     }
 }
 

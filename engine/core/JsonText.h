@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace Torvane::Engine {
@@ -27,5 +28,9 @@ bool NestsDeeperThan(std::string_view text, int depth);
 // kMaxJsonDepth, building nothing deeper. Throws JsonTextError. A text in the plain form is read
 // by ReadPlainJson; anything else, and every error, is the parser's.
 nlohmann::ordered_json ParseJson(std::string_view text);
+
+// Appends `text` as a JSON string to `out`, quoted and escaped as dump() writes it. Throws the
+// library's type_error for text that is not UTF-8, as dump() does.
+void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace Torvane::Engine

@@ -152,6 +152,44 @@ Json ParseLeavingOut(std::string_view text, EncSpan span) {
     }
 }
 
+// What `parameters.dump(2)` writes once the envelope's members are added after its own, without
+// adding them to a value to dump: the parameters are the library's text, the members are written
+// here.
+class EnvelopeText {
+public:
+    static constexpr std::size_t kMembersRoom = 256;
+
+    explicit EnvelopeText(const Json& parameters) : _empty(parameters.empty()) {
+        if (_empty) {
+            _text.reserve(kMembersRoom);
+            _text = "{";
+            return;
+        }
+        _text = parameters.dump(2);
+        _text.erase(_text.size() - 2);  // its closing "\n}"
+        _text.reserve(_text.size() + kMembersRoom);
+    }
+
+    void AddNumber(std::string_view name, std::int64_t value) { Name(name).append(std::to_string(value)); }
+    void AddString(std::string_view name, std::string_view value) { Engine::AppendJsonString(Name(name), value); }
+
+    std::string Finish() && { return std::move(_text.append("\n}")); }
+
+private:
+    std::string& Name(std::string_view name) {
+        _text.append(_empty ? "\n  \"" : ",\n  \"").append(name).append("\": ");
+        _empty = false;
+        return _text;
+    }
+
+    std::string _text;
+    bool _empty;
+};
+
+std::string EncryptText(std::string_view plain) {
+    return Cipher::Base64Encode(Cipher::Aes128CbcEncrypt(plain, UtilsHttpClient::Key(), UtilsHttpClient::Iv()));
+}
+
 }  // namespace
 
 std::string UtilsHttpClient::PadKey(std::string_view key) {
@@ -167,9 +205,7 @@ const std::string& UtilsHttpClient::Key() {
     return key;
 }
 
-std::string UtilsHttpClient::EncodeStr(const Json& obj) {
-    return Cipher::Base64Encode(Cipher::Aes128CbcEncrypt(obj.dump(2), Key(), Iv()));
-}
+std::string UtilsHttpClient::EncodeStr(const Json& obj) { return EncryptText(obj.dump(2)); }
 
 std::string UtilsHttpClient::DecodeStr(std::string_view str) {
     if (str.empty()) {
@@ -195,24 +231,35 @@ std::string UtilsHttpClient::BuildEnvelope(Json& data) {
                                    "\", which the envelope adds");
         }
     }
+    data.erase("enc");
     const auto& dataManager = Data::DataManager::Instance();
-    const std::int64_t unixSeconds = Engine::Loop::Current().GetTime().UnixSeconds();
-    data["ts"] = unixSeconds + kTicksEpochOffsetSeconds;
+    const std::int64_t ts = Engine::Loop::Current().GetTime().UnixSeconds() + kTicksEpochOffsetSeconds;
+    std::string requestId = Engine::RandomHex(kRequestIdBytes);
+    EnvelopeText plain(data);
+    plain.AddNumber("ts", ts);
+    plain.AddString("platform", dataManager.Platform());
+    plain.AddString("version", dataManager.Version());
+    plain.AddString("deviceID", dataManager.DeviceID());
+    plain.AddString("lang", dataManager.Language());
+    plain.AddString("request_id", requestId);
+    data.get_ref<Json::object_t&>().reserve(data.size() + std::size(kEnvelopeMembers));
+    data["ts"] = ts;
     data["platform"] = dataManager.Platform();
     data["version"] = dataManager.Version();
     data["deviceID"] = dataManager.DeviceID();
     data["lang"] = dataManager.Language();
-    data["request_id"] = Engine::RandomHex(kRequestIdBytes);
-    data.erase("enc");
+    data["request_id"] = std::move(requestId);
 
-    const std::string enc = EncodeStr(data);
+    const std::string enc = EncryptText(std::move(plain).Finish());
     if (Data::GameConfig::IsDebug()) {
         Json body = data;
         body["enc"] = enc;
         return body.dump(2);
     }
     // What Json{{"enc", enc}}.dump(2) writes: Base64 needs no escaping.
-    return "{\n  \"enc\": \"" + enc + "\"\n}";
+    std::string body;
+    body.reserve(enc.size() + 16);
+    return std::move(body.append("{\n  \"enc\": \"").append(enc).append("\"\n}"));
 }
 
 UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::string_view status) {

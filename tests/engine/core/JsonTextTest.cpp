@@ -40,5 +40,16 @@ TEST(JsonTextTest, ADeepOrBrokenTextIsRefusedWithoutQuotingIt) {
     EXPECT_THROW(ParseJson(R"({"expire_at": 170e086400})"), JsonTextError);
 }
 
+TEST(JsonTextTest, AnAppendedJsonStringIsWhatTheLibraryDumps) {
+    for (const std::string text : {"", "plain text 0-9 ~!@#$%^&*()", "say \"hi\"", "back\\slash",
+                                   "tab\tnew\nline\x01\x1f", "del \x7f", "ünïcode 日本 😀", "/slash"}) {
+        std::string out = "[";
+        AppendJsonString(out, text);
+        EXPECT_EQ(out, "[" + nlohmann::ordered_json(text).dump()) << text;
+    }
+    std::string out;
+    EXPECT_THROW(AppendJsonString(out, "bad \xC3("), nlohmann::ordered_json::type_error);
+}
+
 }  // namespace
 }  // namespace Torvane::Engine
