@@ -135,9 +135,12 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 std::string Base64Decode(std::string_view text) {
-    // Copied without its white space only when it has some.
-    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-    const bool spaced = std::any_of(text.begin(), text.end(), isSpace);
+    // Copied without its white space only when it has some, which one search per kind of space
+    // tells faster than a look at each character.
+    constexpr std::string_view kSpaces = " \n\r\t";
+    const auto isSpace = [&](char c) { return kSpaces.find(c) != std::string_view::npos; };
+    const bool spaced =
+        std::any_of(kSpaces.begin(), kSpaces.end(), [&](char c) { return text.find(c) != std::string_view::npos; });
     std::string stripped;
     if (spaced) {
         stripped.reserve(text.size());

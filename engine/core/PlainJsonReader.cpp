@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Torvane::Engine {
 namespace {
@@ -55,25 +57,33 @@ private:
         }
         ++_at;
         value = Json::object();
-        auto& members = value.get_ref<Json::object_t&>();
         SkipSpace();
         if (Take('}')) {
             return true;
         }
+        const std::size_t first = _pending.size();
         do {
             SkipSpace();
             std::string_view name;
-            if (!ReadString(name)) {
+            Json member;
+            if (!ReadString(name) || (SkipSpace(), !Take(':')) || !ReadValue(member, depth)) {
                 return false;
             }
-            SkipSpace();
-            // A repeated name keeps its first place and takes the last value, as in the parser.
-            if (!Take(':') || !ReadValue(members[name], depth)) {
-                return false;
-            }
+            _pending.emplace_back(name, std::move(member));
             SkipSpace();
         } while (Take(','));
-        return Take('}');
+        if (!Take('}')) {
+            return false;
+        }
+        auto& members = value.get_ref<Json::object_t&>();
+        members.reserve(_pending.size() - first);
+        for (auto pending = _pending.begin() + static_cast<std::ptrdiff_t>(first); pending != _pending.end();
+             ++pending) {
+            // A repeated name keeps its first place and takes the last value, as in the parser.
+            members[pending->first] = std::move(pending->second);
+        }
+        _pending.resize(first);
+        return true;
     }
 
     bool ReadArray(Json& value, int depth) {
@@ -200,6 +210,10 @@ private:
     const char* _at;
     const char* _end;
     int _maxDepth;
+    // The members of the objects being read, innermost last, until each object is complete: then
+    // they are moved in at their final count. An object's members are pairs with a const name,
+    // which its storage copies whole, values and all, each time it grows.
+    std::vector<std::pair<std::string_view, Json>> _pending;
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST(PlainJsonReaderTest, ReadsWhatTheParserReadsOrLeavesTheTextToIt) {
         {R"({"error":0,"message":"","data":{"coin":152340,"notices":[1,3],"is_chest":false,"x":null}})", true},
         {" \t\r\n{ \"a\" : [ 1 , { } , [ ] , \"\" ] } \n", true},
         {R"({"a": 1, "b": 2, "a": {"c": 3}})", true},
+        {R"({"o": {"p": 1, "q": {"r": [{"s": 1, "s": 2}, {}], "t": 3}, "p": 4}, "u": 5})", true},
         {"true", true},
         {"null", true},
         {R"("ünïcode 日本 😀")", true},
