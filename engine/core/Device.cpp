@@ -91,6 +91,7 @@ std::string MakeUuid() {
 
 std::string RandomHex(std::size_t bytes) {
     std::string text;
+    text.reserve(2 * bytes);
     for (const unsigned char byte : RandomBytes(bytes)) {
         AppendHex(text, byte);
     }
