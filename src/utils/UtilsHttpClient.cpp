@@ -157,8 +157,6 @@ Json ParseLeavingOut(std::string_view text, EncSpan span) {
 // here.
 class EnvelopeText {
 public:
-    static constexpr std::size_t kMembersRoom = 256;
-
     explicit EnvelopeText(const Json& parameters) : _empty(parameters.empty()) {
         if (_empty) {
             _text.reserve(kMembersRoom);
@@ -176,6 +174,8 @@ public:
     std::string Finish() && { return std::move(_text.append("\n}")); }
 
 private:
+    static constexpr std::size_t kMembersRoom = 256;  // what the envelope's members take, and more
+
     std::string& Name(std::string_view name) {
         _text.append(_empty ? "\n  \"" : ",\n  \"").append(name).append("\": ");
         _empty = false;
@@ -242,6 +242,7 @@ std::string UtilsHttpClient::BuildEnvelope(Json& data) {
     plain.AddString("deviceID", dataManager.DeviceID());
     plain.AddString("lang", dataManager.Language());
     plain.AddString("request_id", requestId);
+    // Grown once: an object copies its members whole, values and all, each time it grows.
     data.get_ref<Json::object_t&>().reserve(data.size() + std::size(kEnvelopeMembers));
     data["ts"] = ts;
     data["platform"] = dataManager.Platform();
