@@ -29,8 +29,9 @@ bool NestsDeeperThan(std::string_view text, int depth);
 // by ReadPlainJson; anything else, and every error, is the parser's.
 nlohmann::ordered_json ParseJson(std::string_view text);
 
-// Appends `text` as a JSON string to `out`, quoted and escaped as dump() writes it. Throws the
-// library's type_error for text that is not UTF-8, as dump() does.
-void AppendJsonString(std::string& out, std::string_view text);
+// What `value.dump(2)` writes, several times faster for plain text: the library's serializer
+// takes every character of a string through its UTF-8 decoder. Throws its type_error for a string
+// that is not UTF-8, as dump() does.
+std::string DumpIndented(const nlohmann::ordered_json& value);
 
 }  // namespace Torvane::Engine

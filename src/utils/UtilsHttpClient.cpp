@@ -152,44 +152,6 @@ Json ParseLeavingOut(std::string_view text, EncSpan span) {
     }
 }
 
-// What `parameters.dump(2)` writes once the envelope's members are added after its own, without
-// adding them to a value to dump: the parameters are the library's text, the members are written
-// here.
-class EnvelopeText {
-public:
-    explicit EnvelopeText(const Json& parameters) : _empty(parameters.empty()) {
-        if (_empty) {
-            _text.reserve(kMembersRoom);
-            _text = "{";
-            return;
-        }
-        _text = parameters.dump(2);
-        _text.erase(_text.size() - 2);  // its closing "\n}"
-        _text.reserve(_text.size() + kMembersRoom);
-    }
-
-    void AddNumber(std::string_view name, std::int64_t value) { Name(name).append(std::to_string(value)); }
-    void AddString(std::string_view name, std::string_view value) { Engine::AppendJsonString(Name(name), value); }
-
-    std::string Finish() && { return std::move(_text.append("\n}")); }
-
-private:
-    static constexpr std::size_t kMembersRoom = 256;  // what the envelope's members take, and more
-
-    std::string& Name(std::string_view name) {
-        _text.append(_empty ? "\n  \"" : ",\n  \"").append(name).append("\": ");
-        _empty = false;
-        return _text;
-    }
-
-    std::string _text;
-    bool _empty;
-};
-
-std::string EncryptText(std::string_view plain) {
-    return Cipher::Base64Encode(Cipher::Aes128CbcEncrypt(plain, UtilsHttpClient::Key(), UtilsHttpClient::Iv()));
-}
-
 }  // namespace
 
 std::string UtilsHttpClient::PadKey(std::string_view key) {
@@ -205,7 +167,9 @@ const std::string& UtilsHttpClient::Key() {
     return key;
 }
 
-std::string UtilsHttpClient::EncodeStr(const Json& obj) { return EncryptText(obj.dump(2)); }
+std::string UtilsHttpClient::EncodeStr(const Json& obj) {
+    return Cipher::Base64Encode(Cipher::Aes128CbcEncrypt(Engine::DumpIndented(obj), Key(), Iv()));
+}
 
 std::string UtilsHttpClient::DecodeStr(std::string_view str) {
     if (str.empty()) {
@@ -231,36 +195,26 @@ std::string UtilsHttpClient::BuildEnvelope(Json& data) {
                                    "\", which the envelope adds");
         }
     }
-    data.erase("enc");
     const auto& dataManager = Data::DataManager::Instance();
-    const std::int64_t ts = Engine::Loop::Current().GetTime().UnixSeconds() + kTicksEpochOffsetSeconds;
-    std::string requestId = Engine::RandomHex(kRequestIdBytes);
-    EnvelopeText plain(data);
-    plain.AddNumber("ts", ts);
-    plain.AddString("platform", dataManager.Platform());
-    plain.AddString("version", dataManager.Version());
-    plain.AddString("deviceID", dataManager.DeviceID());
-    plain.AddString("lang", dataManager.Language());
-    plain.AddString("request_id", requestId);
+    const std::int64_t unixSeconds = Engine::Loop::Current().GetTime().UnixSeconds();
     // Grown once: an object copies its members whole, values and all, each time it grows.
     data.get_ref<Json::object_t&>().reserve(data.size() + std::size(kEnvelopeMembers));
-    data["ts"] = ts;
+    data["ts"] = unixSeconds + kTicksEpochOffsetSeconds;
     data["platform"] = dataManager.Platform();
     data["version"] = dataManager.Version();
     data["deviceID"] = dataManager.DeviceID();
     data["lang"] = dataManager.Language();
-    data["request_id"] = std::move(requestId);
+    data["request_id"] = Engine::RandomHex(kRequestIdBytes);
+    data.erase("enc");
 
-    const std::string enc = EncryptText(std::move(plain).Finish());
+    const std::string enc = EncodeStr(data);
     if (Data::GameConfig::IsDebug()) {
         Json body = data;
         body["enc"] = enc;
         return body.dump(2);
     }
     // What Json{{"enc", enc}}.dump(2) writes: Base64 needs no escaping.
-    std::string body;
-    body.reserve(enc.size() + 16);
-    return std::move(body.append("{\n  \"enc\": \"").append(enc).append("\"\n}"));
+    return "{\n  \"enc\": \"" + enc + "\"\n}";
 }
 
 UtilsHttpClient::Json UtilsHttpClient::OpenReply(std::string_view text, std::string_view status) {
