@@ -68,10 +68,32 @@ const EVP_CIPHER* Aes128Cbc() {
     return cipher.get();
 }
 
-// One context per thread, set up afresh for each message instead of made and freed each time.
-EVP_CIPHER_CTX* ReusedContext() {
-    thread_local const Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
-    return context.get();
+// Per thread and direction, a context that keeps the cipher and key schedule of its last message:
+// the next one under the same key only sets the IV anew. An AES key is expanded one way for
+// encryption and another for decryption, hence a context for each.
+struct KeyedContext {
+    Owned<EVP_CIPHER_CTX> context{EVP_CIPHER_CTX_new()};
+    const EVP_CIPHER* cipher = nullptr;
+    std::string key;
+};
+
+EVP_CIPHER_CTX* ContextFor(const EVP_CIPHER* cipher, bool encrypt, std::string_view key, std::string_view iv) {
+    thread_local KeyedContext contexts[2];
+    KeyedContext& keyed = contexts[encrypt ? 1 : 0];
+    if (!keyed.context) {
+        return nullptr;
+    }
+    const bool sameKey = keyed.cipher == cipher && keyed.key == key;
+    keyed.cipher = nullptr;  // until the context is set up
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+    const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
+    if (EVP_CipherInit_ex2(keyed.context.get(), sameKey ? nullptr : cipher, sameKey ? nullptr : keyBytes, ivBytes,
+                           encrypt ? 1 : 0, nullptr) != 1) {
+        return nullptr;
+    }
+    keyed.cipher = cipher;
+    keyed.key = key;
+    return keyed.context.get();
 }
 
 std::string Run(const EVP_CIPHER* cipher, bool encrypt, std::string_view input, std::string_view key,
@@ -83,10 +105,8 @@ std::string Run(const EVP_CIPHER* cipher, bool encrypt, std::string_view input, 
                           std::to_string(ivLength) + "-byte IV, got " + std::to_string(key.size()) + " and " +
                           std::to_string(iv.size()));
     }
-    EVP_CIPHER_CTX* context = ReusedContext();
-    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
-    if (context == nullptr || EVP_CipherInit_ex2(context, cipher, keyBytes, ivBytes, encrypt ? 1 : 0, nullptr) != 1) {
+    EVP_CIPHER_CTX* context = ContextFor(cipher, encrypt, key, iv);
+    if (context == nullptr) {
         throw CipherError(ErrorText(std::string("cannot set up ") + std::string(name)));
     }
     std::string output(input.size() + EVP_CIPHER_get_block_size(cipher), '\0');
@@ -115,9 +135,12 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 std::string Base64Decode(std::string_view text) {
-    // Copied without its white space only when it has some.
-    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-    const bool spaced = std::any_of(text.begin(), text.end(), isSpace);
+    // Copied without its white space only when it has some, which one search per kind of space
+    // tells faster than a look at each character.
+    constexpr std::string_view kSpaces = " \n\r\t";
+    const auto isSpace = [&](char c) { return kSpaces.find(c) != std::string_view::npos; };
+    const bool spaced =
+        std::any_of(kSpaces.begin(), kSpaces.end(), [&](char c) { return text.find(c) != std::string_view::npos; });
     std::string stripped;
     if (spaced) {
         stripped.reserve(text.size());

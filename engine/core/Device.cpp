@@ -3,7 +3,10 @@
 #include "engine/core/AtomicFile.h"
 
 #include <openssl/rand.h>
+#include <pthread.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
@@ -29,11 +32,38 @@ bool IsUuid(std::string_view text) {
     return true;
 }
 
-std::vector<unsigned char> RandomBytes(std::size_t count) {
-    std::vector<unsigned char> bytes(count);
-    if (count > 0 && RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) {
+void DrawRandom(unsigned char* bytes, std::size_t count) {
+    if (count > 0 && RAND_bytes(bytes, static_cast<int>(count)) != 1) {
         throw std::runtime_error("no random bytes from the system");
     }
+}
+
+// OpenSSL's random bytes are drawn a block at a time: a draw costs about a microsecond however few
+// bytes it yields (it locks, and asks the system for the process id to notice a fork). Each thread
+// has its own block; a forked child throws away the one it inherited, or it would repeat the
+// parent's bytes.
+struct RandomBlock {
+    std::array<unsigned char, 512> bytes;
+    std::size_t used = bytes.size();
+};
+thread_local RandomBlock tRandomBlock;
+
+void DropRandomBlock() { tRandomBlock.used = tRandomBlock.bytes.size(); }
+
+std::vector<unsigned char> RandomBytes(std::size_t count) {
+    [[maybe_unused]] static const int registered = pthread_atfork(nullptr, nullptr, DropRandomBlock);
+    std::vector<unsigned char> bytes(count);
+    RandomBlock& block = tRandomBlock;
+    if (count > block.bytes.size()) {
+        DrawRandom(bytes.data(), count);
+        return bytes;
+    }
+    if (block.bytes.size() - block.used < count) {
+        DrawRandom(block.bytes.data(), block.bytes.size());
+        block.used = 0;
+    }
+    std::copy_n(block.bytes.begin() + static_cast<std::ptrdiff_t>(block.used), count, bytes.begin());
+    block.used += count;
     return bytes;
 }
 
@@ -61,6 +91,7 @@ std::string MakeUuid() {
 
 std::string RandomHex(std::size_t bytes) {
     std::string text;
+    text.reserve(2 * bytes);
     for (const unsigned char byte : RandomBytes(bytes)) {
         AppendHex(text, byte);
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace Torvane::Engine {
@@ -24,7 +25,13 @@ public:
 bool NestsDeeperThan(std::string_view text, int depth);
 
 // Reads JSON from outside (a request, a reply, a file): refuses a text nested deeper than
-// kMaxJsonDepth before building anything. Throws JsonTextError.
+// kMaxJsonDepth, building nothing deeper. Throws JsonTextError. A text in the plain form is read
+// by ReadPlainJson; anything else, and every error, is the parser's.
 nlohmann::ordered_json ParseJson(std::string_view text);
+
+// What `value.dump(2)` writes, several times faster for plain text: the library's serializer
+// takes every character of a string through its UTF-8 decoder. Throws its type_error for a string
+// that is not UTF-8, as dump() does.
+std::string DumpIndented(const nlohmann::ordered_json& value);
 
 }  // namespace Torvane::Engine

@@ -1,13 +1,22 @@
 #include "src/utils/ReplyScan.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Torvane::Utils {
 namespace {
 
-bool IsBase64(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
-           c == '=';
+// A table rather than comparisons: the Base64 runs to a thousand characters and more.
+constexpr auto kBase64Bytes = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=")) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+bool IsBase64Text(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return kBase64Bytes[static_cast<unsigned char>(c)]; });
 }
 
 // The index of the quote that closes the string whose content starts at `begin` (the text's size
@@ -65,7 +74,7 @@ std::optional<EncSpan> FindEncSpan(std::string_view text) {
                 }
             } else if (afterEncKey) {
                 afterEncKey = false;
-                if (i < text.size() && std::all_of(content.begin(), content.end(), IsBase64)) {
+                if (i < text.size() && IsBase64Text(content)) {
                     found = EncSpan{begin, i};
                 }
             }

@@ -168,7 +168,7 @@ const std::string& UtilsHttpClient::Key() {
 }
 
 std::string UtilsHttpClient::EncodeStr(const Json& obj) {
-    return Cipher::Base64Encode(Cipher::Aes128CbcEncrypt(obj.dump(2), Key(), Iv()));
+    return Cipher::Base64Encode(Cipher::Aes128CbcEncrypt(Engine::DumpIndented(obj), Key(), Iv()));
 }
 
 std::string UtilsHttpClient::DecodeStr(std::string_view str) {
@@ -197,6 +197,8 @@ std::string UtilsHttpClient::BuildEnvelope(Json& data) {
     }
     const auto& dataManager = Data::DataManager::Instance();
     const std::int64_t unixSeconds = Engine::Loop::Current().GetTime().UnixSeconds();
+    // Grown once: an object copies its members whole, values and all, each time it grows.
+    data.get_ref<Json::object_t&>().reserve(data.size() + std::size(kEnvelopeMembers));
     data["ts"] = unixSeconds + kTicksEpochOffsetSeconds;
     data["platform"] = dataManager.Platform();
     data["version"] = dataManager.Version();

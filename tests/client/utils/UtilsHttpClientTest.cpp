@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace Torvane::Utils {
@@ -85,6 +86,29 @@ TEST_F(UtilsHttpClientTest, TheDevelopmentEnvelopeCarriesThePlainParametersBesid
     body.erase("enc");
     EXPECT_EQ(Json::parse(UtilsHttpClient::DecodeStr(enc)), body);
     EXPECT_EQ(UtilsHttpClient::EncodeStr(body), enc) << "the fixed IV makes the cipher text repeatable";
+}
+
+TEST_F(UtilsHttpClientTest, TheEncryptedTextIsTheLibrarysDumpOfTheParametersWithTheEnvelopesMembers) {
+    const Json awkward = {{"name", "say \"hi\" \\ \t ünï 😀 \x7f"},
+                          {"big", 18446744073709551615u},
+                          {"least", std::numeric_limits<std::int64_t>::min()},
+                          {"rate", 0.1},
+                          {"enc", "stale"},
+                          {"nested", {{"list", {1, "two", nullptr, Json::object(), Json::array(), {{"a", false}}}}}}};
+    for (const Json& parameters : {Json(nullptr), Json::object(), Json{{"equipment_id", 3}}, awkward}) {
+        Json data = parameters;
+        const std::string body = UtilsHttpClient::BuildEnvelope(data);
+
+        const std::string plainText = UtilsHttpClient::DecodeStr(Json::parse(body)["enc"].get<std::string>());
+        const Json plain = Json::parse(plainText);
+        Json expected = parameters.is_null() ? Json::object() : parameters;
+        expected.erase("enc");
+        for (const char* member : {"ts", "platform", "version", "deviceID", "lang", "request_id"}) {
+            expected[member] = plain.at(member);
+        }
+        EXPECT_EQ(plainText, expected.dump(2));
+        EXPECT_EQ(data, expected) << "the caller's parameters hold what was sent";
+    }
 }
 
 TEST_F(UtilsHttpClientTest, ParametersThatAlreadyHoldAnEnvelopeMemberFailTheRequestBeforeAnythingIsSent) {

@@ -28,6 +28,24 @@ TEST(CipherTest, AesMatchesTheStandardTestVector) {
     EXPECT_EQ(Aes128CbcDecrypt(cipher, key, iv), plain);
 }
 
+TEST(CipherTest, AKeptContextFollowsEachChangeOfKeyIvCipherAndDirection) {
+    // The same vector's second block, chained on the first one's cipher text as its IV.
+    const auto key = FromHex("2b7e151628aed2a6abf7158809cf4f3c");
+    const auto iv = FromHex("000102030405060708090a0b0c0d0e0f");
+    const auto first = FromHex("6bc1bee22e409f96e93d7e117393172a");
+    const auto second = FromHex("ae2d8a571e03ac9c9eb76fac45af8e51");
+
+    const auto firstCipher = Aes128CbcEncrypt(first, key, iv);
+    const auto secondCipher = Aes128CbcEncrypt(second, key, firstCipher.substr(0, 16));
+    EXPECT_EQ(secondCipher.substr(0, 16), FromHex("5086cb9b507219ee95db113a917678b2"));
+    const std::string desKey = "8charkey";
+    EXPECT_EQ(DesCbcDecrypt(DesCbcEncrypt("between", desKey, desKey), desKey, desKey), "between");
+    EXPECT_THROW(Aes128CbcDecrypt(firstCipher, std::string(16, 'k'), iv), CipherError);
+    EXPECT_EQ(Aes128CbcDecrypt(firstCipher, key, iv), first);
+    EXPECT_EQ(Aes128CbcDecrypt(secondCipher, key, firstCipher.substr(0, 16)), second);
+    EXPECT_EQ(Aes128CbcEncrypt(first, key, iv), firstCipher);
+}
+
 TEST(CipherTest, DesRoundTripsAndRefusesAWrongKey) {
     const std::string key = "8charkey";
     const std::string iv = FromHex("0123456789abcdef");

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 namespace Torvane::Engine {
@@ -44,6 +47,27 @@ TEST(DeviceTest, AStoredIdentifierIsKeptOnlyWhenItIsAWellFormedUuid) {
         EXPECT_EQ(device.Identifier() == kept, isKept) << stored;
         EXPECT_THAT(device.Identifier(), Testing::IsRandomUuid()) << stored;
     }
+}
+
+TEST(DeviceTest, ARandomTextIsNotRepeatedByAForkedChild) {
+    EXPECT_THAT(RandomHex(16), ::testing::MatchesRegex("[0-9a-f]{32}"));
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string text = RandomHex(16);
+        const bool written = ::write(pipe[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string childText(32, '\0');
+    const ssize_t got = ::read(pipe[0], childText.data(), childText.size());
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(got, 32);
+    EXPECT_NE(RandomHex(16), childText) << "the child drew from the block it inherited";
 }
 
 TEST(DeviceTest, CultureComesFromThePosixLocale) {

@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace Torvane::Engine {
 namespace {
 
@@ -38,6 +41,27 @@ TEST(JsonTextTest, ADeepOrBrokenTextIsRefusedWithoutQuotingIt) {
     }
     // A number past a double's range is the parser's out-of-range error, not its parse error.
     EXPECT_THROW(ParseJson(R"({"expire_at": 170e086400})"), JsonTextError);
+}
+
+TEST(JsonTextTest, TheIndentedTextIsWhatTheLibraryDumps) {
+    using Json = nlohmann::ordered_json;
+    const Json strings = Json::array({"", "plain text 0-9 ~!@#$%^&*()", "say \"hi\"", "back\\slash", "/slash",
+                                      "tab\tnew\nline\x01\x1f", "del \x7f", "ünïcode 日本 😀"});
+    const Json numbers =
+        Json::array({0, -1, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max(), 0.1,
+                     -0.0, 1e300, 5e-324, std::numeric_limits<double>::quiet_NaN()});
+    const Json cases[] = {
+        Json(),
+        Json::object(),
+        Json::array(),
+        Json{{"name", "x"}, {"list", {true, false, nullptr, Json::object(), Json::array()}}},
+        Json{{"a", {{"b", {{"c", Json::array({1, {{"d", "e"}}})}}}}}, {"say \"key\"", strings}, {"n", numbers}},
+        Json{{"blob", Json::binary({1, 2, 3})}},
+    };
+    for (const Json& value : cases) {
+        EXPECT_EQ(DumpIndented(value), value.dump(2)) << value.dump();
+    }
+    EXPECT_THROW(DumpIndented(Json{{"bad", "\xC3("}}), Json::type_error);
 }
 
 }  // namespace
