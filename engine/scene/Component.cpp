@@ -8,8 +8,6 @@
 
 namespace Torvane::Engine {
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
-
 void Component::Call(void (Component::*callback)(), std::string_view stage) {
     try {
         (this->*callback)();

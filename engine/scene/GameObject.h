@@ -86,6 +86,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     friend class TriggerWorld;
 
     template <class T>
@@ -182,6 +183,14 @@ std::shared_ptr<T> GameObject::GetComponentInChildren(bool includeInactive) cons
         }
     }
     return nullptr;
+}
+
+inline Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+inline Transform::Pose Transform::WorldPose() const {
+    // Most objects stand at the top of their scene, with their own pose; only the others pay
+    // for the walk through their parents (which may be gone by now, for a destroyed object).
+    return _owner._parentObject == nullptr ? Pose{_localPosition, _localRotation, _localScale} : PoseUnderParent();
 }
 
 inline bool Component::TakesPart() const { return _enabled && !_destroyed && _gameObject->ActiveInHierarchy(); }

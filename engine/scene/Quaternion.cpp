@@ -18,6 +18,17 @@ float NormalizedDegrees(float degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// A turn about one of the world's axes, which needs no normalising. No turn, the common case
+// for two of an Euler's three angles, needs no sine either.
+Quaternion AboutWorldAxis(float degrees, Vector3 unitAxis) {
+    if (degrees == 0) {
+        return Quaternion::Identity();
+    }
+    const float half = degrees * kRadians * 0.5f;
+    const float sine = std::sin(half);
+    return {unitAxis.x * sine, unitAxis.y * sine, unitAxis.z * sine, std::cos(half)};
+}
+
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -28,8 +39,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
-    return AngleAxis(yDegrees, Vector3::Up()) * AngleAxis(xDegrees, Vector3::Right()) *
-           AngleAxis(zDegrees, Vector3::Forward());
+    return AboutWorldAxis(yDegrees, Vector3::Up()) * AboutWorldAxis(xDegrees, Vector3::Right()) *
+           AboutWorldAxis(zDegrees, Vector3::Forward());
 }
 
 Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {

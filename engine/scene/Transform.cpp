@@ -10,29 +10,24 @@ float SafeDivide(float value, float divisor) { return divisor != 0 ? value / div
 
 }  // namespace
 
-Transform::Pose Transform::World() const {
+Vector3 Transform::Pose::Unapply(Vector3 point) const {
+    const Vector3 unrotated = rotation.Inverse() * (point - position);
+    return {SafeDivide(unrotated.x, scale.x), SafeDivide(unrotated.y, scale.y), SafeDivide(unrotated.z, scale.z)};
+}
+
+Transform::Pose Transform::PoseUnderParent() const {
     const auto parent = _owner.Parent();
-    if (!parent) {
+    if (!parent) {  // gone with the rest of a destroyed hierarchy
         return {_localPosition, _localRotation, _localScale};
     }
-    const Pose parentPose = parent->GetTransform().World();
-    return {Apply(parentPose, _localPosition), parentPose.rotation * _localRotation,
+    const Pose parentPose = parent->GetTransform().WorldPose();
+    return {parentPose.Apply(_localPosition), parentPose.rotation * _localRotation,
             Vector3::Scale(parentPose.scale, _localScale)};
-}
-
-Vector3 Transform::Apply(const Pose& pose, Vector3 point) {
-    return pose.position + pose.rotation * Vector3::Scale(pose.scale, point);
-}
-
-Vector3 Transform::Unapply(const Pose& pose, Vector3 point) {
-    const Vector3 unrotated = pose.rotation.Inverse() * (point - pose.position);
-    return {SafeDivide(unrotated.x, pose.scale.x), SafeDivide(unrotated.y, pose.scale.y),
-            SafeDivide(unrotated.z, pose.scale.z)};
 }
 
 void Transform::SetPosition(Vector3 position) {
     const auto parent = _owner.Parent();
-    _localPosition = parent ? Unapply(parent->GetTransform().World(), position) : position;
+    _localPosition = parent ? parent->GetTransform().WorldPose().Unapply(position) : position;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -41,7 +36,8 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
-    SetPosition(Position() + (space == Space::Self ? Rotation() * delta : delta));
+    const Pose world = WorldPose();
+    SetPosition(world.position + (space == Space::Self ? world.rotation * delta : delta));
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space space) {
@@ -53,8 +49,8 @@ void Transform::Rotate(Vector3 eulerDegrees, Space space) {
     }
 }
 
-Vector3 Transform::TransformPoint(Vector3 point) const { return Apply(World(), point); }
+Vector3 Transform::TransformPoint(Vector3 point) const { return WorldPose().Apply(point); }
 
-Vector3 Transform::InverseTransformPoint(Vector3 point) const { return Unapply(World(), point); }
+Vector3 Transform::InverseTransformPoint(Vector3 point) const { return WorldPose().Unapply(point); }
 
 }  // namespace Torvane::Engine

@@ -14,6 +14,17 @@ enum class Space { Self, World };
 // unevenly scaled parent would give.
 class Transform {
 public:
+    // Where an object stands in the world: its place, turn and scale.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+
+        // From the object's local space into the world, and back.
+        Vector3 Apply(Vector3 point) const { return position + rotation * Vector3::Scale(scale, point); }
+        Vector3 Unapply(Vector3 point) const;
+    };
+
     explicit Transform(GameObject& owner) : _owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -29,13 +40,16 @@ public:
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-    Vector3 Position() const { return World().position; }
+    // Worked out through the parents once: cheaper than asking for its parts one by one.
+    // Defined in GameObject.h, which knows the parents.
+    Pose WorldPose() const;
+    Vector3 Position() const { return WorldPose().position; }
     void SetPosition(Vector3 position);
-    Quaternion Rotation() const { return World().rotation; }
+    Quaternion Rotation() const { return WorldPose().rotation; }
     void SetRotation(Quaternion rotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 LossyScale() const { return World().scale; }
+    Vector3 LossyScale() const { return WorldPose().scale; }
 
     // The object's own axes in world space.
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -56,14 +70,7 @@ public:
     Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
 
 private:
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    Pose World() const;
-    static Vector3 Apply(const Pose& pose, Vector3 point);
-    static Vector3 Unapply(const Pose& pose, Vector3 point);
+    Pose PoseUnderParent() const;
 
     GameObject& _owner;
     Vector3 _localPosition;

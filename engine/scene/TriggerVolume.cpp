@@ -7,14 +7,14 @@
 
 namespace Torvane::Engine {
 
-Vector3 TriggerVolume::WorldCenter() const { return GetTransform().TransformPoint(offset); }
-
-Vector3 TriggerVolume::WorldHalfExtents() const {
-    return Vector3::Scale(Vector3::Abs(GetTransform().LossyScale()), Vector3::Abs(halfExtents));
-}
-
-float TriggerVolume::WorldRadius() const {
-    return Vector3::Abs(GetTransform().LossyScale()).MaxComponent() * std::fabs(radius);
+TriggerVolume::Bounds TriggerVolume::WorldBounds() const {
+    const Transform::Pose pose = GetTransform().WorldPose();
+    const Vector3 scale = Vector3::Abs(pose.scale);
+    if (shape == Shape::Sphere) {
+        const float worldRadius = scale.MaxComponent() * std::fabs(radius);
+        return {pose.Apply(offset), {worldRadius, worldRadius, worldRadius}};
+    }
+    return {pose.Apply(offset), Vector3::Scale(scale, Vector3::Abs(halfExtents))};
 }
 
 void TriggerVolume::Start() {

@@ -30,10 +30,12 @@ public:
     // The centre in the object's own space.
     Vector3 offset;
 
-    // The volume as it stands in the world now.
-    Vector3 WorldCenter() const;
-    Vector3 WorldHalfExtents() const;
-    float WorldRadius() const;
+    // The volume as it stands in the world now; a sphere's half extents are its radius.
+    struct Bounds {
+        Vector3 center;
+        Vector3 halfExtents;
+    };
+    Bounds WorldBounds() const;
 
 protected:
     void Start() override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 namespace Torvane::Engine {
 namespace {
@@ -16,13 +17,11 @@ constexpr std::int64_t kCellLimit = std::int64_t{1} << 30;
 
 std::int32_t CellIndex(float coordinate, float inverseCellSize) {
     // Rounded down by hand: std::floor is a library call where the processor has no instruction
-    // for it, and this runs four times a volume a step.
+    // for it, and this runs four times a volume a step. The clamp keeps every cell well inside
+    // the grid's limits.
     const float scaled = std::clamp(coordinate * inverseCellSize, -1e9f, 1e9f);
-    auto cell = static_cast<std::int64_t>(scaled);
-    if (static_cast<float>(cell) > scaled) {
-        --cell;
-    }
-    return static_cast<std::int32_t>(std::clamp(cell, -kCellLimit, kCellLimit - 1));
+    const auto cell = static_cast<std::int32_t>(scaled);
+    return static_cast<float>(cell) > scaled ? cell - 1 : cell;
 }
 
 // The grid holds at most this many cells for so many volumes; cells beyond its edges are folded
@@ -74,7 +73,9 @@ void TriggerWorld::Step() {
 }
 
 void TriggerWorld::CollectProxies() {
-    _proxies.clear();
+    // Written in place, one volume after the other; the grid's fields are set when it is built.
+    _proxies.resize(_volumes.size());
+    std::size_t proxyCount = 0;
     double extentSum = 0;
     Vector3 centerSum;
     Vector3 centerSquareSum;
@@ -82,29 +83,25 @@ void TriggerWorld::CollectProxies() {
         if (!volume->IsLive()) {
             continue;
         }
-        Proxy proxy{};
-        proxy.center = volume->WorldCenter();
-        proxy.sphere = volume->shape == TriggerVolume::Shape::Sphere;
-        Vector3 halfExtents;
-        if (proxy.sphere) {
-            proxy.radius = volume->WorldRadius();
-            halfExtents = {proxy.radius, proxy.radius, proxy.radius};
-        } else {
-            halfExtents = volume->WorldHalfExtents();
-        }
-        proxy.min = proxy.center - halfExtents;
-        proxy.max = proxy.center + halfExtents;
+        const TriggerVolume::Bounds bounds = volume->WorldBounds();
+        Proxy& proxy = _proxies[proxyCount];
+        proxy.min = bounds.center - bounds.halfExtents;
+        proxy.max = bounds.center + bounds.halfExtents;
         if (!IsFinite(proxy.min) || !IsFinite(proxy.max)) {
             continue;  // a volume thrown to infinity overlaps nothing
         }
+        proxy.center = bounds.center;
+        proxy.radius = bounds.halfExtents.x;
+        proxy.sphere = volume->shape == TriggerVolume::Shape::Sphere;
         proxy.id = volume->_id;
         proxy.volume = volume;
         proxy.object = &volume->GetGameObject();
-        extentSum += 2.0 * halfExtents.MaxComponent();
-        centerSum += proxy.center;
-        centerSquareSum += Vector3::Scale(proxy.center, proxy.center);
-        _proxies.push_back(proxy);
+        ++proxyCount;
+        extentSum += 2.0 * bounds.halfExtents.MaxComponent();
+        centerSum += bounds.center;
+        centerSquareSum += Vector3::Scale(bounds.center, bounds.center);
     }
+    _proxies.resize(proxyCount);
     const double count = std::max<double>(1.0, static_cast<double>(_proxies.size()));
     _inverseCellSize = static_cast<float>(1.0 / std::max(extentSum / count * 2.0, 1e-3));
 
@@ -128,9 +125,8 @@ void TriggerWorld::CollectProxies() {
 void TriggerWorld::BuildGrid() {
     _oversized.clear();
     if (_proxies.empty()) {
-        _gridWidth = _gridHeight = 0;
-        _cellStarts.assign(2, 0);
-        _cellProxies.clear();
+        _gridWidth = 0;
+        _cellEntries.clear();
         return;
     }
     std::int64_t lowFirst = kCellLimit;
@@ -168,8 +164,6 @@ void TriggerWorld::BuildGrid() {
         lowFirst = window(lowFirst, highFirst, CellIndex(_meanCenter.*_firstAxis, _inverseCellSize), width);
         lowSecond = window(lowSecond, highSecond, CellIndex(_meanCenter.*_secondAxis, _inverseCellSize), height);
     }
-    _gridWidth = static_cast<std::int32_t>(width);
-    _gridHeight = static_cast<std::int32_t>(height);
     auto fold = [](std::int64_t cell, std::int64_t low, std::int64_t size) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(cell - low, 0, size - 1));
     };
@@ -180,11 +174,10 @@ void TriggerWorld::BuildGrid() {
         proxy.lastSecondCell = fold(proxy.lastSecondCell, lowSecond, height);
     }
 
-    // A counting sort, linear: every cell a volume covers gets its index, in one flat array where
-    // each cell is a span, in cell order.
-    const auto cellCount = static_cast<std::size_t>(width * height);
-    _cellStarts.assign(cellCount + 2, 0);
-    std::size_t entryCount = 0;
+    // Every cell a volume covers gets an entry, then a counting sort puts them in cell order,
+    // linear and stable: a volume's cells come out in the order of its index.
+    const auto gridWidth = static_cast<std::size_t>(width);
+    _entries.clear();
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
         Proxy& proxy = _proxies[i];
         const std::int64_t covered =
@@ -194,52 +187,50 @@ void TriggerWorld::BuildGrid() {
             _oversized.push_back(i);
             continue;
         }
-        for (auto b = proxy.secondCell; b <= proxy.lastSecondCell; ++b) {
-            for (auto a = proxy.firstCell; a <= proxy.lastFirstCell; ++a) {
-                ++_cellStarts[static_cast<std::size_t>(b) * _gridWidth + a + 2];
-            }
-        }
-        entryCount += static_cast<std::size_t>(covered);
-    }
-    for (std::size_t c = 2; c < _cellStarts.size(); ++c) {
-        _cellStarts[c] += _cellStarts[c - 1];
-    }
-    _cellProxies.resize(entryCount);
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
-        const Proxy& proxy = _proxies[i];
-        if (proxy.oversized) {
-            continue;
-        }
-        for (auto b = proxy.secondCell; b <= proxy.lastSecondCell; ++b) {
-            for (auto a = proxy.firstCell; a <= proxy.lastFirstCell; ++a) {
-                _cellProxies[_cellStarts[static_cast<std::size_t>(b) * _gridWidth + a + 1]++] = i;
+        for (std::int32_t b = proxy.secondCell; b <= proxy.lastSecondCell; ++b) {
+            const std::size_t row = static_cast<std::size_t>(b) * gridWidth;
+            for (std::int32_t a = proxy.firstCell; a <= proxy.lastFirstCell; ++a) {
+                _entries.push_back({static_cast<std::uint32_t>(row + static_cast<std::size_t>(a)), i});
             }
         }
     }
+    _cellStarts.assign(gridWidth * static_cast<std::size_t>(height) + 1, 0);
+    for (const CellEntry& entry : _entries) {
+        ++_cellStarts[entry.cell + 1];
+    }
+    std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
+    _cellEntries.resize(_entries.size());
+    for (const CellEntry& entry : _entries) {
+        _cellEntries[_cellStarts[entry.cell]++] = entry;
+    }
+    _gridWidth = static_cast<std::int32_t>(width);
 }
 
 void TriggerWorld::FindOverlaps() {
     _pairs.clear();
-    std::size_t cell = 0;
-    for (std::int32_t b = 0; b < _gridHeight; ++b) {
-        for (std::int32_t a = 0; a < _gridWidth; ++a, ++cell) {
-            const std::uint32_t begin = _cellStarts[cell];
-            const std::uint32_t end = _cellStarts[cell + 1];
-            for (std::uint32_t i = begin; i + 1 < end; ++i) {
-                const Proxy& first = _proxies[_cellProxies[i]];
-                for (std::uint32_t j = i + 1; j < end; ++j) {
-                    const Proxy& second = _proxies[_cellProxies[j]];
-                    if (!BoundsOverlap(first.min, first.max, second.min, second.max)) {
-                        continue;
-                    }
-                    // Two volumes share every cell their overlap covers; the pair counts in one:
-                    // the cell of the overlap's lowest corner.
-                    if (std::max(first.firstCell, second.firstCell) != a ||
-                        std::max(first.secondCell, second.secondCell) != b) {
-                        continue;
-                    }
-                    TestPair(_cellProxies[i], _cellProxies[j]);
+    const std::size_t entryCount = _cellEntries.size();
+    for (std::size_t begin = 0, end = 0; begin < entryCount; begin = end) {
+        const std::uint32_t cell = _cellEntries[begin].cell;
+        end = _cellStarts[cell];  // the sort moved each cell's start on to its end
+        if (end - begin < 2) {
+            continue;
+        }
+        const auto a = static_cast<std::int32_t>(cell % static_cast<std::uint32_t>(_gridWidth));
+        const auto b = static_cast<std::int32_t>(cell / static_cast<std::uint32_t>(_gridWidth));
+        for (std::size_t i = begin; i + 1 < end; ++i) {
+            const Proxy& first = _proxies[_cellEntries[i].proxy];
+            for (std::size_t j = i + 1; j < end; ++j) {
+                const Proxy& second = _proxies[_cellEntries[j].proxy];
+                if (!BoundsOverlap(first.min, first.max, second.min, second.max)) {
+                    continue;
                 }
+                // Two volumes share every cell their overlap covers; the pair counts in one:
+                // the cell of the overlap's lowest corner.
+                if (std::max(first.firstCell, second.firstCell) != a ||
+                    std::max(first.secondCell, second.secondCell) != b) {
+                    continue;
+                }
+                TestPair(_cellEntries[i].proxy, _cellEntries[j].proxy);
             }
         }
     }

@@ -73,10 +73,17 @@ private:
     float Vector3::*_secondAxis = &Vector3::z;
     std::vector<Proxy> _proxies;
     std::int32_t _gridWidth = 0;
-    std::int32_t _gridHeight = 0;
-    // The volumes of cell c (row by row) are _cellProxies[_cellStarts[c], _cellStarts[c + 1]).
+    // A cell (counted row by row) that a volume covers.
+    struct CellEntry {
+        std::uint32_t cell;
+        std::uint32_t proxy;
+    };
+    std::vector<CellEntry> _entries;
+    // The same entries by cell: each cell's volumes are one span, the only place its pairs are
+    // looked for.
+    std::vector<CellEntry> _cellEntries;
+    // Where each cell's span begins while they are sorted, and ends after.
     std::vector<std::uint32_t> _cellStarts;
-    std::vector<std::uint32_t> _cellProxies;
     std::vector<std::uint32_t> _oversized;
     std::vector<Pair> _pairs;
     std::vector<std::uint64_t> _currentOverlaps;

@@ -52,6 +52,22 @@ TEST_F(TransformTest, WorldValuesComeThroughTheParents) {
     EXPECT_THROW(parent->SetParent(child.get()), std::invalid_argument);
 }
 
+TEST_F(TransformTest, ADestroyedChildKeptPastItsParentStandsWhereItsOwnValuesPutIt) {
+    auto parent = Make("Barrel");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    auto child = Make("Label", parent.get());
+    child->GetTransform().SetLocalPosition({1, 2, 3});
+    const std::weak_ptr<GameObject> gone = parent;
+    GameObject::Destroy(*parent);
+    parent.reset();
+    RunSeconds(0.1);
+    ASSERT_TRUE(gone.expired());
+
+    EXPECT_THAT(child->GetTransform().Position(), NearVector(Vector3(1, 2, 3), 1e-6f));
+    child->GetTransform().Translate({1, 0, 0});
+    EXPECT_THAT(child->GetTransform().LocalPosition(), NearVector(Vector3(2, 2, 3), 1e-6f));
+}
+
 TEST_F(TransformTest, TranslateAndRotateOnOwnOrWorldAxes) {
     auto object = Make("Player");
     Transform& transform = object->GetTransform();
@@ -74,6 +90,10 @@ TEST_F(TransformTest, EulerAnglesTurnBackIntoTheSameRotation) {
     for (const Vector3& angles : cases) {
         const Quaternion rotation = Quaternion::Euler(angles);
         const Vector3 read = rotation.EulerAngles();
+        // About z first, then x, then y.
+        EXPECT_THAT(rotation, SameRotation(Quaternion::AngleAxis(angles.y, Vector3::Up()) *
+                                           Quaternion::AngleAxis(angles.x, Vector3::Right()) *
+                                           Quaternion::AngleAxis(angles.z, Vector3::Forward())));
         EXPECT_THAT(Quaternion::Euler(read), SameRotation(rotation)) << angles.x << " " << angles.y << " " << angles.z;
         EXPECT_GE(read.x, 0);
         EXPECT_LT(read.y, 360);

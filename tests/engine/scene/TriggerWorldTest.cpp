@@ -150,20 +150,20 @@ TEST_F(TriggerWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
     auto touches = [](const TriggerVolume& a, const TriggerVolume& b) {
         const bool aSphere = a.shape == TriggerVolume::Shape::Sphere;
         const bool bSphere = b.shape == TriggerVolume::Shape::Sphere;
+        const TriggerVolume::Bounds first = a.WorldBounds();
+        const TriggerVolume::Bounds second = b.WorldBounds();
         if (aSphere && bSphere) {
-            const float reach = a.WorldRadius() + b.WorldRadius();
-            return (a.WorldCenter() - b.WorldCenter()).SqrMagnitude() <= reach * reach;
+            const float reach = first.halfExtents.x + second.halfExtents.x;
+            return (first.center - second.center).SqrMagnitude() <= reach * reach;
         }
         if (aSphere != bSphere) {
-            const TriggerVolume& ball = aSphere ? a : b;
-            const TriggerVolume& box = aSphere ? b : a;
-            const Vector3 low = box.WorldCenter() - box.WorldHalfExtents();
-            const Vector3 high = box.WorldCenter() + box.WorldHalfExtents();
-            const Vector3 closest = Vector3::Min(Vector3::Max(ball.WorldCenter(), low), high);
-            return (closest - ball.WorldCenter()).SqrMagnitude() <= ball.WorldRadius() * ball.WorldRadius();
+            const TriggerVolume::Bounds& ball = aSphere ? first : second;
+            const TriggerVolume::Bounds& box = aSphere ? second : first;
+            const Vector3 closest =
+                Vector3::Min(Vector3::Max(ball.center, box.center - box.halfExtents), box.center + box.halfExtents);
+            return (closest - ball.center).SqrMagnitude() <= ball.halfExtents.x * ball.halfExtents.x;
         }
-        const Vector3 gap =
-            Vector3::Abs(a.WorldCenter() - b.WorldCenter()) - a.WorldHalfExtents() - b.WorldHalfExtents();
+        const Vector3 gap = Vector3::Abs(first.center - second.center) - first.halfExtents - second.halfExtents;
         return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
     };
     // A flat crowd lying across each axis in turn (a lane, a wall, a canvas), and one spread
