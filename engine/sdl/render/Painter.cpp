@@ -78,35 +78,51 @@ Affine ToFixed(const Affine& m) {
     return {m.a * kFixedOne, m.b * kFixedOne, m.c * kFixedOne, m.d * kFixedOne, m.tx * kFixedOne, m.ty * kFixedOne};
 }
 
-// What a tint does to each texel: nothing, a fade, or a colour.
+// What a tint does to each texel: nothing, a fade, or a colour. Each kind maps a pixel and a pair
+// of them in lanes alike.
+struct NoTint {
+    Pixel operator()(Pixel p) const { return p; }
+    Lanes::Wide operator()(Lanes::Wide pair) const { return pair; }
+};
+struct FadeTint {
+    std::uint16_t alpha;
+
+    Pixel operator()(Pixel p) const { return Scale(p, alpha); }
+    Lanes::Wide operator()(Lanes::Wide pair) const { return Lanes::Scale(pair, Lanes::Wide{} + alpha); }
+};
+struct ColourTint {
+    Pixel tint;
+    Lanes::Wide lanes;  // the tint's channels, twice
+
+    Pixel operator()(Pixel p) const { return Modulate(p, tint); }
+    Lanes::Wide operator()(Lanes::Wide pair) const { return (pair * lanes + 255) >> 8; }  // as Modulate
+};
+
 class Tint {
 public:
-    explicit Tint(Pixel tint) : _tint(tint), _lanes(Lanes::Load(std::array<Pixel, 2>{tint, tint}.data())) {
+    explicit Tint(Pixel tint) : _tint(tint) {
         const bool grey = Red(tint) == Alpha(tint) && Green(tint) == Alpha(tint) && Blue(tint) == Alpha(tint);
         _kind = tint == kOpaqueWhite ? Kind::None : grey ? Kind::Fade : Kind::Colour;
     }
     bool IsNone() const { return _kind == Kind::None; }
-    Pixel operator()(Pixel p) const {
+    // `body` called with the tint of its own kind, so that a loop over pixels does not ask which
+    // kind it is at every pixel.
+    template <class Body>
+    auto Apply(const Body& body) const {
         switch (_kind) {
-            case Kind::None: return p;
-            case Kind::Fade: return Scale(p, Alpha(_tint));
-            case Kind::Colour: return Modulate(p, _tint);
+            case Kind::None: break;
+            case Kind::Fade: return body(FadeTint{static_cast<std::uint16_t>(Alpha(_tint))});
+            case Kind::Colour: return body(ColourTint{_tint, Lanes::Load(std::array<Pixel, 2>{_tint, _tint}.data())});
         }
-        return p;
+        return body(NoTint{});
     }
-    Lanes::Wide operator()(Lanes::Wide pair) const {
-        switch (_kind) {
-            case Kind::None: return pair;
-            case Kind::Fade: return Lanes::Scale(pair, Lanes::Wide{} + static_cast<std::uint16_t>(Alpha(_tint)));
-            case Kind::Colour: return (pair * _lanes + 255) >> 8;  // as Modulate
-        }
-        return pair;
+    Pixel operator()(Pixel p) const {
+        return Apply([p](const auto& tint) { return tint(p); });
     }
 
 private:
     enum class Kind { None, Fade, Colour };
     Pixel _tint;
-    Lanes::Wide _lanes;  // the tint's channels, twice
     Kind _kind;
 };
 
@@ -155,14 +171,29 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
         BlendCovered(target, At(x, y), coverage);
     }
     void Span(Pixel* row, int x0, int x1, int y) const {
+        tint.Apply([&](const auto& kind) { SpanTinted(row, x0, x1, y, kind); });
+    }
+    template <class Kind>
+    void SpanTinted(Pixel* row, int x0, int x1, int y, const Kind& tinted) const {
         const float px = static_cast<float>(x0) + 0.5f;
         const float py = static_cast<float>(y) + 0.5f;
         auto fx = static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx);
         auto fy = static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty);
         const auto stepX = static_cast<std::int32_t>(toTexel.a);
         const auto stepY = static_cast<std::int32_t>(toTexel.b);
-        for (int x = x0; x < x1; ++x, fx += stepX, fy += stepY) {
-            row[x] = Over(row[x], tint(image.Sample(fx, fy)));
+        // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
+        // a sprite) nothing changes.
+        int x = x0;
+        for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
+            const Texture::Image::Taps first = image.TapsAt(fx, fy);
+            const Texture::Image::Taps second = image.TapsAt(fx + stepX, fy + stepY);
+            if (first.IsClear() && second.IsClear()) {
+                continue;
+            }
+            Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), tinted(Texture::Image::Mix(first, second))));
+        }
+        if (x < x1) {
+            row[x] = Over(row[x], tinted(image.Sample(fx, fy)));
         }
     }
 };
@@ -189,7 +220,7 @@ struct CopyPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always bu
             std::memcpy(row + x0, source, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
             return;
         }
-        OverSpan(row + x0, source, x1 - x0, tint);
+        tint.Apply([&](const auto& kind) { OverSpan(row + x0, source, x1 - x0, kind); });
     }
 };
 
@@ -336,23 +367,28 @@ void Painter::RasterTransformed(const Affine& transform, const Shape& outer, con
     const float radius = std::clamp(outer.radius, 0.0f, std::min(r.width, r.height) / 2);
     // Along a row the shape's coordinates change linearly, so the pixels whose centres lie within
     // `margin` of the rectangle (a negative margin: that far inside it) form one run, [x0, x1).
+    // A coordinate that moves `step` a pixel along the row crosses a line `1 / step` pixels later:
+    // one division a shape rather than four a row (zero: it does not move along the row).
+    const auto pixelsPerUnit = [](float step) { return std::fabs(step) < 1e-9f ? 0.0f : 1 / step; };
+    const float pixelsPerUnitX = pixelsPerUnit(inverse.a);
+    const float pixelsPerUnitY = pixelsPerUnit(inverse.b);
     const auto run = [&](UI::Point start, float margin, int& x0, int& x1) {
         float low = -std::numeric_limits<float>::infinity();
         float high = std::numeric_limits<float>::infinity();
-        const auto within = [&](float at, float step, float from, float to) {
-            if (std::fabs(step) < 1e-9f) {
+        const auto within = [&](float at, float perUnit, float from, float to) {
+            if (perUnit == 0) {
                 if (at < from || at > to) {
                     high = low - 1;  // the row never enters the band
                 }
                 return;
             }
-            const float a = (from - at) / step;
-            const float b = (to - at) / step;
+            const float a = (from - at) * perUnit;
+            const float b = (to - at) * perUnit;
             low = std::max(low, std::min(a, b));
             high = std::min(high, std::max(a, b));
         };
-        within(start.x, inverse.a, r.x - margin, r.x + r.width + margin);
-        within(start.y, inverse.b, r.y - margin, r.y + r.height + margin);
+        within(start.x, pixelsPerUnitX, r.x - margin, r.x + r.width + margin);
+        within(start.y, pixelsPerUnitY, r.y - margin, r.y + r.height + margin);
         if (!(low <= high) || high < static_cast<float>(box.x0) || low > static_cast<float>(box.x1)) {
             x0 = x1 = box.x0;
             return;

@@ -81,6 +81,11 @@ inline Wide Scale(Wide lanes, Wide factor) {
     return (v + (v >> 8)) >> 8;
 }
 
+// `add` (premultiplied) drawn over `target`, as Over draws each pixel.
+inline Wide Over(Wide target, Wide add) {
+    return add + Scale(target, 255 - __builtin_shufflevector(add, add, 3, 3, 3, 3, 7, 7, 7, 7));
+}
+
 }  // namespace Lanes
 
 // `colour` (premultiplied) over the `count` pixels from `row`.
@@ -103,9 +108,7 @@ template <class Tint>
 void OverSpan(Pixel* row, const Pixel* source, int count, const Tint& tint) {
     int x = 0;
     for (; x + 2 <= count; x += 2) {
-        const Lanes::Wide add = tint(Lanes::Load(source + x));
-        const Lanes::Wide keep = 255 - __builtin_shufflevector(add, add, 3, 3, 3, 3, 7, 7, 7, 7);
-        Lanes::Store(row + x, add + Lanes::Scale(Lanes::Load(row + x), keep));
+        Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), tint(Lanes::Load(source + x))));
     }
     if (x < count) {
         const Pixel add = tint(source[x]);

@@ -3,6 +3,7 @@
 #include "engine/core/Picture.h"
 #include "engine/sdl/render/Pixels.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,9 +23,18 @@ public:
         bool opaque = true;
 
         const Pixel* Row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
-        // Bilinear between the four texels around (fx, fy), given in 16.16 fixed point with texel
-        // centres on whole numbers; outside the edges the edge texels repeat.
-        Pixel Sample(std::int32_t fx, std::int32_t fy) const {
+        // The four texels around a point and its weights, as Sample reads them.
+        struct Taps {
+            Pixel topLeft;
+            Pixel topRight;
+            Pixel bottomLeft;
+            Pixel bottomRight;
+            std::uint32_t wx;
+            std::uint32_t wy;
+
+            bool IsClear() const { return (topLeft | topRight | bottomLeft | bottomRight) == 0; }
+        };
+        Taps TapsAt(std::int32_t fx, std::int32_t fy) const {
             int x0 = fx >> 16;
             int y0 = fy >> 16;
             std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 0xFF;
@@ -41,8 +51,15 @@ public:
             }
             const Pixel* row0 = Row(y0);
             const Pixel* row1 = Row(y1);
-            if (row0[x0] == row0[x1] && row0[x0] == row1[x0] && row0[x0] == row1[x1]) {
-                return row0[x0];  // one colour all around (clear around a sprite): nothing to mix
+            return {row0[x0], row0[x1], row1[x0], row1[x1], wx, wy};
+        }
+        // Bilinear between the four texels around (fx, fy), given in 16.16 fixed point with texel
+        // centres on whole numbers; outside the edges the edge texels repeat.
+        Pixel Sample(std::int32_t fx, std::int32_t fy) const {
+            const Taps taps = TapsAt(fx, fy);
+            const Pixel topLeft = taps.topLeft;
+            if (topLeft == taps.topRight && topLeft == taps.bottomLeft && topLeft == taps.bottomRight) {
+                return topLeft;  // one colour all around (clear around a sprite): nothing to mix
             }
             // The four texels' channels spread to 16 bits each in one 64-bit word, so a weighted sum
             // of all four is four multiplies; the weights add up to 256.
@@ -50,11 +67,32 @@ public:
                 return (static_cast<std::uint64_t>(p) & 0x00FF00FFull) |
                        ((static_cast<std::uint64_t>(p) & 0xFF00FF00ull) << 24);
             };
+            const std::uint32_t wx = taps.wx;
+            const std::uint32_t wy = taps.wy;
             const std::uint32_t both = (wx * wy + 128) >> 8;
-            const std::uint64_t sum = spread(row0[x0]) * (256 - wx - wy + both) + spread(row0[x1]) * (wx - both) +
-                                      spread(row1[x0]) * (wy - both) + spread(row1[x1]) * both;
+            const std::uint64_t sum = spread(topLeft) * (256 - wx - wy + both) + spread(taps.topRight) * (wx - both) +
+                                      spread(taps.bottomLeft) * (wy - both) + spread(taps.bottomRight) * both;
             const std::uint64_t channels = (sum >> 8) & 0x00FF00FF00FF00FFull;
             return static_cast<Pixel>(channels & 0x00FF00FFull) | static_cast<Pixel>((channels >> 24) & 0xFF00FF00ull);
+        }
+
+        // Two points' samples at once, the first in the low lanes: each as Sample gives it, the
+        // channels' weighted sums (at most 255 × 256) fitting a 16-bit lane.
+        static Pixels::Lanes::Wide Mix(const Taps& p, const Taps& q) {
+            using Pixels::Lanes::Load;
+            using Pixels::Lanes::Wide;
+            const auto lanes = [](std::uint32_t first, std::uint32_t second) {
+                return __builtin_shufflevector(Wide{} + static_cast<std::uint16_t>(first),
+                                               Wide{} + static_cast<std::uint16_t>(second), 0, 1, 2, 3, 8, 9, 10, 11);
+            };
+            const Wide wx = lanes(p.wx, q.wx);
+            const Wide wy = lanes(p.wy, q.wy);
+            const Wide both = (wx * wy + 128) >> 8;
+            const Wide sum = Load(std::array<Pixel, 2>{p.topLeft, q.topLeft}.data()) * (256 - wx - wy + both) +
+                             Load(std::array<Pixel, 2>{p.topRight, q.topRight}.data()) * (wx - both) +
+                             Load(std::array<Pixel, 2>{p.bottomLeft, q.bottomLeft}.data()) * (wy - both) +
+                             Load(std::array<Pixel, 2>{p.bottomRight, q.bottomRight}.data()) * both;
+            return sum >> 8;
         }
     };
 
