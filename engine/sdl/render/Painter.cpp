@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace Torvane::Engine::Sdl {
 namespace {
@@ -190,7 +191,14 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
             if (first.IsClear() && second.IsClear()) {
                 continue;
             }
-            Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), tinted(Texture::Image::Mix(first, second))));
+            const Lanes::Wide mixed = tinted(Texture::Image::Mix(first, second));
+            if constexpr (std::is_same_v<Kind, NoTint>) {
+                if (first.IsOpaque() && second.IsOpaque()) {
+                    Lanes::Store(row + x, mixed);  // covers what is there
+                    continue;
+                }
+            }
+            Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), mixed));
         }
         if (x < x1) {
             row[x] = Over(row[x], tinted(image.Sample(fx, fy)));

@@ -33,6 +33,7 @@ public:
             std::uint32_t wy;
 
             bool IsClear() const { return (topLeft | topRight | bottomLeft | bottomRight) == 0; }
+            bool IsOpaque() const { return (topLeft & topRight & bottomLeft & bottomRight) >= 0xFF000000u; }
         };
         Taps TapsAt(std::int32_t fx, std::int32_t fy) const {
             int x0 = fx >> 16;
