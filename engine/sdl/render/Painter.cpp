@@ -274,6 +274,86 @@ struct GlyphPaint {
     }
 };
 
+// The pixels of a row whose centres lie within `margin` of a rectangle (a negative margin: that far
+// inside it), for a map `inverse` from frame pixels to the rectangle's space that turns it. Along a
+// row the rectangle's coordinates change linearly, so they form one run, [x0, x1); where a row
+// enters and leaves the band of each axis moves linearly from row to row, so a row costs a few
+// multiplies and no division.
+class RowRun {
+public:
+    RowRun(const Affine& inverse, const Rect& rect, float margin, const PixelRect& box)
+        : _across{Band(inverse.a, inverse.c, inverse.a * 0.5f + inverse.c * 0.5f + inverse.tx, rect.x - margin,
+                       rect.x + rect.width + margin),
+                  Band(inverse.b, inverse.d, inverse.b * 0.5f + inverse.d * 0.5f + inverse.ty, rect.y - margin,
+                       rect.y + rect.height + margin)},
+          _left(static_cast<float>(box.x0)),
+          _right(static_cast<float>(box.x1 - 1)),
+          _box(box) {}
+
+    void Find(int y, int& x0, int& x1) const {
+        float low = -std::numeric_limits<float>::infinity();
+        float high = std::numeric_limits<float>::infinity();
+        const auto row = static_cast<float>(y);
+        for (const Band& band : _across) {
+            if (band.perPixel == 0) {
+                // The row runs along the band: inside it all the way or not at all.
+                const float at = band.atRowStart + band.perRow * row;
+                if (at < band.from || at > band.to) {
+                    x0 = x1 = _box.x0;
+                    return;
+                }
+                continue;
+            }
+            const float a = band.entersAt + band.entersPerRow * row;
+            const float b = band.leavesAt + band.leavesPerRow * row;
+            low = std::max(low, std::min(a, b));
+            high = std::min(high, std::max(a, b));
+        }
+        if (!(low <= high) || high < _left || low > static_cast<float>(_box.x1)) {
+            x0 = x1 = _box.x0;
+            return;
+        }
+        // Both ends lie inside the frame, never below zero: truncating is rounding down.
+        const float first = std::max(low, _left);
+        x0 = static_cast<int>(first);
+        x0 += static_cast<float>(x0) < first ? 1 : 0;
+        x1 = static_cast<int>(std::min(high, _right)) + 1;
+    }
+
+private:
+    // The shape's coordinate along one of its axes at the frame pixel (x, y) is
+    // atRowStart + perPixel · x + perRow · y, kept between `from` and `to`.
+    struct Band {
+        Band(float perPixelStep, float perRowStep, float atZero, float low, float high)
+            : perPixel(std::fabs(perPixelStep) < 1e-9f ? 0.0f : perPixelStep),
+              perRow(perRowStep),
+              atRowStart(atZero),
+              from(low),
+              to(high) {
+            if (perPixel != 0) {
+                const float pixelsPerUnit = 1 / perPixel;
+                entersAt = (from - atRowStart) * pixelsPerUnit;
+                leavesAt = (to - atRowStart) * pixelsPerUnit;
+                entersPerRow = leavesPerRow = -perRow * pixelsPerUnit;
+            }
+        }
+        float perPixel;
+        float perRow;
+        float atRowStart;
+        float from;
+        float to;
+        // Where the row reaches `from` and `to`, at row 0 and per row further.
+        float entersAt = 0;
+        float leavesAt = 0;
+        float entersPerRow = 0;
+        float leavesPerRow = 0;
+    };
+    std::array<Band, 2> _across;
+    float _left;
+    float _right;
+    PixelRect _box;
+};
+
 bool IsWhole(float value) { return std::fabs(value - std::round(value)) < 1e-3f; }
 
 }  // namespace
@@ -373,49 +453,18 @@ void Painter::RasterTransformed(const Affine& transform, const Shape& outer, con
     };
     const bool hasHole = hole != nullptr && hole->rect.width > 0 && hole->rect.height > 0;
     const float radius = std::clamp(outer.radius, 0.0f, std::min(r.width, r.height) / 2);
-    // Along a row the shape's coordinates change linearly, so the pixels whose centres lie within
-    // `margin` of the rectangle (a negative margin: that far inside it) form one run, [x0, x1).
-    // A coordinate that moves `step` a pixel along the row crosses a line `1 / step` pixels later:
-    // one division a shape rather than four a row (zero: it does not move along the row).
-    const auto pixelsPerUnit = [](float step) { return std::fabs(step) < 1e-9f ? 0.0f : 1 / step; };
-    const float pixelsPerUnitX = pixelsPerUnit(inverse.a);
-    const float pixelsPerUnitY = pixelsPerUnit(inverse.b);
-    const auto run = [&](UI::Point start, float margin, int& x0, int& x1) {
-        float low = -std::numeric_limits<float>::infinity();
-        float high = std::numeric_limits<float>::infinity();
-        const auto within = [&](float at, float perUnit, float from, float to) {
-            if (perUnit == 0) {
-                if (at < from || at > to) {
-                    high = low - 1;  // the row never enters the band
-                }
-                return;
-            }
-            const float a = (from - at) * perUnit;
-            const float b = (to - at) * perUnit;
-            low = std::max(low, std::min(a, b));
-            high = std::min(high, std::max(a, b));
-        };
-        within(start.x, pixelsPerUnitX, r.x - margin, r.x + r.width + margin);
-        within(start.y, pixelsPerUnitY, r.y - margin, r.y + r.height + margin);
-        if (!(low <= high) || high < static_cast<float>(box.x0) || low > static_cast<float>(box.x1)) {
-            x0 = x1 = box.x0;
-            return;
-        }
-        x0 = static_cast<int>(std::ceil(std::max(low, static_cast<float>(box.x0))));
-        x1 = static_cast<int>(std::floor(std::min(high, static_cast<float>(box.x1 - 1)))) + 1;
-    };
+    const RowRun touched(inverse, r, halfPixel * 1.02f, box);
+    const RowRun full(inverse, r, -(radius + halfPixel), box);
     for (int y = box.y0; y < box.y1; ++y) {
         Pixel* row = _frame.Row(y);
         const UI::Point start = inverse.Apply({0.5f, static_cast<float>(y) + 0.5f});
         int touched0 = 0;
         int touched1 = 0;
-        run(start, halfPixel * 1.02f, touched0, touched1);
-        int full0 = 0;
-        int full1 = 0;
-        if (hasHole) {
-            full0 = full1 = box.x0;
-        } else {
-            run(start, -(radius + halfPixel), full0, full1);
+        touched.Find(y, touched0, touched1);
+        int full0 = box.x0;
+        int full1 = box.x0;
+        if (!hasHole) {
+            full.Find(y, full0, full1);
         }
         for (int x = touched0; x < touched1; ++x) {
             if (x >= full0 && x < full1) {
