@@ -182,23 +182,33 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
         auto fy = static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty);
         const auto stepX = static_cast<std::int32_t>(toTexel.a);
         const auto stepY = static_cast<std::int32_t>(toTexel.b);
+        int x = x0;
         // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
         // a sprite) nothing changes.
-        int x = x0;
-        for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
-            const Texture::Image::Taps first = image.TapsAt(fx, fy);
-            const Texture::Image::Taps second = image.TapsAt(fx + stepX, fy + stepY);
-            if (first.IsClear() && second.IsClear()) {
-                continue;
-            }
-            const Lanes::Wide mixed = tinted(Texture::Image::Mix(first, second));
-            if constexpr (std::is_same_v<Kind, NoTint>) {
-                if (first.IsOpaque() && second.IsOpaque()) {
-                    Lanes::Store(row + x, mixed);  // covers what is there
+        const auto pairs = [&](const auto& tapsAt) {
+            for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
+                const Texture::Image::Taps first = tapsAt(fx, fy);
+                const Texture::Image::Taps second = tapsAt(fx + stepX, fy + stepY);
+                if (first.IsClear() && second.IsClear()) {
                     continue;
                 }
+                const Lanes::Wide mixed = tinted(Texture::Image::Mix(first, second));
+                if constexpr (std::is_same_v<Kind, NoTint>) {
+                    if (first.IsOpaque() && second.IsOpaque()) {
+                        Lanes::Store(row + x, mixed);  // covers what is there
+                        continue;
+                    }
+                }
+                Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), mixed));
             }
-            Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), mixed));
+        };
+        const Texture::Image::Texels texels = image.View();
+        // The points move in a straight line: when both ends read texels inside the picture, all do.
+        const int last = x1 - 1 - x0;
+        if (texels.HasAllTaps(fx, fy) && texels.HasAllTaps(fx + last * stepX, fy + last * stepY)) {
+            pairs([&](std::int32_t u, std::int32_t v) { return texels.InsideTapsAt(u, v); });
+        } else {
+            pairs([&](std::int32_t u, std::int32_t v) { return texels.TapsAt(u, v); });
         }
         if (x < x1) {
             row[x] = Over(row[x], tinted(image.Sample(fx, fy)));

@@ -35,29 +35,53 @@ public:
             bool IsClear() const { return (topLeft | topRight | bottomLeft | bottomRight) == 0; }
             bool IsOpaque() const { return (topLeft & topRight & bottomLeft & bottomRight) >= 0xFF000000u; }
         };
-        Taps TapsAt(std::int32_t fx, std::int32_t fy) const {
-            int x0 = fx >> 16;
-            int y0 = fy >> 16;
-            std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 0xFF;
-            std::uint32_t wy = (static_cast<std::uint32_t>(fy) >> 8) & 0xFF;
-            int x1 = x0 + 1;
-            int y1 = y0 + 1;
-            if (x0 < 0 || x1 >= width) [[unlikely]] {
-                x0 = x1 = x0 < 0 ? 0 : width - 1;
-                wx = 0;
+        // Where the texels lie, for a loop to keep at hand: a write to a frame's pixels could
+        // otherwise be taken to change them, and have them read again at every pixel.
+        struct Texels {
+            const Pixel* pixels;
+            int width;
+            int height;
+
+            // Whether the four texels around the point all lie inside the picture.
+            bool HasAllTaps(std::int32_t fx, std::int32_t fy) const {
+                return fx >= 0 && fy >= 0 && (fx >> 16) + 1 < width && (fy >> 16) + 1 < height;
             }
-            if (y0 < 0 || y1 >= height) [[unlikely]] {
-                y0 = y1 = y0 < 0 ? 0 : height - 1;
-                wy = 0;
+            // TapsAt for a point that HasAllTaps.
+            Taps InsideTapsAt(std::int32_t fx, std::int32_t fy) const {
+                const Pixel* row0 = pixels + static_cast<std::ptrdiff_t>(fy >> 16) * width + (fx >> 16);
+                const Pixel* row1 = row0 + width;
+                return {row0[0],
+                        row0[1],
+                        row1[0],
+                        row1[1],
+                        (static_cast<std::uint32_t>(fx) >> 8) & 0xFF,
+                        (static_cast<std::uint32_t>(fy) >> 8) & 0xFF};
             }
-            const Pixel* row0 = Row(y0);
-            const Pixel* row1 = Row(y1);
-            return {row0[x0], row0[x1], row1[x0], row1[x1], wx, wy};
-        }
+            Taps TapsAt(std::int32_t fx, std::int32_t fy) const {
+                int x0 = fx >> 16;
+                int y0 = fy >> 16;
+                std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 0xFF;
+                std::uint32_t wy = (static_cast<std::uint32_t>(fy) >> 8) & 0xFF;
+                int x1 = x0 + 1;
+                int y1 = y0 + 1;
+                if (x0 < 0 || x1 >= width) [[unlikely]] {
+                    x0 = x1 = x0 < 0 ? 0 : width - 1;
+                    wx = 0;
+                }
+                if (y0 < 0 || y1 >= height) [[unlikely]] {
+                    y0 = y1 = y0 < 0 ? 0 : height - 1;
+                    wy = 0;
+                }
+                const Pixel* row0 = pixels + static_cast<std::ptrdiff_t>(y0) * width;
+                const Pixel* row1 = pixels + static_cast<std::ptrdiff_t>(y1) * width;
+                return {row0[x0], row0[x1], row1[x0], row1[x1], wx, wy};
+            }
+        };
+        Texels View() const { return {pixels.data(), width, height}; }
         // Bilinear between the four texels around (fx, fy), given in 16.16 fixed point with texel
         // centres on whole numbers; outside the edges the edge texels repeat.
         Pixel Sample(std::int32_t fx, std::int32_t fy) const {
-            const Taps taps = TapsAt(fx, fy);
+            const Taps taps = View().TapsAt(fx, fy);
             const Pixel topLeft = taps.topLeft;
             if (topLeft == taps.topRight && topLeft == taps.bottomLeft && topLeft == taps.bottomRight) {
                 return topLeft;  // one colour all around (clear around a sprite): nothing to mix

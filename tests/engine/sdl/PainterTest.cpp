@@ -172,7 +172,8 @@ TEST(TextureTest, TwoPointsMixedInLanesAreSampledAsEachAlone) {
         for (std::int32_t fx = -90000; fx < 6 << 16; fx += 7919) {
             const std::int32_t gx = 6 * 65536 - fx;
             const std::int32_t gy = fy + 20000;
-            const Pixels::Lanes::Wide mixed = Texture::Image::Mix(image.TapsAt(fx, fy), image.TapsAt(gx, gy));
+            const Pixels::Lanes::Wide mixed =
+                Texture::Image::Mix(image.View().TapsAt(fx, fy), image.View().TapsAt(gx, gy));
             ASSERT_EQ(lane(mixed, 0), image.Sample(fx, fy)) << "at " << fx << ", " << fy;
             ASSERT_EQ(lane(mixed, 4), image.Sample(gx, gy)) << "at " << gx << ", " << gy;
         }
