@@ -1,6 +1,7 @@
 #include "engine/sdl/render/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -113,7 +114,7 @@ public:
         switch (_kind) {
             case Kind::None: break;
             case Kind::Fade: return body(FadeTint{static_cast<std::uint16_t>(Alpha(_tint))});
-            case Kind::Colour: return body(ColourTint{_tint, Lanes::Load(std::array<Pixel, 2>{_tint, _tint}.data())});
+            case Kind::Colour: return body(ColourTint{_tint, Lanes::Of(_tint, _tint)});
         }
         return body(NoTint{});
     }

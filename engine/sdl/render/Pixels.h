@@ -3,7 +3,6 @@
 #include "engine/core/Color.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -65,11 +64,27 @@ namespace Lanes {
 
 using Wide = std::uint16_t __attribute__((vector_size(16)));
 using Narrow = std::uint8_t __attribute__((vector_size(8)));
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
 
+// The low eight bytes of `bytes` spread to lanes, interleaved with zeros: one unpacking, where a
+// conversion of eight bytes takes the compiler several shuffles.
+inline Wide Spread(Bytes bytes) {
+    const Bytes spread =
+        __builtin_shufflevector(bytes, Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    return reinterpret_cast<const Wide&>(spread);
+}
 inline Wide Load(const Pixel* pair) {
-    Narrow bytes;
-    std::memcpy(&bytes, pair, sizeof bytes);
-    return __builtin_convertvector(bytes, Wide);
+    using Halves = std::uint64_t __attribute__((vector_size(16)));
+    std::uint64_t both = 0;
+    std::memcpy(&both, pair, sizeof both);
+    const Halves halves{both, 0};
+    return Spread(reinterpret_cast<const Bytes&>(halves));
+}
+// Two pixels in lanes, the first low.
+inline Wide Of(Pixel first, Pixel second) {
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    const Words words{first, second, 0, 0};
+    return Spread(reinterpret_cast<const Bytes&>(words));
 }
 inline void Store(Pixel* pair, Wide lanes) {
     const Narrow bytes = __builtin_convertvector(lanes, Narrow);
@@ -90,7 +105,7 @@ inline Wide Over(Wide target, Wide add) {
 
 // `colour` (premultiplied) over the `count` pixels from `row`.
 inline void OverSpan(Pixel* row, int count, Pixel colour) {
-    const Lanes::Wide add = Lanes::Load(std::array<Pixel, 2>{colour, colour}.data());
+    const Lanes::Wide add = Lanes::Of(colour, colour);
     const auto keep = static_cast<std::uint16_t>(255 - Alpha(colour));
     const Lanes::Wide factor = Lanes::Wide{} + keep;
     int x = 0;

@@ -3,7 +3,6 @@
 #include "engine/core/Picture.h"
 #include "engine/sdl/render/Pixels.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -104,7 +103,7 @@ public:
         // Two points' samples at once, the first in the low lanes: each as Sample gives it, the
         // channels' weighted sums (at most 255 × 256) fitting a 16-bit lane.
         static Pixels::Lanes::Wide Mix(const Taps& p, const Taps& q) {
-            using Pixels::Lanes::Load;
+            using Pixels::Lanes::Of;
             using Pixels::Lanes::Wide;
             const auto lanes = [](std::uint32_t first, std::uint32_t second) {
                 return __builtin_shufflevector(Wide{} + static_cast<std::uint16_t>(first),
@@ -113,10 +112,9 @@ public:
             const Wide wx = lanes(p.wx, q.wx);
             const Wide wy = lanes(p.wy, q.wy);
             const Wide both = (wx * wy + 128) >> 8;
-            const Wide sum = Load(std::array<Pixel, 2>{p.topLeft, q.topLeft}.data()) * (256 - wx - wy + both) +
-                             Load(std::array<Pixel, 2>{p.topRight, q.topRight}.data()) * (wx - both) +
-                             Load(std::array<Pixel, 2>{p.bottomLeft, q.bottomLeft}.data()) * (wy - both) +
-                             Load(std::array<Pixel, 2>{p.bottomRight, q.bottomRight}.data()) * both;
+            const Wide sum = Of(p.topLeft, q.topLeft) * (256 - wx - wy + both) +
+                             Of(p.topRight, q.topRight) * (wx - both) + Of(p.bottomLeft, q.bottomLeft) * (wy - both) +
+                             Of(p.bottomRight, q.bottomRight) * both;
             return sum >> 8;
         }
     };
