@@ -550,11 +550,24 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
 
 void Painter::DrawGlyph(const UI::GlyphBitmap& glyph, int x, int y, Pixel colour) {
     const PixelRect box = Intersect({x, y, x + glyph.width, y + glyph.height}, _clip);
+    const Lanes::Wide colourLanes = Lanes::Of(colour, colour);
     for (int py = box.y0; py < box.y1; ++py) {
         Pixel* row = _frame.Row(py);
-        const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::ptrdiff_t>(py - y) * glyph.width;
-        for (int px = box.x0; px < box.x1; ++px) {
-            if (const std::uint32_t c = coverage[px - x]; c != 0) {
+        const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::ptrdiff_t>(py - y) * glyph.width - x;
+        // Two pixels at a time where the glyph inks either of them, as Over and Scale draw each.
+        int px = box.x0;
+        for (; px + 2 <= box.x1; px += 2) {
+            const std::uint16_t first = coverage[px];
+            const std::uint16_t second = coverage[px + 1];
+            if ((first | second) != 0) {
+                const Lanes::Wide inked = Lanes::Scale(
+                    colourLanes,
+                    __builtin_shufflevector(Lanes::Wide{} + first, Lanes::Wide{} + second, 0, 1, 2, 3, 8, 9, 10, 11));
+                Lanes::Store(row + px, Lanes::Over(Lanes::Load(row + px), inked));
+            }
+        }
+        if (px < box.x1) {
+            if (const std::uint32_t c = coverage[px]; c != 0) {
                 row[px] = Over(row[px], c == 255 ? colour : Scale(colour, c));
             }
         }
