@@ -71,20 +71,20 @@ using Bytes = std::uint8_t __attribute__((vector_size(16)));
 inline Wide Spread(Bytes bytes) {
     const Bytes spread =
         __builtin_shufflevector(bytes, Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-    return reinterpret_cast<const Wide&>(spread);
+    return std::bit_cast<Wide>(spread);
 }
 inline Wide Load(const Pixel* pair) {
     using Halves = std::uint64_t __attribute__((vector_size(16)));
     std::uint64_t both = 0;
     std::memcpy(&both, pair, sizeof both);
     const Halves halves{both, 0};
-    return Spread(reinterpret_cast<const Bytes&>(halves));
+    return Spread(std::bit_cast<Bytes>(halves));
 }
 // Two pixels in lanes, the first low.
 inline Wide Of(Pixel first, Pixel second) {
     using Words = std::uint32_t __attribute__((vector_size(16)));
     const Words words{first, second, 0, 0};
-    return Spread(reinterpret_cast<const Bytes&>(words));
+    return Spread(std::bit_cast<Bytes>(words));
 }
 inline void Store(Pixel* pair, Wide lanes) {
     const Narrow bytes = __builtin_convertvector(lanes, Narrow);
