@@ -1,9 +1,11 @@
 #include "engine/sdl/render/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace Torvane::Engine::Sdl {
 namespace {
@@ -78,35 +80,51 @@ Affine ToFixed(const Affine& m) {
     return {m.a * kFixedOne, m.b * kFixedOne, m.c * kFixedOne, m.d * kFixedOne, m.tx * kFixedOne, m.ty * kFixedOne};
 }
 
-// What a tint does to each texel: nothing, a fade, or a colour.
+// What a tint does to each texel: nothing, a fade, or a colour. Each kind maps a pixel and a pair
+// of them in lanes alike.
+struct NoTint {
+    Pixel operator()(Pixel p) const { return p; }
+    Lanes::Wide operator()(Lanes::Wide pair) const { return pair; }
+};
+struct FadeTint {
+    std::uint16_t alpha;
+
+    Pixel operator()(Pixel p) const { return Scale(p, alpha); }
+    Lanes::Wide operator()(Lanes::Wide pair) const { return Lanes::Scale(pair, Lanes::Wide{} + alpha); }
+};
+struct ColourTint {
+    Pixel tint;
+    Lanes::Wide lanes;  // the tint's channels, twice
+
+    Pixel operator()(Pixel p) const { return Modulate(p, tint); }
+    Lanes::Wide operator()(Lanes::Wide pair) const { return (pair * lanes + 255) >> 8; }  // as Modulate
+};
+
 class Tint {
 public:
-    explicit Tint(Pixel tint) : _tint(tint), _lanes(Lanes::Load(std::array<Pixel, 2>{tint, tint}.data())) {
+    explicit Tint(Pixel tint) : _tint(tint) {
         const bool grey = Red(tint) == Alpha(tint) && Green(tint) == Alpha(tint) && Blue(tint) == Alpha(tint);
         _kind = tint == kOpaqueWhite ? Kind::None : grey ? Kind::Fade : Kind::Colour;
     }
     bool IsNone() const { return _kind == Kind::None; }
-    Pixel operator()(Pixel p) const {
+    // `body` called with the tint of its own kind, so that a loop over pixels does not ask which
+    // kind it is at every pixel.
+    template <class Body>
+    auto Apply(const Body& body) const {
         switch (_kind) {
-            case Kind::None: return p;
-            case Kind::Fade: return Scale(p, Alpha(_tint));
-            case Kind::Colour: return Modulate(p, _tint);
+            case Kind::None: break;
+            case Kind::Fade: return body(FadeTint{static_cast<std::uint16_t>(Alpha(_tint))});
+            case Kind::Colour: return body(ColourTint{_tint, Lanes::Of(_tint, _tint)});
         }
-        return p;
+        return body(NoTint{});
     }
-    Lanes::Wide operator()(Lanes::Wide pair) const {
-        switch (_kind) {
-            case Kind::None: return pair;
-            case Kind::Fade: return Lanes::Scale(pair, Lanes::Wide{} + static_cast<std::uint16_t>(Alpha(_tint)));
-            case Kind::Colour: return (pair * _lanes + 255) >> 8;  // as Modulate
-        }
-        return pair;
+    Pixel operator()(Pixel p) const {
+        return Apply([p](const auto& tint) { return tint(p); });
     }
 
 private:
     enum class Kind { None, Fade, Colour };
     Pixel _tint;
-    Lanes::Wide _lanes;  // the tint's channels, twice
     Kind _kind;
 };
 
@@ -155,14 +173,46 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
         BlendCovered(target, At(x, y), coverage);
     }
     void Span(Pixel* row, int x0, int x1, int y) const {
+        tint.Apply([&](const auto& kind) { SpanTinted(row, x0, x1, y, kind); });
+    }
+    template <class Kind>
+    void SpanTinted(Pixel* row, int x0, int x1, int y, const Kind& tinted) const {
         const float px = static_cast<float>(x0) + 0.5f;
         const float py = static_cast<float>(y) + 0.5f;
         auto fx = static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx);
         auto fy = static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty);
         const auto stepX = static_cast<std::int32_t>(toTexel.a);
         const auto stepY = static_cast<std::int32_t>(toTexel.b);
-        for (int x = x0; x < x1; ++x, fx += stepX, fy += stepY) {
-            row[x] = Over(row[x], tint(image.Sample(fx, fy)));
+        int x = x0;
+        // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
+        // a sprite) nothing changes.
+        const auto pairs = [&](const auto& tapsAt) {
+            for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
+                const Texture::Image::Taps first = tapsAt(fx, fy);
+                const Texture::Image::Taps second = tapsAt(fx + stepX, fy + stepY);
+                if (first.IsClear() && second.IsClear()) {
+                    continue;
+                }
+                const Lanes::Wide mixed = tinted(Texture::Image::Mix(first, second));
+                if constexpr (std::is_same_v<Kind, NoTint>) {
+                    if (first.IsOpaque() && second.IsOpaque()) {
+                        Lanes::Store(row + x, mixed);  // covers what is there
+                        continue;
+                    }
+                }
+                Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), mixed));
+            }
+        };
+        const Texture::Image::Texels texels = image.View();
+        // The points move in a straight line: when both ends read texels inside the picture, all do.
+        const int last = x1 - 1 - x0;
+        if (texels.HasAllTaps(fx, fy) && texels.HasAllTaps(fx + last * stepX, fy + last * stepY)) {
+            pairs([&](std::int32_t u, std::int32_t v) { return texels.InsideTapsAt(u, v); });
+        } else {
+            pairs([&](std::int32_t u, std::int32_t v) { return texels.TapsAt(u, v); });
+        }
+        if (x < x1) {
+            row[x] = Over(row[x], tinted(image.Sample(fx, fy)));
         }
     }
 };
@@ -189,7 +239,7 @@ struct CopyPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always bu
             std::memcpy(row + x0, source, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
             return;
         }
-        OverSpan(row + x0, source, x1 - x0, tint);
+        tint.Apply([&](const auto& kind) { OverSpan(row + x0, source, x1 - x0, kind); });
     }
 };
 
@@ -233,6 +283,86 @@ struct GlyphPaint {
             Blend(row[x], x, y, [] { return 255u; });
         }
     }
+};
+
+// The pixels of a row whose centres lie within `margin` of a rectangle (a negative margin: that far
+// inside it), for a map `inverse` from frame pixels to the rectangle's space that turns it. Along a
+// row the rectangle's coordinates change linearly, so they form one run, [x0, x1); where a row
+// enters and leaves the band of each axis moves linearly from row to row, so a row costs a few
+// multiplies and no division.
+class RowRun {
+public:
+    RowRun(const Affine& inverse, const Rect& rect, float margin, const PixelRect& box)
+        : _across{Band(inverse.a, inverse.c, inverse.a * 0.5f + inverse.c * 0.5f + inverse.tx, rect.x - margin,
+                       rect.x + rect.width + margin),
+                  Band(inverse.b, inverse.d, inverse.b * 0.5f + inverse.d * 0.5f + inverse.ty, rect.y - margin,
+                       rect.y + rect.height + margin)},
+          _left(static_cast<float>(box.x0)),
+          _right(static_cast<float>(box.x1 - 1)),
+          _box(box) {}
+
+    void Find(int y, int& x0, int& x1) const {
+        float low = -std::numeric_limits<float>::infinity();
+        float high = std::numeric_limits<float>::infinity();
+        const auto row = static_cast<float>(y);
+        for (const Band& band : _across) {
+            if (band.perPixel == 0) {
+                // The row runs along the band: inside it all the way or not at all.
+                const float at = band.atRowStart + band.perRow * row;
+                if (at < band.from || at > band.to) {
+                    x0 = x1 = _box.x0;
+                    return;
+                }
+                continue;
+            }
+            const float a = band.entersAt + band.entersPerRow * row;
+            const float b = band.leavesAt + band.leavesPerRow * row;
+            low = std::max(low, std::min(a, b));
+            high = std::min(high, std::max(a, b));
+        }
+        if (!(low <= high) || high < _left || low > static_cast<float>(_box.x1)) {
+            x0 = x1 = _box.x0;
+            return;
+        }
+        // Both ends lie inside the frame, never below zero: truncating is rounding down.
+        const float first = std::max(low, _left);
+        x0 = static_cast<int>(first);
+        x0 += static_cast<float>(x0) < first ? 1 : 0;
+        x1 = static_cast<int>(std::min(high, _right)) + 1;
+    }
+
+private:
+    // The shape's coordinate along one of its axes at the frame pixel (x, y) is
+    // atRowStart + perPixel · x + perRow · y, kept between `from` and `to`.
+    struct Band {
+        Band(float perPixelStep, float perRowStep, float atZero, float low, float high)
+            : perPixel(std::fabs(perPixelStep) < 1e-9f ? 0.0f : perPixelStep),
+              perRow(perRowStep),
+              atRowStart(atZero),
+              from(low),
+              to(high) {
+            if (perPixel != 0) {
+                const float pixelsPerUnit = 1 / perPixel;
+                entersAt = (from - atRowStart) * pixelsPerUnit;
+                leavesAt = (to - atRowStart) * pixelsPerUnit;
+                entersPerRow = leavesPerRow = -perRow * pixelsPerUnit;
+            }
+        }
+        float perPixel;
+        float perRow;
+        float atRowStart;
+        float from;
+        float to;
+        // Where the row reaches `from` and `to`, at row 0 and per row further.
+        float entersAt = 0;
+        float leavesAt = 0;
+        float entersPerRow = 0;
+        float leavesPerRow = 0;
+    };
+    std::array<Band, 2> _across;
+    float _left;
+    float _right;
+    PixelRect _box;
 };
 
 bool IsWhole(float value) { return std::fabs(value - std::round(value)) < 1e-3f; }
@@ -334,44 +464,18 @@ void Painter::RasterTransformed(const Affine& transform, const Shape& outer, con
     };
     const bool hasHole = hole != nullptr && hole->rect.width > 0 && hole->rect.height > 0;
     const float radius = std::clamp(outer.radius, 0.0f, std::min(r.width, r.height) / 2);
-    // Along a row the shape's coordinates change linearly, so the pixels whose centres lie within
-    // `margin` of the rectangle (a negative margin: that far inside it) form one run, [x0, x1).
-    const auto run = [&](UI::Point start, float margin, int& x0, int& x1) {
-        float low = -std::numeric_limits<float>::infinity();
-        float high = std::numeric_limits<float>::infinity();
-        const auto within = [&](float at, float step, float from, float to) {
-            if (std::fabs(step) < 1e-9f) {
-                if (at < from || at > to) {
-                    high = low - 1;  // the row never enters the band
-                }
-                return;
-            }
-            const float a = (from - at) / step;
-            const float b = (to - at) / step;
-            low = std::max(low, std::min(a, b));
-            high = std::min(high, std::max(a, b));
-        };
-        within(start.x, inverse.a, r.x - margin, r.x + r.width + margin);
-        within(start.y, inverse.b, r.y - margin, r.y + r.height + margin);
-        if (!(low <= high) || high < static_cast<float>(box.x0) || low > static_cast<float>(box.x1)) {
-            x0 = x1 = box.x0;
-            return;
-        }
-        x0 = static_cast<int>(std::ceil(std::max(low, static_cast<float>(box.x0))));
-        x1 = static_cast<int>(std::floor(std::min(high, static_cast<float>(box.x1 - 1)))) + 1;
-    };
+    const RowRun touched(inverse, r, halfPixel * 1.02f, box);
+    const RowRun full(inverse, r, -(radius + halfPixel), box);
     for (int y = box.y0; y < box.y1; ++y) {
         Pixel* row = _frame.Row(y);
         const UI::Point start = inverse.Apply({0.5f, static_cast<float>(y) + 0.5f});
         int touched0 = 0;
         int touched1 = 0;
-        run(start, halfPixel * 1.02f, touched0, touched1);
-        int full0 = 0;
-        int full1 = 0;
-        if (hasHole) {
-            full0 = full1 = box.x0;
-        } else {
-            run(start, -(radius + halfPixel), full0, full1);
+        touched.Find(y, touched0, touched1);
+        int full0 = box.x0;
+        int full1 = box.x0;
+        if (!hasHole) {
+            full.Find(y, full0, full1);
         }
         for (int x = touched0; x < touched1; ++x) {
             if (x >= full0 && x < full1) {
@@ -446,11 +550,24 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
 
 void Painter::DrawGlyph(const UI::GlyphBitmap& glyph, int x, int y, Pixel colour) {
     const PixelRect box = Intersect({x, y, x + glyph.width, y + glyph.height}, _clip);
+    const Lanes::Wide colourLanes = Lanes::Of(colour, colour);
     for (int py = box.y0; py < box.y1; ++py) {
         Pixel* row = _frame.Row(py);
-        const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::ptrdiff_t>(py - y) * glyph.width;
-        for (int px = box.x0; px < box.x1; ++px) {
-            if (const std::uint32_t c = coverage[px - x]; c != 0) {
+        const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::ptrdiff_t>(py - y) * glyph.width - x;
+        // Two pixels at a time where the glyph inks either of them, as Over and Scale draw each.
+        int px = box.x0;
+        for (; px + 2 <= box.x1; px += 2) {
+            const std::uint16_t first = coverage[px];
+            const std::uint16_t second = coverage[px + 1];
+            if ((first | second) != 0) {
+                const Lanes::Wide inked = Lanes::Scale(
+                    colourLanes,
+                    __builtin_shufflevector(Lanes::Wide{} + first, Lanes::Wide{} + second, 0, 1, 2, 3, 8, 9, 10, 11));
+                Lanes::Store(row + px, Lanes::Over(Lanes::Load(row + px), inked));
+            }
+        }
+        if (px < box.x1) {
+            if (const std::uint32_t c = coverage[px]; c != 0) {
                 row[px] = Over(row[px], c == 255 ? colour : Scale(colour, c));
             }
         }

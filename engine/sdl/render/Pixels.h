@@ -3,7 +3,6 @@
 #include "engine/core/Color.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -65,11 +64,27 @@ namespace Lanes {
 
 using Wide = std::uint16_t __attribute__((vector_size(16)));
 using Narrow = std::uint8_t __attribute__((vector_size(8)));
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
 
+// The low eight bytes of `bytes` spread to lanes, interleaved with zeros: one unpacking, where a
+// conversion of eight bytes takes the compiler several shuffles.
+inline Wide Spread(Bytes bytes) {
+    const Bytes spread =
+        __builtin_shufflevector(bytes, Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    return std::bit_cast<Wide>(spread);
+}
 inline Wide Load(const Pixel* pair) {
-    Narrow bytes;
-    std::memcpy(&bytes, pair, sizeof bytes);
-    return __builtin_convertvector(bytes, Wide);
+    using Halves = std::uint64_t __attribute__((vector_size(16)));
+    std::uint64_t both = 0;
+    std::memcpy(&both, pair, sizeof both);
+    const Halves halves{both, 0};
+    return Spread(std::bit_cast<Bytes>(halves));
+}
+// Two pixels in lanes, the first low.
+inline Wide Of(Pixel first, Pixel second) {
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    const Words words{first, second, 0, 0};
+    return Spread(std::bit_cast<Bytes>(words));
 }
 inline void Store(Pixel* pair, Wide lanes) {
     const Narrow bytes = __builtin_convertvector(lanes, Narrow);
@@ -81,11 +96,16 @@ inline Wide Scale(Wide lanes, Wide factor) {
     return (v + (v >> 8)) >> 8;
 }
 
+// `add` (premultiplied) drawn over `target`, as Over draws each pixel.
+inline Wide Over(Wide target, Wide add) {
+    return add + Scale(target, 255 - __builtin_shufflevector(add, add, 3, 3, 3, 3, 7, 7, 7, 7));
+}
+
 }  // namespace Lanes
 
 // `colour` (premultiplied) over the `count` pixels from `row`.
 inline void OverSpan(Pixel* row, int count, Pixel colour) {
-    const Lanes::Wide add = Lanes::Load(std::array<Pixel, 2>{colour, colour}.data());
+    const Lanes::Wide add = Lanes::Of(colour, colour);
     const auto keep = static_cast<std::uint16_t>(255 - Alpha(colour));
     const Lanes::Wide factor = Lanes::Wide{} + keep;
     int x = 0;
@@ -103,9 +123,7 @@ template <class Tint>
 void OverSpan(Pixel* row, const Pixel* source, int count, const Tint& tint) {
     int x = 0;
     for (; x + 2 <= count; x += 2) {
-        const Lanes::Wide add = tint(Lanes::Load(source + x));
-        const Lanes::Wide keep = 255 - __builtin_shufflevector(add, add, 3, 3, 3, 3, 7, 7, 7, 7);
-        Lanes::Store(row + x, add + Lanes::Scale(Lanes::Load(row + x), keep));
+        Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), tint(Lanes::Load(source + x))));
     }
     if (x < count) {
         const Pixel add = tint(source[x]);

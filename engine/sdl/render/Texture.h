@@ -22,27 +22,68 @@ public:
         bool opaque = true;
 
         const Pixel* Row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
+        // The four texels around a point and its weights, as Sample reads them.
+        struct Taps {
+            Pixel topLeft;
+            Pixel topRight;
+            Pixel bottomLeft;
+            Pixel bottomRight;
+            std::uint32_t wx;
+            std::uint32_t wy;
+
+            bool IsClear() const { return (topLeft | topRight | bottomLeft | bottomRight) == 0; }
+            bool IsOpaque() const { return (topLeft & topRight & bottomLeft & bottomRight) >= 0xFF000000u; }
+        };
+        // Where the texels lie, for a loop to keep at hand: a write to a frame's pixels could
+        // otherwise be taken to change them, and have them read again at every pixel.
+        struct Texels {
+            const Pixel* pixels;
+            int width;
+            int height;
+
+            // Whether the four texels around the point all lie inside the picture.
+            bool HasAllTaps(std::int32_t fx, std::int32_t fy) const {
+                return fx >= 0 && fy >= 0 && (fx >> 16) + 1 < width && (fy >> 16) + 1 < height;
+            }
+            // TapsAt for a point that HasAllTaps.
+            Taps InsideTapsAt(std::int32_t fx, std::int32_t fy) const {
+                const Pixel* row0 = pixels + static_cast<std::ptrdiff_t>(fy >> 16) * width + (fx >> 16);
+                const Pixel* row1 = row0 + width;
+                return {row0[0],
+                        row0[1],
+                        row1[0],
+                        row1[1],
+                        (static_cast<std::uint32_t>(fx) >> 8) & 0xFF,
+                        (static_cast<std::uint32_t>(fy) >> 8) & 0xFF};
+            }
+            Taps TapsAt(std::int32_t fx, std::int32_t fy) const {
+                int x0 = fx >> 16;
+                int y0 = fy >> 16;
+                std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 0xFF;
+                std::uint32_t wy = (static_cast<std::uint32_t>(fy) >> 8) & 0xFF;
+                int x1 = x0 + 1;
+                int y1 = y0 + 1;
+                if (x0 < 0 || x1 >= width) [[unlikely]] {
+                    x0 = x1 = x0 < 0 ? 0 : width - 1;
+                    wx = 0;
+                }
+                if (y0 < 0 || y1 >= height) [[unlikely]] {
+                    y0 = y1 = y0 < 0 ? 0 : height - 1;
+                    wy = 0;
+                }
+                const Pixel* row0 = pixels + static_cast<std::ptrdiff_t>(y0) * width;
+                const Pixel* row1 = pixels + static_cast<std::ptrdiff_t>(y1) * width;
+                return {row0[x0], row0[x1], row1[x0], row1[x1], wx, wy};
+            }
+        };
+        Texels View() const { return {pixels.data(), width, height}; }
         // Bilinear between the four texels around (fx, fy), given in 16.16 fixed point with texel
         // centres on whole numbers; outside the edges the edge texels repeat.
         Pixel Sample(std::int32_t fx, std::int32_t fy) const {
-            int x0 = fx >> 16;
-            int y0 = fy >> 16;
-            std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 0xFF;
-            std::uint32_t wy = (static_cast<std::uint32_t>(fy) >> 8) & 0xFF;
-            int x1 = x0 + 1;
-            int y1 = y0 + 1;
-            if (x0 < 0 || x1 >= width) [[unlikely]] {
-                x0 = x1 = x0 < 0 ? 0 : width - 1;
-                wx = 0;
-            }
-            if (y0 < 0 || y1 >= height) [[unlikely]] {
-                y0 = y1 = y0 < 0 ? 0 : height - 1;
-                wy = 0;
-            }
-            const Pixel* row0 = Row(y0);
-            const Pixel* row1 = Row(y1);
-            if (row0[x0] == row0[x1] && row0[x0] == row1[x0] && row0[x0] == row1[x1]) {
-                return row0[x0];  // one colour all around (clear around a sprite): nothing to mix
+            const Taps taps = View().TapsAt(fx, fy);
+            const Pixel topLeft = taps.topLeft;
+            if (topLeft == taps.topRight && topLeft == taps.bottomLeft && topLeft == taps.bottomRight) {
+                return topLeft;  // one colour all around (clear around a sprite): nothing to mix
             }
             // The four texels' channels spread to 16 bits each in one 64-bit word, so a weighted sum
             // of all four is four multiplies; the weights add up to 256.
@@ -50,11 +91,31 @@ public:
                 return (static_cast<std::uint64_t>(p) & 0x00FF00FFull) |
                        ((static_cast<std::uint64_t>(p) & 0xFF00FF00ull) << 24);
             };
+            const std::uint32_t wx = taps.wx;
+            const std::uint32_t wy = taps.wy;
             const std::uint32_t both = (wx * wy + 128) >> 8;
-            const std::uint64_t sum = spread(row0[x0]) * (256 - wx - wy + both) + spread(row0[x1]) * (wx - both) +
-                                      spread(row1[x0]) * (wy - both) + spread(row1[x1]) * both;
+            const std::uint64_t sum = spread(topLeft) * (256 - wx - wy + both) + spread(taps.topRight) * (wx - both) +
+                                      spread(taps.bottomLeft) * (wy - both) + spread(taps.bottomRight) * both;
             const std::uint64_t channels = (sum >> 8) & 0x00FF00FF00FF00FFull;
             return static_cast<Pixel>(channels & 0x00FF00FFull) | static_cast<Pixel>((channels >> 24) & 0xFF00FF00ull);
+        }
+
+        // Two points' samples at once, the first in the low lanes: each as Sample gives it, the
+        // channels' weighted sums (at most 255 × 256) fitting a 16-bit lane.
+        static Pixels::Lanes::Wide Mix(const Taps& p, const Taps& q) {
+            using Pixels::Lanes::Of;
+            using Pixels::Lanes::Wide;
+            const auto lanes = [](std::uint32_t first, std::uint32_t second) {
+                return __builtin_shufflevector(Wide{} + static_cast<std::uint16_t>(first),
+                                               Wide{} + static_cast<std::uint16_t>(second), 0, 1, 2, 3, 8, 9, 10, 11);
+            };
+            const Wide wx = lanes(p.wx, q.wx);
+            const Wide wy = lanes(p.wy, q.wy);
+            const Wide both = (wx * wy + 128) >> 8;
+            const Wide sum = Of(p.topLeft, q.topLeft) * (256 - wx - wy + both) +
+                             Of(p.topRight, q.topRight) * (wx - both) + Of(p.bottomLeft, q.bottomLeft) * (wy - both) +
+                             Of(p.bottomRight, q.bottomRight) * both;
+            return sum >> 8;
         }
     };
 

@@ -148,6 +148,38 @@ TEST(PixelsTest, SpansBlendTwoAtATimeAsOverDoesPixelByPixel) {
     }
 }
 
+// Texels of every kind (clear, translucent, opaque, bright and dark neighbours), read between
+// texels, on them, over the edges and beyond: two points mixed at once in lanes come out as each
+// sampled alone.
+TEST(TextureTest, TwoPointsMixedInLanesAreSampledAsEachAlone) {
+    Picture picture(5, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            std::uint8_t* pixel = picture.Pixel(x, y);
+            const int i = y * 5 + x;
+            pixel[0] = static_cast<std::uint8_t>(i * 53 % 256);
+            pixel[1] = static_cast<std::uint8_t>(255 - i * 29 % 256);
+            pixel[2] = static_cast<std::uint8_t>(i % 2 == 0 ? 255 : 0);
+            pixel[3] = static_cast<std::uint8_t>(i % 3 == 0 ? 255 : i % 3 == 1 ? 0 : 90 + i * 7);
+        }
+    }
+    const Texture texture(picture);
+    const Texture::Image& image = texture.Full();
+    const auto lane = [](Pixels::Lanes::Wide lanes, int first) {
+        return Pack(lanes[first], lanes[first + 1], lanes[first + 2], lanes[first + 3]);
+    };
+    for (std::int32_t fy = -90000; fy < 5 << 16; fy += 9973) {
+        for (std::int32_t fx = -90000; fx < 6 << 16; fx += 7919) {
+            const std::int32_t gx = 6 * 65536 - fx;
+            const std::int32_t gy = fy + 20000;
+            const Pixels::Lanes::Wide mixed =
+                Texture::Image::Mix(image.View().TapsAt(fx, fy), image.View().TapsAt(gx, gy));
+            ASSERT_EQ(lane(mixed, 0), image.Sample(fx, fy)) << "at " << fx << ", " << fy;
+            ASSERT_EQ(lane(mixed, 4), image.Sample(gx, gy)) << "at " << gx << ", " << gy;
+        }
+    }
+}
+
 TEST(TextureTest, MipmapLevelsAverageAndResizedCopiesAreKeptUntilDropped) {
     Picture stripes(4, 4);
     for (int y = 0; y < 4; ++y) {
