@@ -14,6 +14,7 @@
 #include "engine/sdl/render/Frame.h"
 #include "engine/sdl/render/Renderer.h"
 #include "engine/ui/ViewLibrary.h"
+#include "platform/AssetStringTables.h"
 #include "src/data/DataManager.h"
 #include "src/game/Barrel.h"
 #include "src/game/GameController.h"
@@ -108,6 +109,8 @@ struct RenderFixture {
     SpriteLibrary sprites{TORVANE_ASSETS_DIR};
     SceneManager scenes;
     UI::ViewLibrary views{std::filesystem::path(TORVANE_ASSETS_DIR) / "ui"};
+    // The screens' texts, in the device's language.
+    Platform::AssetStringTables strings{std::filesystem::path(TORVANE_ASSETS_DIR) / "strings"};
     Renderer renderer{TORVANE_ASSETS_DIR, loop};
     Frame frame{kWidth, kHeight};
 };
