@@ -165,6 +165,8 @@ public:
 
     // The layout engine's record on this element.
     LayoutState& Layout() { return _layout; }
+    // Someone subscribed to this element's geometry changes: only then are they recorded.
+    bool HearsGeometryChanges() const;
     // A box that scrolls its content container gives the viewport that sizes and offsets it.
     virtual Viewport* AsViewport() { return nullptr; }
 

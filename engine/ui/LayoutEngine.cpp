@@ -85,7 +85,7 @@ void LayoutEngine::Place(Element& element, const Rect& rect) {
         LayoutChildren(element);
         layout.dirty = false;
     }
-    if (!SameRect(old, rect)) {
+    if (!SameRect(old, rect) && element.HearsGeometryChanges()) {
         _changes->push_back({element.shared_from_this(), old});
     }
 }
@@ -186,13 +186,14 @@ LayoutEngine::FlexLine LayoutEngine::CollectItems(const ComputedStyle& style, co
     for (Element* child : children) {
         const auto& cs = child->ResolvedStyle();
         const Edges margin = Margin(cs, inner.width);
-        FlexItem item{.element = child,
-                      .margin = margin,
-                      .mainMargins = row ? margin.Horizontal() : margin.Vertical(),
-                      .crossMargins = row ? margin.Vertical() : margin.Horizontal(),
-                      .align = cs.alignSelf == Align::Auto ? style.alignItems : cs.alignSelf};
+        // Built in place: a finished item copied in would be read back before its stores land.
+        FlexItem& item =
+            line.items.emplace_back(FlexItem{.element = child,
+                                             .margin = margin,
+                                             .mainMargins = row ? margin.Horizontal() : margin.Vertical(),
+                                             .crossMargins = row ? margin.Vertical() : margin.Horizontal(),
+                                             .align = cs.alignSelf == Align::Auto ? style.alignItems : cs.alignSelf});
         item.base = FlexBase(*child, line, item);
-        line.items.push_back(item);
     }
     return line;
 }

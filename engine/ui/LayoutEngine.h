@@ -27,7 +27,8 @@ public:
 
     explicit LayoutEngine(FontMetrics& fonts) : _fonts(fonts) {}
 
-    // Lays out `root` in `rect`; elements whose box changed are appended to `changes`.
+    // Lays out `root` in `rect`; elements whose box changed, of those that hear geometry changes,
+    // are appended to `changes`.
     void Run(Element& root, const Rect& rect, std::vector<GeometryChange>& changes);
 
 private:
