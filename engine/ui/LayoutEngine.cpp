@@ -192,6 +192,8 @@ LayoutEngine::FlexLine LayoutEngine::CollectItems(const ComputedStyle& style, co
                                              .margin = margin,
                                              .mainMargins = row ? margin.Horizontal() : margin.Vertical(),
                                              .crossMargins = row ? margin.Vertical() : margin.Horizontal(),
+                                             .grow = cs.flexGrow,
+                                             .shrink = cs.flexShrink,
                                              .align = cs.alignSelf == Align::Auto ? style.alignItems : cs.alignSelf});
         item.base = FlexBase(*child, line, item);
     }
@@ -220,19 +222,17 @@ void LayoutEngine::ResolveFlexibleLengths(FlexLine& line) {
     float grow = 0;
     float scaledShrink = 0;
     for (const auto& item : line.items) {
-        const auto& cs = item.element->ResolvedStyle();
         used += item.base + item.mainMargins;
-        grow += cs.flexGrow;
-        scaledShrink += cs.flexShrink * item.base;
+        grow += item.grow;
+        scaledShrink += item.shrink * item.base;
     }
     const float free = line.mainSize - used;
     for (auto& item : line.items) {
-        const auto& cs = item.element->ResolvedStyle();
         item.main = item.base;
         if (free > 0 && grow > 0) {
-            item.main += free * cs.flexGrow / grow;
+            item.main += free * item.grow / grow;
         } else if (free < 0 && scaledShrink > 0) {
-            item.main = std::max(0.0f, item.base + free * cs.flexShrink * item.base / scaledShrink);
+            item.main = std::max(0.0f, item.base + free * item.shrink * item.base / scaledShrink);
         }
     }
 }

@@ -48,6 +48,8 @@ private:
         float main = 0;
         float mainMargins = 0;
         float crossMargins = 0;
+        float grow = 0;
+        float shrink = 1;
         Align align = Align::Stretch;
     };
     // The in-flow children of one box along its main axis, in the box's content rect.
