@@ -323,6 +323,8 @@ Rect Element::WorldBound() const {
     return {x, y, size.width * scaleX, size.height * scaleY};
 }
 
+bool Element::HearsGeometryChanges() const { return _handlers && _handlers->geometryChanged.HandlerCount() > 0; }
+
 void Element::MarkLayoutDirty() {
     // Every ancestor's content size may depend on this one. The walk goes to the top each time:
     // a hidden element stays dirty without being laid out, so a dirty ancestor proves nothing.

@@ -165,6 +165,8 @@ public:
 
     // The layout engine's record on this element.
     LayoutState& Layout() { return _layout; }
+    // Someone subscribed to this element's geometry changes: only then are they recorded.
+    bool HearsGeometryChanges() const;
     // A box that scrolls its content container gives the viewport that sizes and offsets it.
     virtual Viewport* AsViewport() { return nullptr; }
 
@@ -200,25 +202,28 @@ private:
     std::string _type;
     std::string _name;
     std::vector<std::string> _classes;
-    InlineStyle _inlineStyle;
-    ComputedStyle _computed;
-    std::unique_ptr<Transitions> _transitions;
-    std::vector<std::shared_ptr<const StyleSheet>> _styleSheets;
-    Element* _parent = nullptr;
-    std::vector<std::shared_ptr<Element>> _children;
-    Panel* _panel = nullptr;
-    std::unique_ptr<CancelSource> _panelLife;
-    std::vector<std::shared_ptr<ScheduledAction::State>> _pendingActions;
-    std::unique_ptr<Handlers> _handlers;
-    std::vector<Subscription> _keptSubscriptions;
 
-    // Layout and style bookkeeping, written by the panel's passes.
-    LayoutState _layout;
+    // What the style and layout passes read of every element they go through, side by side so
+    // that a long list costs them few cache lines per row; the computed style's layout values
+    // come first in it.
     bool _styled = false;
     bool _styleDirty = true;
     bool _styleDirtyBelow = false;
     bool _restyleDescendants = false;
     bool _loopsForever = false;
+    Element* _parent = nullptr;
+    std::vector<std::shared_ptr<Element>> _children;
+    std::unique_ptr<Transitions> _transitions;
+    std::unique_ptr<Handlers> _handlers;
+    LayoutState _layout;
+    ComputedStyle _computed;
+
+    InlineStyle _inlineStyle;
+    std::vector<std::shared_ptr<const StyleSheet>> _styleSheets;
+    Panel* _panel = nullptr;
+    std::unique_ptr<CancelSource> _panelLife;
+    std::vector<std::shared_ptr<ScheduledAction::State>> _pendingActions;
+    std::vector<Subscription> _keptSubscriptions;
 };
 
 struct Element::Handlers {

@@ -85,7 +85,7 @@ void LayoutEngine::Place(Element& element, const Rect& rect) {
         LayoutChildren(element);
         layout.dirty = false;
     }
-    if (!SameRect(old, rect)) {
+    if (!SameRect(old, rect) && element.HearsGeometryChanges()) {
         _changes->push_back({element.shared_from_this(), old});
     }
 }
@@ -186,13 +186,16 @@ LayoutEngine::FlexLine LayoutEngine::CollectItems(const ComputedStyle& style, co
     for (Element* child : children) {
         const auto& cs = child->ResolvedStyle();
         const Edges margin = Margin(cs, inner.width);
-        FlexItem item{.element = child,
-                      .margin = margin,
-                      .mainMargins = row ? margin.Horizontal() : margin.Vertical(),
-                      .crossMargins = row ? margin.Vertical() : margin.Horizontal(),
-                      .align = cs.alignSelf == Align::Auto ? style.alignItems : cs.alignSelf};
+        // Built in place: a finished item copied in would be read back before its stores land.
+        FlexItem& item =
+            line.items.emplace_back(FlexItem{.element = child,
+                                             .margin = margin,
+                                             .mainMargins = row ? margin.Horizontal() : margin.Vertical(),
+                                             .crossMargins = row ? margin.Vertical() : margin.Horizontal(),
+                                             .grow = cs.flexGrow,
+                                             .shrink = cs.flexShrink,
+                                             .align = cs.alignSelf == Align::Auto ? style.alignItems : cs.alignSelf});
         item.base = FlexBase(*child, line, item);
-        line.items.push_back(item);
     }
     return line;
 }
@@ -219,19 +222,17 @@ void LayoutEngine::ResolveFlexibleLengths(FlexLine& line) {
     float grow = 0;
     float scaledShrink = 0;
     for (const auto& item : line.items) {
-        const auto& cs = item.element->ResolvedStyle();
         used += item.base + item.mainMargins;
-        grow += cs.flexGrow;
-        scaledShrink += cs.flexShrink * item.base;
+        grow += item.grow;
+        scaledShrink += item.shrink * item.base;
     }
     const float free = line.mainSize - used;
     for (auto& item : line.items) {
-        const auto& cs = item.element->ResolvedStyle();
         item.main = item.base;
         if (free > 0 && grow > 0) {
-            item.main += free * cs.flexGrow / grow;
+            item.main += free * item.grow / grow;
         } else if (free < 0 && scaledShrink > 0) {
-            item.main = std::max(0.0f, item.base + free * cs.flexShrink * item.base / scaledShrink);
+            item.main = std::max(0.0f, item.base + free * item.shrink * item.base / scaledShrink);
         }
     }
 }

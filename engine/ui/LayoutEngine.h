@@ -27,7 +27,8 @@ public:
 
     explicit LayoutEngine(FontMetrics& fonts) : _fonts(fonts) {}
 
-    // Lays out `root` in `rect`; elements whose box changed are appended to `changes`.
+    // Lays out `root` in `rect`; elements whose box changed, of those that hear geometry changes,
+    // are appended to `changes`.
     void Run(Element& root, const Rect& rect, std::vector<GeometryChange>& changes);
 
 private:
@@ -47,6 +48,8 @@ private:
         float main = 0;
         float mainMargins = 0;
         float crossMargins = 0;
+        float grow = 0;
+        float shrink = 1;
         Align align = Align::Stretch;
     };
     // The in-flow children of one box along its main axis, in the box's content rect.

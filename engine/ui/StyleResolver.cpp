@@ -28,33 +28,45 @@ bool SameInherited(const ComputedStyle& a, const ComputedStyle& b) {
 
 void StyleResolver::Run(Element& root) {
     const ComputedStyle* parent = root.Parent() != nullptr ? &root.Parent()->_computed : nullptr;
-    Visit(root, parent, false);
+    if (Visit(root, parent, false) && root.Parent() != nullptr) {
+        root.Parent()->MarkLayoutDirty();
+    }
 }
 
-void StyleResolver::Visit(Element& element, const ComputedStyle* parent, bool force) {
+bool StyleResolver::Visit(Element& element, const ComputedStyle* parent, bool force) {
     for (const auto& sheet : element._styleSheets) {
         _scope.push_back(sheet.get());
     }
     bool forceChildren = force || element._restyleDescendants;
+    bool layoutChanged = false;
     if (force || element._styleDirty) {
-        forceChildren = Restyle(element, parent) || forceChildren;
+        const Restyled restyled = Restyle(element, parent);
+        forceChildren = restyled.inheritedChanged || forceChildren;
+        layoutChanged = restyled.layoutChanged;
     }
     if (forceChildren || element._styleDirtyBelow) {
+        bool childLayoutChanged = false;
         for (std::size_t i = 0; i < element._children.size(); ++i) {
             // A clean child with nothing dirty below it has nothing to visit (a long list's other rows).
             Element& child = *element._children[i];
             if (forceChildren || child._styleDirty || child._styleDirtyBelow || child._restyleDescendants) {
-                Visit(child, &element._computed, forceChildren);
+                childLayoutChanged = Visit(child, &element._computed, forceChildren) || childLayoutChanged;
             }
         }
+        layoutChanged = layoutChanged || childLayoutChanged;
+    }
+    if (layoutChanged) {
+        element._layout.dirty = true;
+        element._layout.measured.Clear();
     }
     element._styleDirty = false;
     element._styleDirtyBelow = false;
     element._restyleDescendants = false;
     _scope.resize(_scope.size() - element._styleSheets.size());
+    return layoutChanged;
 }
 
-bool StyleResolver::Restyle(Element& element, const ComputedStyle* parent) {
+StyleResolver::Restyled StyleResolver::Restyle(Element& element, const ComputedStyle* parent) {
     ComputedStyle style;
     if (parent != nullptr) {
         style.InheritFrom(*parent);
@@ -103,10 +115,7 @@ bool StyleResolver::Restyle(Element& element, const ComputedStyle* parent) {
     }
     element._computed = std::move(style);
     element._styled = true;
-    if (layoutChanged) {
-        element.MarkLayoutDirty();
-    }
-    return inheritedChanged;
+    return {.inheritedChanged = inheritedChanged, .layoutChanged = layoutChanged};
 }
 
 }  // namespace Torvane::Engine::UI

@@ -27,9 +27,15 @@ private:
         int sheet;
     };
 
-    void Visit(Element& element, const ComputedStyle* parent, bool force);
-    // Returns true when a property the children inherit changed.
-    bool Restyle(Element& element, const ComputedStyle* parent);
+    struct Restyled {
+        bool inheritedChanged = false;
+        bool layoutChanged = false;
+    };
+
+    // Returns true when the layout of the element or of anything under it changed: its ancestors
+    // are marked once on the way back, not by a walk to the top for each restyled element.
+    bool Visit(Element& element, const ComputedStyle* parent, bool force);
+    Restyled Restyle(Element& element, const ComputedStyle* parent);
 
     double _now;
     std::vector<std::shared_ptr<Element>>& _animated;
