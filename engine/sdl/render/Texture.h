@@ -127,6 +127,12 @@ public:
     const Image& Full() const { return _levels.front(); }
     // The copy to read when one drawn pixel spans `texelsPerPixel` texels of the full picture.
     const Image& LevelFor(float texelsPerPixel) const;
+    // That copy inside a frame of kFrame clear texels, made the first time it is asked for, or
+    // null for a copy larger than kLargestFramed a side. Read over a pixel's width past its edges,
+    // it fades to clear as a shape's edge would: a turned sprite needs no coverage worked out.
+    const Image* FramedLevelFor(float texelsPerPixel) const;
+    static constexpr int kFrame = 2;
+    static constexpr int kLargestFramed = 256;
 
     // The picture resampled to exactly `width` × `height`, kept while it is asked for (the
     // picture itself at its own size).
@@ -135,6 +141,9 @@ public:
     void DropResizedBefore(std::int64_t frame) const;
 
 private:
+    // The level LevelFor reads, made with those before it if need be.
+    std::size_t LevelIndexFor(float texelsPerPixel) const;
+
     struct ResizedCopy {
         Image image;
         std::int64_t lastUsed = 0;
@@ -145,6 +154,8 @@ private:
     // reserved up front, so the images handed out stay put.
     mutable std::vector<Image> _levels;
     std::size_t _levelCount = 1;
+    // One per level, empty until made.
+    mutable std::vector<Image> _framed;
     // Held by pointer: an image handed out stays put while others are added.
     mutable std::vector<std::unique_ptr<ResizedCopy>> _resized;
 };
