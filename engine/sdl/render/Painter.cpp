@@ -186,16 +186,15 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
         int x = x0;
         // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
         // a sprite) nothing changes.
-        const auto pairs = [&](const auto& tapsAt) {
+        const auto pairs = [&](const auto& tapPairAt) {
             for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
-                const Texture::Image::Taps first = tapsAt(fx, fy);
-                const Texture::Image::Taps second = tapsAt(fx + stepX, fy + stepY);
-                if (first.IsClear() && second.IsClear()) {
+                const Texture::Image::TapPair taps = tapPairAt(fx, fy, fx + stepX, fy + stepY);
+                if (taps.IsClear()) {
                     continue;
                 }
-                const Lanes::Wide mixed = tinted(Texture::Image::Mix(first, second));
+                const Lanes::Wide mixed = tinted(Texture::Image::Mix(taps));
                 if constexpr (std::is_same_v<Kind, NoTint>) {
-                    if (first.IsOpaque() && second.IsOpaque()) {
+                    if (taps.IsOpaque()) {
                         Lanes::Store(row + x, mixed);  // covers what is there
                         continue;
                     }
@@ -207,9 +206,13 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
         // The points move in a straight line: when both ends read texels inside the picture, all do.
         const int last = x1 - 1 - x0;
         if (texels.HasAllTaps(fx, fy) && texels.HasAllTaps(fx + last * stepX, fy + last * stepY)) {
-            pairs([&](std::int32_t u, std::int32_t v) { return texels.InsideTapsAt(u, v); });
+            pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
+                return texels.InsideTapPairAt(u, v, s, t);
+            });
         } else {
-            pairs([&](std::int32_t u, std::int32_t v) { return texels.TapsAt(u, v); });
+            pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
+                return Texture::Image::TapPair::Of(texels.TapsAt(u, v), texels.TapsAt(s, t));
+            });
         }
         if (x < x1) {
             row[x] = Over(row[x], tinted(image.Sample(fx, fy)));

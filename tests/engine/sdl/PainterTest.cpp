@@ -196,6 +196,11 @@ TEST(TextureTest, TwoPointsMixedInLanesAreSampledAsEachAlone) {
                 Texture::Image::Mix(image.View().TapsAt(fx, fy), image.View().TapsAt(gx, gy));
             ASSERT_EQ(lane(mixed, 0), image.Sample(fx, fy)) << "at " << fx << ", " << fy;
             ASSERT_EQ(lane(mixed, 4), image.Sample(gx, gy)) << "at " << gx << ", " << gy;
+            if (image.View().HasAllTaps(fx, fy) && image.View().HasAllTaps(gx, gy)) {
+                const Pixels::Lanes::Wide read = Texture::Image::Mix(image.View().InsideTapPairAt(fx, fy, gx, gy));
+                ASSERT_EQ(lane(read, 0), image.Sample(fx, fy)) << "at " << fx << ", " << fy;
+                ASSERT_EQ(lane(read, 4), image.Sample(gx, gy)) << "at " << gx << ", " << gy;
+            }
         }
     }
 }
