@@ -186,16 +186,15 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
         int x = x0;
         // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
         // a sprite) nothing changes.
-        const auto pairs = [&](const auto& tapsAt) {
+        const auto pairs = [&](const auto& tapPairAt) {
             for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
-                const Texture::Image::Taps first = tapsAt(fx, fy);
-                const Texture::Image::Taps second = tapsAt(fx + stepX, fy + stepY);
-                if (first.IsClear() && second.IsClear()) {
+                const Texture::Image::TapPair taps = tapPairAt(fx, fy, fx + stepX, fy + stepY);
+                if (taps.IsClear()) {
                     continue;
                 }
-                const Lanes::Wide mixed = tinted(Texture::Image::Mix(first, second));
+                const Lanes::Wide mixed = tinted(Texture::Image::Mix(taps));
                 if constexpr (std::is_same_v<Kind, NoTint>) {
-                    if (first.IsOpaque() && second.IsOpaque()) {
+                    if (taps.IsOpaque()) {
                         Lanes::Store(row + x, mixed);  // covers what is there
                         continue;
                     }
@@ -207,9 +206,13 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
         // The points move in a straight line: when both ends read texels inside the picture, all do.
         const int last = x1 - 1 - x0;
         if (texels.HasAllTaps(fx, fy) && texels.HasAllTaps(fx + last * stepX, fy + last * stepY)) {
-            pairs([&](std::int32_t u, std::int32_t v) { return texels.InsideTapsAt(u, v); });
+            pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
+                return texels.InsideTapPairAt(u, v, s, t);
+            });
         } else {
-            pairs([&](std::int32_t u, std::int32_t v) { return texels.TapsAt(u, v); });
+            pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
+                return Texture::Image::TapPair::Of(texels.TapsAt(u, v), texels.TapsAt(s, t));
+            });
         }
         if (x < x1) {
             row[x] = Over(row[x], tinted(image.Sample(fx, fy)));
@@ -372,11 +375,14 @@ bool IsWhole(float value) { return std::fabs(value - std::round(value)) < 1e-3f;
 Painter::Painter(Frame& frame, std::int64_t frameNumber)
     : _frame(frame), _frameNumber(frameNumber), _clip(frame.Bounds()) {}
 
+bool Painter::CoversNothing(const Affine& transform, const Rect& rect) const {
+    // A shape scaled to nothing (a box popping in from scale 0) covers no pixel.
+    return rect.width <= 0 || rect.height <= 0 || _clip.IsEmpty() || std::fabs(transform.Determinant()) < 1e-9f;
+}
+
 template <class Paint>
 void Painter::Raster(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint) {
-    // A shape scaled to nothing (a box popping in from scale 0) covers no pixel.
-    if (outer.rect.width <= 0 || outer.rect.height <= 0 || _clip.IsEmpty() ||
-        std::fabs(transform.Determinant()) < 1e-9f) {
+    if (CoversNothing(transform, outer.rect)) {
         return;
     }
     if (transform.IsAxisAligned()) {
@@ -435,9 +441,7 @@ void Painter::RasterStraight(const Affine& transform, const Shape& outer, const 
     }
 }
 
-template <class Paint>
-void Painter::RasterTransformed(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint) {
-    const Rect& r = outer.rect;
+PixelRect Painter::TurnedBox(const Affine& transform, const Rect& r) const {
     const UI::Point corners[] = {transform.Apply({r.x, r.y}), transform.Apply({r.x + r.width, r.y}),
                                  transform.Apply({r.x, r.y + r.height}),
                                  transform.Apply({r.x + r.width, r.y + r.height})};
@@ -451,7 +455,13 @@ void Painter::RasterTransformed(const Affine& transform, const Shape& outer, con
         top = std::min(top, corner.y);
         bottom = std::max(bottom, corner.y);
     }
-    const PixelRect box = Intersect(PixelRect::Covering(left - 1, top - 1, right + 1, bottom + 1), _clip);
+    return Intersect(PixelRect::Covering(left - 1, top - 1, right + 1, bottom + 1), _clip);
+}
+
+template <class Paint>
+void Painter::RasterTransformed(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint) {
+    const Rect& r = outer.rect;
+    const PixelRect box = TurnedBox(transform, r);
     const Affine inverse = transform.Inverse();
     // Distances are worked out in the shape's own units and scaled to frame pixels.
     const float scale = transform.MeanScale();
@@ -491,6 +501,23 @@ void Painter::RasterTransformed(const Affine& transform, const Shape& outer, con
                            ? coverage * (255 - CoverageFromDistance(distance(*hole, local) * scale)) / 255
                            : coverage;
             });
+        }
+    }
+}
+
+template <class Paint>
+void Painter::RasterWhole(const Affine& transform, const Rect& rect, Paint& paint) {
+    if (CoversNothing(transform, rect)) {
+        return;
+    }
+    const PixelRect box = TurnedBox(transform, rect);
+    const RowRun touched(transform.Inverse(), rect, 0.5f / transform.MeanScale() * 1.02f, box);
+    for (int y = box.y0; y < box.y1; ++y) {
+        int x0 = 0;
+        int x1 = 0;
+        touched.Find(y, x0, x1);
+        if (x0 < x1) {
+            paint.Span(_frame.Row(y), x0, x1, y);
         }
     }
 }
@@ -538,13 +565,27 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
     const float drawnHeight = rect.height * std::hypot(transform.c, transform.d);
     const float texelsPerPixel = std::max(static_cast<float>(texture.Width()) / std::max(drawnWidth, 1e-3f),
                                           static_cast<float>(texture.Height()) / std::max(drawnHeight, 1e-3f));
+    // Frame pixel → the rectangle's space → texels of `level` (its picture from `inset`), with
+    // texel centres on whole numbers.
+    const auto toTexel = [&](const Texture::Image& level, int inset) {
+        const auto picture = static_cast<float>(inset);
+        const Affine map = Affine::Translation(picture - 0.5f, picture - 0.5f) *
+                           Affine::Scaling(static_cast<float>(level.width - 2 * inset) / rect.width,
+                                           static_cast<float>(level.height - 2 * inset) / rect.height) *
+                           Affine::Translation(-rect.x, -rect.y) * transform.Inverse();
+        return ToFixed(map);
+    };
+    // A turned sprite not drawn larger than its picture fades out at its edges through its level's
+    // clear frame, as coverage would fade it, for the cost of a span.
+    if (!transform.IsAxisAligned() && radius <= 0 && texelsPerPixel >= 1) {
+        if (const Texture::Image* framed = texture.FramedLevelFor(texelsPerPixel); framed != nullptr) {
+            SampledPaint paint{*framed, toTexel(*framed, Texture::kFrame), Tint(tint)};
+            RasterWhole(transform, rect, paint);
+            return;
+        }
+    }
     const Texture::Image& level = texture.LevelFor(texelsPerPixel);
-    // Frame pixel → the rectangle's space → texels, with texel centres on whole numbers.
-    const Affine toTexel =
-        Affine::Translation(-0.5f, -0.5f) *
-        Affine::Scaling(static_cast<float>(level.width) / rect.width, static_cast<float>(level.height) / rect.height) *
-        Affine::Translation(-rect.x, -rect.y) * transform.Inverse();
-    SampledPaint paint{level, ToFixed(toTexel), Tint(tint)};
+    SampledPaint paint{level, toTexel(level, 0), Tint(tint)};
     Raster(transform, shape, nullptr, paint);
 }
 

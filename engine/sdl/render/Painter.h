@@ -54,6 +54,13 @@ private:
     void RasterStraight(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint);
     template <class Paint>
     void RasterTransformed(const Affine& transform, const Shape& outer, const Shape* hole, Paint& paint);
+    // `paint.Span` over every pixel of the clip whose centre lies within half a pixel of the turned
+    // rectangle: for paints that fade out by themselves at its edges.
+    template <class Paint>
+    void RasterWhole(const Affine& transform, const Rect& rect, Paint& paint);
+    bool CoversNothing(const Affine& transform, const Rect& rect) const;
+    // The pixels of the clip that the rectangle mapped by `transform` may touch.
+    PixelRect TurnedBox(const Affine& transform, const Rect& rect) const;
 
     Frame& _frame;
     std::int64_t _frameNumber;

@@ -65,6 +65,8 @@ namespace Lanes {
 using Wide = std::uint16_t __attribute__((vector_size(16)));
 using Narrow = std::uint8_t __attribute__((vector_size(8)));
 using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using Words = std::uint32_t __attribute__((vector_size(16)));
+using Quads = std::uint64_t __attribute__((vector_size(16)));
 
 // The low eight bytes of `bytes` spread to lanes, interleaved with zeros: one unpacking, where a
 // conversion of eight bytes takes the compiler several shuffles.
@@ -73,18 +75,27 @@ inline Wide Spread(Bytes bytes) {
         __builtin_shufflevector(bytes, Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
     return std::bit_cast<Wide>(spread);
 }
-inline Wide Load(const Pixel* pair) {
-    using Halves = std::uint64_t __attribute__((vector_size(16)));
+// The high eight bytes of `bytes` spread to lanes.
+inline Wide SpreadHigh(Bytes bytes) {
+    const Bytes spread =
+        __builtin_shufflevector(bytes, Bytes{}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    return std::bit_cast<Wide>(spread);
+}
+// Two pixels from memory as one word, the first low.
+inline std::uint64_t Load64(const Pixel* pair) {
     std::uint64_t both = 0;
     std::memcpy(&both, pair, sizeof both);
-    const Halves halves{both, 0};
-    return Spread(std::bit_cast<Bytes>(halves));
+    return both;
 }
+inline Wide Load(const Pixel* pair) { return Spread(std::bit_cast<Bytes>(Quads{Load64(pair), 0})); }
+// Four pixels as the bytes of one vector, in order.
+inline Bytes Bytes4(Pixel a, Pixel b, Pixel c, Pixel d) { return std::bit_cast<Bytes>(Words{a, b, c, d}); }
 // Two pixels in lanes, the first low.
-inline Wide Of(Pixel first, Pixel second) {
-    using Words = std::uint32_t __attribute__((vector_size(16)));
-    const Words words{first, second, 0, 0};
-    return Spread(std::bit_cast<Bytes>(words));
+inline Wide Of(Pixel first, Pixel second) { return Spread(Bytes4(first, second, 0, 0)); }
+// `first` in the low four lanes, `second` in the high four.
+inline Wide Halves(std::uint32_t first, std::uint32_t second) {
+    return __builtin_shufflevector(Wide{} + static_cast<std::uint16_t>(first),
+                                   Wide{} + static_cast<std::uint16_t>(second), 0, 1, 2, 3, 8, 9, 10, 11);
 }
 inline void Store(Pixel* pair, Wide lanes) {
     const Narrow bytes = __builtin_convertvector(lanes, Narrow);

@@ -36,6 +36,19 @@ Texture::Image Halved(const Texture::Image& source) {
     return half;
 }
 
+Texture::Image Framed(const Texture::Image& source, int frame) {
+    Texture::Image framed;
+    framed.width = source.width + 2 * frame;
+    framed.height = source.height + 2 * frame;
+    framed.pixels.resize(static_cast<std::size_t>(framed.width) * framed.height);
+    framed.opaque = false;
+    for (int y = 0; y < source.height; ++y) {
+        std::copy_n(source.Row(y), source.width,
+                    framed.pixels.data() + static_cast<std::ptrdiff_t>(y + frame) * framed.width + frame);
+    }
+    return framed;
+}
+
 }  // namespace
 
 Texture::Texture(const Picture& picture) {
@@ -59,17 +72,33 @@ Texture::Texture(const Picture& picture) {
     }
     _levels.reserve(_levelCount);
     _levels.push_back(std::move(full));
+    _framed.resize(_levelCount);
 }
 
-const Texture::Image& Texture::LevelFor(float texelsPerPixel) const {
+const Texture::Image& Texture::LevelFor(float texelsPerPixel) const { return _levels[LevelIndexFor(texelsPerPixel)]; }
+
+const Texture::Image* Texture::FramedLevelFor(float texelsPerPixel) const {
+    const std::size_t index = LevelIndexFor(texelsPerPixel);
+    const Image& level = _levels[index];
+    if (level.width > kLargestFramed || level.height > kLargestFramed) {
+        return nullptr;
+    }
+    Image& framed = _framed[index];
+    if (framed.pixels.empty()) {
+        framed = Framed(level, kFrame);
+    }
+    return &framed;
+}
+
+std::size_t Texture::LevelIndexFor(float texelsPerPixel) const {
     if (!(texelsPerPixel >= 2)) {
-        return _levels.front();
+        return 0;
     }
     const auto level = std::min(static_cast<std::size_t>(std::ilogb(texelsPerPixel)), _levelCount - 1);
     while (_levels.size() <= level) {
         _levels.push_back(Halved(_levels.back()));
     }
-    return _levels[level];
+    return level;
 }
 
 const Texture::Image& Texture::Resized(int width, int height, std::int64_t frame) const {

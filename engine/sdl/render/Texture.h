@@ -3,6 +3,7 @@
 #include "engine/core/Picture.h"
 #include "engine/sdl/render/Pixels.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +35,29 @@ public:
             bool IsClear() const { return (topLeft | topRight | bottomLeft | bottomRight) == 0; }
             bool IsOpaque() const { return (topLeft & topRight & bottomLeft & bottomRight) >= 0xFF000000u; }
         };
+        // Two points' taps in lanes, the first point's in the low half of each: `top` holds both
+        // top-left texels, then both top-right ones, `bottom` the same below; each weight is
+        // repeated over its point's four channels.
+        struct TapPair {
+            Pixels::Lanes::Bytes top;
+            Pixels::Lanes::Bytes bottom;
+            Pixels::Lanes::Wide wx;
+            Pixels::Lanes::Wide wy;
+
+            static TapPair Of(const Taps& p, const Taps& q) {
+                return {Pixels::Lanes::Bytes4(p.topLeft, q.topLeft, p.topRight, q.topRight),
+                        Pixels::Lanes::Bytes4(p.bottomLeft, q.bottomLeft, p.bottomRight, q.bottomRight),
+                        Pixels::Lanes::Halves(p.wx, q.wx), Pixels::Lanes::Halves(p.wy, q.wy)};
+            }
+            bool IsClear() const {
+                const auto words = std::bit_cast<Pixels::Lanes::Quads>(top | bottom);
+                return (words[0] | words[1]) == 0;
+            }
+            bool IsOpaque() const {
+                const auto words = std::bit_cast<Pixels::Lanes::Words>(top & bottom);
+                return (words[0] & words[1] & words[2] & words[3]) >= 0xFF000000u;
+            }
+        };
         // Where the texels lie, for a loop to keep at hand: a write to a frame's pixels could
         // otherwise be taken to change them, and have them read again at every pixel.
         struct Texels {
@@ -45,16 +69,20 @@ public:
             bool HasAllTaps(std::int32_t fx, std::int32_t fy) const {
                 return fx >= 0 && fy >= 0 && (fx >> 16) + 1 < width && (fy >> 16) + 1 < height;
             }
-            // TapsAt for a point that HasAllTaps.
-            Taps InsideTapsAt(std::int32_t fx, std::int32_t fy) const {
-                const Pixel* row0 = pixels + static_cast<std::ptrdiff_t>(fy >> 16) * width + (fx >> 16);
-                const Pixel* row1 = row0 + width;
-                return {row0[0],
-                        row0[1],
-                        row1[0],
-                        row1[1],
-                        (static_cast<std::uint32_t>(fx) >> 8) & 0xFF,
-                        (static_cast<std::uint32_t>(fy) >> 8) & 0xFF};
+            // The taps of two points that HasAllTaps, each texel row's two texels read at once.
+            TapPair InsideTapPairAt(std::int32_t fx, std::int32_t fy, std::int32_t gx, std::int32_t gy) const {
+                using namespace Pixels::Lanes;
+                const Pixel* p = pixels + static_cast<std::ptrdiff_t>(fy >> 16) * width + (fx >> 16);
+                const Pixel* q = pixels + static_cast<std::ptrdiff_t>(gy >> 16) * width + (gx >> 16);
+                const auto interleaved = [](const Pixel* first, const Pixel* second) {
+                    const Words a = std::bit_cast<Words>(Quads{Load64(first), 0});
+                    const Words b = std::bit_cast<Words>(Quads{Load64(second), 0});
+                    return std::bit_cast<Bytes>(__builtin_shufflevector(a, b, 0, 4, 1, 5));
+                };
+                return {
+                    interleaved(p, q), interleaved(p + width, q + width),
+                    Halves((static_cast<std::uint32_t>(fx) >> 8) & 0xFF, (static_cast<std::uint32_t>(gx) >> 8) & 0xFF),
+                    Halves((static_cast<std::uint32_t>(fy) >> 8) & 0xFF, (static_cast<std::uint32_t>(gy) >> 8) & 0xFF)};
             }
             Taps TapsAt(std::int32_t fx, std::int32_t fy) const {
                 int x0 = fx >> 16;
@@ -102,21 +130,16 @@ public:
 
         // Two points' samples at once, the first in the low lanes: each as Sample gives it, the
         // channels' weighted sums (at most 255 × 256) fitting a 16-bit lane.
-        static Pixels::Lanes::Wide Mix(const Taps& p, const Taps& q) {
-            using Pixels::Lanes::Of;
-            using Pixels::Lanes::Wide;
-            const auto lanes = [](std::uint32_t first, std::uint32_t second) {
-                return __builtin_shufflevector(Wide{} + static_cast<std::uint16_t>(first),
-                                               Wide{} + static_cast<std::uint16_t>(second), 0, 1, 2, 3, 8, 9, 10, 11);
-            };
-            const Wide wx = lanes(p.wx, q.wx);
-            const Wide wy = lanes(p.wy, q.wy);
+        static Pixels::Lanes::Wide Mix(const TapPair& taps) {
+            using namespace Pixels::Lanes;
+            const Wide wx = taps.wx;
+            const Wide wy = taps.wy;
             const Wide both = (wx * wy + 128) >> 8;
-            const Wide sum = Of(p.topLeft, q.topLeft) * (256 - wx - wy + both) +
-                             Of(p.topRight, q.topRight) * (wx - both) + Of(p.bottomLeft, q.bottomLeft) * (wy - both) +
-                             Of(p.bottomRight, q.bottomRight) * both;
+            const Wide sum = Spread(taps.top) * (256 - wx - wy + both) + SpreadHigh(taps.top) * (wx - both) +
+                             Spread(taps.bottom) * (wy - both) + SpreadHigh(taps.bottom) * both;
             return sum >> 8;
         }
+        static Pixels::Lanes::Wide Mix(const Taps& p, const Taps& q) { return Mix(TapPair::Of(p, q)); }
     };
 
     explicit Texture(const Picture& picture);
@@ -127,6 +150,12 @@ public:
     const Image& Full() const { return _levels.front(); }
     // The copy to read when one drawn pixel spans `texelsPerPixel` texels of the full picture.
     const Image& LevelFor(float texelsPerPixel) const;
+    // That copy inside a frame of kFrame clear texels, made the first time it is asked for, or
+    // null for a copy larger than kLargestFramed a side. Read over a pixel's width past its edges,
+    // it fades to clear as a shape's edge would: a turned sprite needs no coverage worked out.
+    const Image* FramedLevelFor(float texelsPerPixel) const;
+    static constexpr int kFrame = 2;
+    static constexpr int kLargestFramed = 256;
 
     // The picture resampled to exactly `width` × `height`, kept while it is asked for (the
     // picture itself at its own size).
@@ -135,6 +164,9 @@ public:
     void DropResizedBefore(std::int64_t frame) const;
 
 private:
+    // The level LevelFor reads, made with those before it if need be.
+    std::size_t LevelIndexFor(float texelsPerPixel) const;
+
     struct ResizedCopy {
         Image image;
         std::int64_t lastUsed = 0;
@@ -145,6 +177,8 @@ private:
     // reserved up front, so the images handed out stay put.
     mutable std::vector<Image> _levels;
     std::size_t _levelCount = 1;
+    // One per level, empty until made.
+    mutable std::vector<Image> _framed;
     // Held by pointer: an image handed out stays put while others are added.
     mutable std::vector<std::unique_ptr<ResizedCopy>> _resized;
 };

@@ -112,6 +112,26 @@ TEST_F(PainterTest, TurnedPictureLandsWhereItsTransformPutsIt) {
     EXPECT_NEAR(Count(kRed), 10 * 60, 2 * 70);
 }
 
+TEST_F(PainterTest, TurnedPictureAtAboutItsSizeFadesOutAtItsEdgesAsCoverageWould) {
+    // Drawn no larger than its picture, a turned sprite reads its level's clear frame at the edges.
+    const Texture red(SolidPicture(64, 64, 255, 0, 0, 255));
+    painter.DrawTexture(Affine::Translation(50, 50) * Affine::Rotation(30), {-30, -30, 60, 60}, 0, red, kWhite);
+
+    EXPECT_EQ(At(50, 50), kRed);
+    EXPECT_EQ(At(50, 12), kBlack);  // its top edge crosses x = 50 at 50 − 30 / cos 30°, about y = 15.4
+    EXPECT_EQ(At(2, 2), kBlack);
+    double area = 0;
+    int partial = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            area += Pixels::Red(At(x, y)) / 255.0;
+            partial += At(x, y) != kRed && At(x, y) != kBlack ? 1 : 0;
+        }
+    }
+    EXPECT_NEAR(area, 60 * 60, 60 * 4 * 0.1);
+    EXPECT_GT(partial, 3 * 60);  // the edges are soft all round
+}
+
 TEST_F(PainterTest, NothingIsDrawnOutsideTheClip) {
     painter.SetClip({0, 0, 50, 100});
     painter.FillRect({}, {0, 0, 100, 100}, 0, kRed);
@@ -176,11 +196,16 @@ TEST(TextureTest, TwoPointsMixedInLanesAreSampledAsEachAlone) {
                 Texture::Image::Mix(image.View().TapsAt(fx, fy), image.View().TapsAt(gx, gy));
             ASSERT_EQ(lane(mixed, 0), image.Sample(fx, fy)) << "at " << fx << ", " << fy;
             ASSERT_EQ(lane(mixed, 4), image.Sample(gx, gy)) << "at " << gx << ", " << gy;
+            if (image.View().HasAllTaps(fx, fy) && image.View().HasAllTaps(gx, gy)) {
+                const Pixels::Lanes::Wide read = Texture::Image::Mix(image.View().InsideTapPairAt(fx, fy, gx, gy));
+                ASSERT_EQ(lane(read, 0), image.Sample(fx, fy)) << "at " << fx << ", " << fy;
+                ASSERT_EQ(lane(read, 4), image.Sample(gx, gy)) << "at " << gx << ", " << gy;
+            }
         }
     }
 }
 
-TEST(TextureTest, MipmapLevelsAverageAndResizedCopiesAreKeptUntilDropped) {
+TEST(TextureTest, LevelsAverageFramedLevelsAreClearRoundResizedCopiesLastUntilDropped) {
     Picture stripes(4, 4);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
@@ -196,6 +221,14 @@ TEST(TextureTest, MipmapLevelsAverageAndResizedCopiesAreKeptUntilDropped) {
     EXPECT_EQ(half.width, 2);
     EXPECT_EQ(half.Row(0)[0], Pack(128, 128, 128, 255));
     EXPECT_EQ(texture.LevelFor(100).width, 1);
+
+    const Texture::Image* framed = texture.FramedLevelFor(2);
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->width, 2 + 2 * Texture::kFrame);
+    EXPECT_EQ(framed->Row(0)[0], 0u);
+    EXPECT_EQ(framed->Row(Texture::kFrame)[Texture::kFrame], Pack(128, 128, 128, 255));
+    EXPECT_EQ(texture.FramedLevelFor(2), framed);
+    EXPECT_EQ(Texture(SolidPicture(Texture::kLargestFramed + 1, 2, 0, 0, 0, 255)).FramedLevelFor(1), nullptr);
 
     const Texture::Image& copy = texture.Resized(2, 2, 5);
     EXPECT_EQ(&texture.Resized(2, 2, 6), &copy);
