@@ -10,7 +10,6 @@
 #include "engine/core/Loop.h"
 #include "engine/net/WebClient.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/render/Renderer.h"
 #include "engine/ui/DropdownField.h"
 #include "engine/ui/Element.h"
@@ -117,15 +116,15 @@ std::optional<std::string> TakeScreenshot(const DriverCommand& command) {
         area = element->WorldBound();
     }
     try {
-        const Engine::Picture picture = Engine::Sdl::Renderer::Current().Screenshot(area);
-        if (picture.width == 0 || picture.height == 0) {
+        const auto png = Engine::Sdl::Renderer::Current().ScreenshotPng(area);
+        if (!png) {
             return "the element's rectangle lies outside the panel";
         }
         const std::filesystem::path file(command.text);
         if (file.has_parent_path()) {
             std::filesystem::create_directories(file.parent_path());
         }
-        Engine::AtomicFile::Write(file, Engine::Sdl::EncodePng(picture));
+        Engine::AtomicFile::Write(file, *png);
     } catch (const std::exception& error) {
         return "cannot write the screenshot " + command.text + ": " + error.what();
     }

@@ -51,9 +51,12 @@ Picture DecodePicture(std::string_view bytes) {
 void InstallPictureDecoder() { PictureDecoder::Install(DecodePicture); }
 
 std::string EncodePng(const Picture& picture) {
-    SurfacePointer surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
-                                                              picture.width, picture.height, 32, picture.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32));
+    return EncodePng(picture.rgba.data(), picture.width, picture.height, picture.width * 4);
+}
+
+std::string EncodePng(const std::uint8_t* rgba, int width, int height, int pitchBytes) {
+    SurfacePointer surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                              pitchBytes, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         throw std::runtime_error(std::string("cannot wrap the picture for PNG: ") + SDL_GetError());
     }

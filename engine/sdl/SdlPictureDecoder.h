@@ -2,6 +2,8 @@
 
 #include "engine/core/Picture.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace Torvane::Engine::Sdl {
@@ -14,5 +16,7 @@ void InstallPictureDecoder();
 
 // PNG bytes of a picture (screenshots, test fixtures).
 std::string EncodePng(const Picture& picture);
+// PNG bytes of RGBA pixels whose rows lie `pitchBytes` apart, such as a part of a frame.
+std::string EncodePng(const std::uint8_t* rgba, int width, int height, int pitchBytes);
 
 }  // namespace Torvane::Engine::Sdl

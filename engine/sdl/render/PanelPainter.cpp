@@ -44,6 +44,16 @@ Affine SnappedToPixels(const Affine& transform, float width, float height) {
     return {(right - left) / width, 0, 0, (bottom - top) / height, left, top};
 }
 
+// An element's box in its parent's space: translated, then turned and scaled about its centre.
+Affine LocalTransform(const Rect& box, const UI::ComputedStyle& style) {
+    const float cx = box.width / 2;
+    const float cy = box.height / 2;
+    return Affine::Translation(box.x + style.translate.x.Resolve(box.width) + cx,
+                               box.y + style.translate.y.Resolve(box.height) + cy) *
+           Affine::Rotation(style.rotate) * Affine::Scaling(style.scale.x, style.scale.y) *
+           Affine::Translation(-cx, -cy);
+}
+
 }  // namespace
 
 void PanelPainter::Paint(Painter& painter, const UI::Element& root, const Affine& panelToFrame) {
@@ -58,14 +68,7 @@ void PanelPainter::PaintElement(Painter& painter, const UI::Element& element, co
         return;
     }
     const Rect& box = element.LayoutRect();
-    const float cx = box.width / 2;
-    const float cy = box.height / 2;
-    // Translate, then rotate and scale about the box's centre.
-    const Affine local = Affine::Translation(box.x + style.translate.x.Resolve(box.width) + cx,
-                                             box.y + style.translate.y.Resolve(box.height) + cy) *
-                         Affine::Rotation(style.rotate) * Affine::Scaling(style.scale.x, style.scale.y) *
-                         Affine::Translation(-cx, -cy);
-    const Affine transform = parent * local;
+    const Affine transform = parent * LocalTransform(box, style);
     const PixelRect bounds = Bounds(transform, 0, 0, box.width, box.height);
 
     if (style.visibility == UI::Visibility::Visible) {
@@ -88,10 +91,53 @@ void PanelPainter::PaintElement(Painter& painter, const UI::Element& element, co
         }
         painter.SetClip(inner);
     }
-    for (const auto& child : children) {
-        PaintElement(painter, *child, transform, opacity);
+    // What lies under a later child's opaque box never shows (a page under the screen over it).
+    const auto hider = std::find_if(children.rbegin(), children.rend(),
+                                    [&](const auto& child) { return HidesClip(painter, *child, transform, opacity); });
+    for (auto child = hider == children.rend() ? children.begin() : std::prev(hider.base()); child != children.end();
+         ++child) {
+        PaintElement(painter, **child, transform, opacity);
     }
     painter.SetClip(outerClip);
+}
+
+bool PanelPainter::HidesClip(Painter& painter, const UI::Element& element, const Affine& parent, float parentOpacity) {
+    const auto& style = element.ResolvedStyle();
+    if (!style.IsDisplayed() || style.opacity < 1 || parentOpacity < 1 || style.rotate != 0 ||
+        !parent.IsAxisAligned()) {
+        return false;
+    }
+    // Most boxes are smaller than the clip: turned down before any transform is worked out.
+    const Rect& box = element.LayoutRect();
+    const PixelRect clip = painter.Clip();
+    if (box.width * style.scale.x * parent.a < static_cast<float>(clip.Width()) ||
+        box.height * style.scale.y * parent.d < static_cast<float>(clip.Height())) {
+        return false;
+    }
+    const Affine transform = parent * LocalTransform(box, style);
+    const auto contains = [&](const PixelRect& bounds) { return Intersect(bounds, clip) == clip; };
+    if (!contains(Bounds(transform, 0, 0, box.width, box.height))) {
+        return false;
+    }
+    // Its own box, filled whole as PaintBox fills an opaque one snapped to whole pixels.
+    const Affine snapped = SnappedToPixels(transform, box.width, box.height);
+    if (style.visibility == UI::Visibility::Visible && style.borderRadius <= 0 && snapped.a > 0 && snapped.d > 0 &&
+        contains(Bounds(snapped, 0, 0, box.width, box.height))) {
+        if (style.backgroundColor.a >= 1) {
+            return true;
+        }
+        const Texture* texture = BackgroundTexture(style.backgroundImage);
+        if (texture != nullptr && texture->IsOpaque()) {
+            return true;
+        }
+    }
+    // Or a child's, where nothing cuts the children short.
+    if (style.overflow == UI::Overflow::Hidden || dynamic_cast<const UI::ScrollView*>(&element)) {
+        return false;
+    }
+    const auto& children = element.HierarchyChildren();
+    return std::any_of(children.rbegin(), children.rend(),
+                       [&](const auto& child) { return HidesClip(painter, *child, transform, 1); });
 }
 
 void PanelPainter::PaintBox(Painter& painter, const UI::Element& element, const UI::ComputedStyle& style,

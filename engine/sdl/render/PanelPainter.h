@@ -27,6 +27,8 @@ private:
     void PaintText(Painter& painter, const UI::Element& element, const UI::ComputedStyle& style,
                    const Affine& transform, float opacity);
     const Texture* BackgroundTexture(const UI::BackgroundImage& image);
+    // Whether the element, drawn, covers every pixel of the clip with opaque ones.
+    bool HidesClip(Painter& painter, const UI::Element& element, const Affine& parent, float parentOpacity);
 
     TextureCache& _textures;
     TextPainter _text;

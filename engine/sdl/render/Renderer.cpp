@@ -3,6 +3,7 @@
 #include "engine/core/Device.h"
 #include "engine/net/WebClient.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/render/FrameTimeOverlay.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Panel.h"
@@ -83,12 +84,28 @@ void Renderer::Render(SDL_Surface& surface) {
 Picture Renderer::Screenshot(std::optional<Rect> panelRect) {
     // Drawn into a frame of its own, given back afterwards: screenshots come far apart.
     Frame frame;
+    const PixelRect area = DrawScreenshot(frame, panelRect);
+    return frame.ToPicture(area);
+}
+
+std::optional<std::string> Renderer::ScreenshotPng(std::optional<Rect> panelRect) {
+    Frame frame;
+    const PixelRect area = DrawScreenshot(frame, panelRect);
+    if (area.IsEmpty()) {
+        return std::nullopt;
+    }
+    // Pixels are R, G, B, A in memory, the order PNG writes.
+    const auto* corner = reinterpret_cast<const std::uint8_t*>(frame.Row(area.y0) + area.x0);
+    return EncodePng(corner, area.Width(), area.Height(), frame.PitchBytes());
+}
+
+PixelRect Renderer::DrawScreenshot(Frame& frame, std::optional<Rect> panelRect) {
     const auto panel = CurrentPanel();
     if (!panel) {
         const Screen screen = ScreenSize();
         frame.Resize(static_cast<int>(screen.width), static_cast<int>(screen.height));
         Draw(frame, {0, 0, screen.width, screen.height});
-        return frame.ToPicture();
+        return frame.Bounds();
     }
     // What the picture shows is what the panel shows now, styled and laid out.
     panel->Refresh();
@@ -96,11 +113,12 @@ Picture Renderer::Screenshot(std::optional<Rect> panelRect) {
     frame.Resize(static_cast<int>(UI::Panel::kWidth), static_cast<int>(UI::Panel::kHeight));
     Draw(frame, {toScreen.tx, toScreen.ty, UI::Panel::kWidth * toScreen.a, UI::Panel::kHeight * toScreen.d});
     if (!panelRect) {
-        return frame.ToPicture();
+        return frame.Bounds();
     }
-    return frame.ToPicture(PixelRect::Covering(std::round(panelRect->x), std::round(panelRect->y),
-                                               std::round(panelRect->x + panelRect->width),
-                                               std::round(panelRect->y + panelRect->height)));
+    return Intersect(
+        PixelRect::Covering(std::round(panelRect->x), std::round(panelRect->y),
+                            std::round(panelRect->x + panelRect->width), std::round(panelRect->y + panelRect->height)),
+        frame.Bounds());
 }
 
 void Renderer::Draw(Frame& frame, const Rect& screenArea) {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 struct SDL_Surface;
 
@@ -39,6 +40,9 @@ public:
     // panel pixels are rectangles of the picture; cut to `panelRect` when given. Without a panel
     // in the scene, the whole screen at its own size.
     Picture Screenshot(std::optional<Rect> panelRect = std::nullopt);
+    // The same as PNG bytes, written straight from the frame it is drawn into so that a
+    // screen-sized picture is not held twice; nothing when `panelRect` lies outside the panel.
+    std::optional<std::string> ScreenshotPng(std::optional<Rect> panelRect = std::nullopt);
 
     void SetOverlayVisible(bool visible) { _overlayVisible = visible; }
     bool IsOverlayVisible() const { return _overlayVisible; }
@@ -47,6 +51,8 @@ public:
 private:
     // Draws the screen pixels of `screenArea` (y down) over the whole frame.
     void Draw(Frame& frame, const Rect& screenArea);
+    // Draws a screenshot into `frame` and gives the part of it that the picture shows.
+    PixelRect DrawScreenshot(Frame& frame, std::optional<Rect> panelRect);
 
     TextureCache _textures;
     GlyphCache _glyphs;

@@ -67,7 +67,12 @@ std::unique_ptr<Texture> TextureCache::ReadSprite(const std::string& key) const 
 }
 
 void TextureCache::StartFrame() {
-    const std::int64_t oldest = LoopFrame() - kKeepLoopFrames;
+    const std::int64_t now = LoopFrame();
+    // Frames drawn far apart (headless screenshots) start afresh: the screen pictured last is
+    // seldom the next one, and its pictures would add up with the next one's.
+    const bool drawnFarApart = now - _lastDrawnLoopFrame > 1;
+    const std::int64_t oldest = drawnFarApart ? now : now - kKeepLoopFrames;
+    _lastDrawnLoopFrame = now;
     std::erase_if(_pictures,
                   [&](const auto& entry) { return entry.second.picture.expired() || entry.second.lastUsed < oldest; });
     // A missing sprite stays remembered, so the disk is not asked again each frame.

@@ -61,6 +61,7 @@ private:
     std::unordered_map<const Picture*, PictureEntry> _pictures;
     std::unordered_map<std::string, SpriteEntry> _spriteTextures;
     std::int64_t _frame = 1;
+    std::int64_t _lastDrawnLoopFrame = 0;
 };
 
 }  // namespace Torvane::Engine::Sdl

@@ -1,3 +1,5 @@
+#include "engine/core/Log.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/engine/sdl/RenderTest.h"
 
@@ -62,6 +64,36 @@ TEST_F(PanelPainterTest, BoxesShowTheColoursOfTheirStyleSheetAndLaterDocumentsCo
     for (const auto& [what, c] : cases) {
         EXPECT_GE(ShareOf(picture, c.area, c.colour), c.share) << what << " in " << Keep(picture, "panel-colours");
     }
+}
+
+TEST_F(PanelPainterTest, WhatAnOpaqueBoxHidesWholeIsNeitherDrawnNorRead) {
+    const Pixel green = Pack(0x30, 0x90, 0x30, 255);
+    WriteSprite("fixture-cover", green);
+    // The cover spread over the whole panel, like a screen over a page.
+    UI::InlineStyle& cover = Element("Cover")->Style();
+    cover.SetLeft(UI::Length::Pixels(0));
+    cover.SetTop(UI::Length::Pixels(0));
+    cover.SetWidth(UI::Length::Pixels(UI::Panel::kWidth));
+    cover.SetHeight(UI::Length::Pixels(UI::Panel::kHeight));
+    cover.SetBackgroundImage({nullptr, "fixture-cover"});
+    const auto pageRead = [] {
+        const auto lines = Log::Recent(100);
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const LogLine& line) { return line.text.find("no-such-sprite") != std::string::npos; });
+    };
+
+    Log::ClearHistory();
+    const Picture hidden = renderer.Screenshot();
+    EXPECT_EQ(ShareOf(hidden, {0, 0, UI::Panel::kWidth, UI::Panel::kHeight}, green), 1.0)
+        << Keep(hidden, "panel-hidden");
+    EXPECT_FALSE(pageRead());
+
+    // Barely see-through, it lets the page show: the page is drawn, its missing sprite looked up.
+    cover.SetOpacity(0.99f);
+    Log::ClearHistory();
+    const Picture shown = renderer.Screenshot();
+    EXPECT_TRUE(pageRead());
+    EXPECT_LT(ShareOf(shown, Inside("MissingIcon"), green, 0), 1.0) << Keep(shown, "panel-shown");
 }
 
 TEST_F(PanelPainterTest, ScaledTurnedElementLandsWhereItsTransformPutsIt) {
