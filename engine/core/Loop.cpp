@@ -163,10 +163,10 @@ void Loop::WaitRestOfFrame(std::int64_t frameStartMicros) {
     // A virtual clock runs as fast as it can, except while outside work is in flight: then a frame
     // lasts at least as long in real time as it does on the clock, so time-outs mean what they say.
     // In lockstep the next frame waits for that work instead.
-    auto* busy = BusyPump();
     if (InLockstep()) {
         return;
     }
+    auto* busy = BusyPump();
     if (_clock->IsVirtual() ? busy == nullptr : !_paced) {
         return;
     }
