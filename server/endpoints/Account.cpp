@@ -116,10 +116,7 @@ void AddAccountEndpoints(Router& router, GameServices& services) {
     router.Add("/api/v1/login/firebase", SigningIn(services, [&services](const EndpointRequest& request) {
                    return FederatedLogin(services, request);
                }));
-    router.Add("/api/v1/user/info", SignedIn(services, Transaction::Kind::Read,
-                                             [&services](const EndpointRequest& request, std::int64_t userId) {
-                                                 return UserInfo(services, request, userId);
-                                             }));
+    AddServiceEndpoint(router, services, "/api/v1/user/info", Transaction::Kind::Read, UserInfo);
 }
 
 }  // namespace Torvane::DevServer

@@ -81,20 +81,10 @@ Json Equip(GameServices& services, const EndpointRequest& request, std::int64_t 
 }  // namespace
 
 void AddEquipmentEndpoints(Router& router, GameServices& services) {
-    router.Add(
-        "/api/v1/game/equipment_shop",
-        SignedIn(services, Transaction::Kind::Read, [&services](const EndpointRequest& request, std::int64_t userId) {
-            return Shop(services, request, userId);
-        }));
-    router.Add("/api/v1/game/buy_equipment", SignedIn(services, Transaction::Kind::Write,
-                                                      [&services](const EndpointRequest& request, std::int64_t userId) {
-                                                          return Buy(services, request, userId);
-                                                      }));
-    router.Add(
-        "/api/v1/game/equipment_equip",
-        SignedIn(services, Transaction::Kind::Write, [&services](const EndpointRequest& request, std::int64_t userId) {
-            return Equip(services, request, userId);
-        }));
+    using Kind = Transaction::Kind;
+    AddServiceEndpoint(router, services, "/api/v1/game/equipment_shop", Kind::Read, Shop);
+    AddServiceEndpoint(router, services, "/api/v1/game/buy_equipment", Kind::Write, Buy);
+    AddServiceEndpoint(router, services, "/api/v1/game/equipment_equip", Kind::Write, Equip);
 }
 
 }  // namespace Torvane::DevServer

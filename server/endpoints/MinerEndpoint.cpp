@@ -5,7 +5,7 @@
 namespace Torvane::DevServer {
 
 void AddMinerEndpoint(Router& router, GameServices& services, std::string_view name, Transaction::Kind kind,
-                      MinerEndpoint endpoint) {
+                      ServiceEndpoint endpoint) {
     AddServiceEndpoint(router, services, "/api/v1/miner/" + std::string(name), kind, endpoint);
 }
 

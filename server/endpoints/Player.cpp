@@ -57,10 +57,7 @@ Json LevelUp(GameServices& services, const EndpointRequest& request, std::int64_
 
 void AddPlayerEndpoints(Router& router, GameServices& services) {
     const Economy& economy = services.settings.GameEconomy();
-    router.Add("/api/v1/game/player_info", SignedIn(services, Transaction::Kind::Read,
-                                                    [&services](const EndpointRequest& request, std::int64_t userId) {
-                                                        return PlayerInfo(services, request, userId);
-                                                    }));
+    AddServiceEndpoint(router, services, "/api/v1/game/player_info", Transaction::Kind::Read, PlayerInfo);
     router.Add("/api/v1/game/damage_levelup",
                SignedIn(services, Transaction::Kind::Write,
                         [&services, &economy](const EndpointRequest& request, std::int64_t userId) {
