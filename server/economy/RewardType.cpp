@@ -1,7 +1,6 @@
 #include "server/economy/RewardType.h"
 
 #include "server/SettingsReader.h"
-#include "server/economy/PlayerState.h"
 
 namespace Torvane::DevServer {
 
@@ -21,15 +20,6 @@ MovementLedger::Asset AssetOf(RewardType type) {
         case RewardType::Diamonds: break;
     }
     return MovementLedger::Asset::Diamonds;
-}
-
-std::int64_t BalanceOf(const PlayerState& player, RewardType type) {
-    switch (type) {
-        case RewardType::Ticket: return player.ticket;
-        case RewardType::Energy: return player.energy;
-        case RewardType::Diamonds: break;
-    }
-    return player.diamonds;
 }
 
 }  // namespace Torvane::DevServer

@@ -8,7 +8,6 @@
 namespace Torvane::DevServer {
 
 class SettingsReader;
-struct PlayerState;
 
 // What a single reward pays (a friend's join, an achievement), as "reward_type" sends it: the
 // client's asset numbers.
@@ -17,7 +16,5 @@ enum class RewardType : int { Ticket = 2, Energy = 4, Diamonds = 5 };
 // The settings member `name`; throws ServerSettingsError for another number.
 RewardType ReadRewardType(const SettingsReader& reader, std::string_view name);
 MovementLedger::Asset AssetOf(RewardType type);
-// The player's balance that a reward of this type adds to.
-std::int64_t BalanceOf(const PlayerState& player, RewardType type);
 
 }  // namespace Torvane::DevServer

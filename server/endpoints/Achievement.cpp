@@ -2,6 +2,7 @@
 
 #include "server/IntegerLimits.h"
 #include "server/endpoints/GrantOnce.h"
+#include "server/endpoints/PlayerCredit.h"
 #include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
 
@@ -37,17 +38,14 @@ Json ClaimAchievement(GameServices& services, const AchievementRules::Achievemen
                       std::int64_t now) {
     const Achievements::State state = services.achievements.Read(userId, achievement);
     if (state.receivedAt) {
-        throw EndpointError(ErrorCode::Refused, "This achievement's reward has been received");
+        throw EndpointError(ErrorCode::Conflict, "This achievement's reward has been received");
     }
     if (!state.Reached()) {
         throw EndpointError(ErrorCode::Refused, "This achievement is not reached yet");
     }
     PlayerState player = services.players.Load(userId, now);
-    if (BalanceOf(player, achievement.rewardType) + achievement.rewardAmount > MovementLedger::kMaxBalance) {
-        throw EndpointError(ErrorCode::Refused, "This balance is full");
-    }
-    services.players.Change(player, AssetOf(achievement.rewardType), achievement.rewardAmount,
-                            {MovementLedger::Reason::Achievement, std::to_string(achievement.id), now});
+    CreditPlayer(services, player, AssetOf(achievement.rewardType), achievement.rewardAmount,
+                 {MovementLedger::Reason::Achievement, std::to_string(achievement.id), now});
     services.achievements.MarkReceived(userId, achievement, now);
     return {{"achievement", AchievementJson(services.achievements.Read(userId, achievement))},
             {"ticket", player.ticket},

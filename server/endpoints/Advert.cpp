@@ -2,6 +2,7 @@
 
 #include "server/IntegerLimits.h"
 #include "server/endpoints/GrantOnce.h"
+#include "server/endpoints/PlayerCredit.h"
 #include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
 
@@ -37,8 +38,8 @@ Json ExchangeEnergy(GameServices& services, const EndpointRequest& request, std:
         RequireClaimable(services, userId, adId, kEnergy, now);
         const int reward = services.settings.GameEconomy().adverts.energyReward;
         PlayerState player = services.players.Load(userId, now);
-        services.players.Change(player, MovementLedger::Asset::Energy, reward,
-                                {MovementLedger::Reason::Advert, adId, now});
+        CreditPlayer(services, player, MovementLedger::Asset::Energy, reward,
+                     {MovementLedger::Reason::Advert, adId, now});
         services.impressions.Claim(adId, kEnergy, now);
         return Json{{"ad_id", adId}, {"energy", reward}};
     });
@@ -63,8 +64,8 @@ Json ExchangeDiamond(GameServices& services, const EndpointRequest& request, std
         RequireClaimable(services, userId, adId, kDiamond, now);
         const int reward = services.settings.GameEconomy().adverts.DiamondsFor(*log->settledCoin);
         PlayerState player = services.players.Load(userId, now);
-        services.players.Change(player, MovementLedger::Asset::Diamonds, reward,
-                                {MovementLedger::Reason::Advert, adId, now});
+        CreditPlayer(services, player, MovementLedger::Asset::Diamonds, reward,
+                     {MovementLedger::Reason::Advert, adId, now});
         services.games.MarkDiamondsClaimed(logId);
         services.impressions.Claim(adId, kDiamond, now);
         return Json{{"ad_id", adId}, {"game_log_id", logId}, {"diamonds", reward}};
@@ -87,16 +88,8 @@ Json Report(GameServices& services, const EndpointRequest& request, std::int64_t
 }  // namespace
 
 void AddAdvertEndpoints(Router& router, GameServices& services) {
-    router.Add(
-        "/api/v1/game/exchange_energy",
-        SignedIn(services, Transaction::Kind::Write, [&services](const EndpointRequest& request, std::int64_t userId) {
-            return ExchangeEnergy(services, request, userId);
-        }));
-    router.Add(
-        "/api/v1/game/exchange_diamond",
-        SignedIn(services, Transaction::Kind::Write, [&services](const EndpointRequest& request, std::int64_t userId) {
-            return ExchangeDiamond(services, request, userId);
-        }));
+    AddServiceEndpoint(router, services, "/api/v1/game/exchange_energy", Transaction::Kind::Write, ExchangeEnergy);
+    AddServiceEndpoint(router, services, "/api/v1/game/exchange_diamond", Transaction::Kind::Write, ExchangeDiamond);
     for (const std::string_view kind : {"reward_play", "ad_click"}) {
         router.Add("/api/v1/adback/" + std::string(kind),
                    SignedIn(services, Transaction::Kind::Write,

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "server/IntegerLimits.h"
 #include "server/endpoints/GrantOnce.h"
+#include "server/endpoints/PlayerCredit.h"
 #include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
 
@@ -102,11 +103,8 @@ Json Settle(GameServices& services, const EndpointRequest& request, std::int64_t
     }
     const std::int64_t now = request.UnixSeconds();
     PlayerState player = services.players.Load(userId, now);
-    if (player.ticket + result.coin > MovementLedger::kMaxBalance) {
-        throw EndpointError(ErrorCode::Refused, "The coin balance is full");
-    }
     const MovementLedger::Cause cause{MovementLedger::Reason::Settlement, std::to_string(logId), now};
-    services.players.Change(player, MovementLedger::Asset::Ticket, result.coin, cause);
+    CreditPlayer(services, player, MovementLedger::Asset::Ticket, result.coin, cause);
     player.bestCoin = std::max(player.bestCoin, result.coin);
     services.players.Save(player);
     Json credited = Json::array();
@@ -133,22 +131,20 @@ Json Settle(GameServices& services, const EndpointRequest& request, std::int64_t
             {"diamond_videos_left", diamondVideosLeft}};
 }
 
+// A game is settled once: a repeat of its result gets the first reply, another result is refused.
+Json SettleOnce(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
+    const std::int64_t logId = request.Integer("game_log_id", 1, kInt64Max);
+    const Result result = ReadResult(request);
+    return GrantOnce(services.grants, kSettleScope, userId, std::to_string(logId), result.ToJson(),
+                     request.UnixSeconds(), "This game was settled already with another result",
+                     [&] { return Settle(services, request, userId, logId, result); });
+}
+
 }  // namespace
 
 void AddGameEndpoints(Router& router, GameServices& services) {
-    router.Add("/api/v1/game/game_start", SignedIn(services, Transaction::Kind::Write,
-                                                   [&services](const EndpointRequest& request, std::int64_t userId) {
-                                                       return Start(services, request, userId);
-                                                   }));
-    router.Add(
-        "/api/v1/game/game_settle",
-        SignedIn(services, Transaction::Kind::Write, [&services](const EndpointRequest& request, std::int64_t userId) {
-            const std::int64_t logId = request.Integer("game_log_id", 1, kInt64Max);
-            const Result result = ReadResult(request);
-            return GrantOnce(services.grants, kSettleScope, userId, std::to_string(logId), result.ToJson(),
-                             request.UnixSeconds(), "This game was settled already with another result",
-                             [&] { return Settle(services, request, userId, logId, result); });
-        }));
+    AddServiceEndpoint(router, services, "/api/v1/game/game_start", Transaction::Kind::Write, Start);
+    AddServiceEndpoint(router, services, "/api/v1/game/game_settle", Transaction::Kind::Write, SettleOnce);
 }
 
 }  // namespace Torvane::DevServer

@@ -2,6 +2,7 @@
 
 #include "server/endpoints/MinerCardRecords.h"
 #include "server/endpoints/MinerEndpoint.h"
+#include "server/endpoints/PlayerCredit.h"
 #include "server/endpoints/UserRecord.h"
 #include "server/http/EndpointError.h"
 
@@ -86,12 +87,9 @@ Json Receive(GameServices& services, const EndpointRequest& request, std::int64_
         throw EndpointError(ErrorCode::Refused, "There is no income to receive yet");
     }
     PlayerState player = services.players.Load(userId, now);
-    if (player.diamonds + mine.income > MovementLedger::kMaxBalance) {
-        throw EndpointError(ErrorCode::Refused, "The diamond balance is full");
-    }
     const std::int64_t receiptId = services.miners.Receive(userId, mine.income, now);
-    services.players.Change(player, MovementLedger::Asset::Diamonds, mine.income,
-                            {MovementLedger::Reason::Receive, std::to_string(receiptId), now});
+    CreditPlayer(services, player, MovementLedger::Asset::Diamonds, mine.income,
+                 {MovementLedger::Reason::Receive, std::to_string(receiptId), now});
     return {{"income", mine.income}, {"diamonds", player.diamonds}};
 }
 

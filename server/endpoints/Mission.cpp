@@ -2,6 +2,7 @@
 
 #include "server/IntegerLimits.h"
 #include "server/endpoints/GrantOnce.h"
+#include "server/endpoints/PlayerCredit.h"
 #include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
 
@@ -74,7 +75,7 @@ Json ClaimMissionTask(GameServices& services, const MissionRules::Task& task, st
     const Missions::Day mission = services.missions.Read(userId, now);
     const Missions::TaskNow& state = mission.tasks[static_cast<std::size_t>(task.id - 1)];
     if (state.received) {
-        throw EndpointError(ErrorCode::Refused, "This task's reward has been received");
+        throw EndpointError(ErrorCode::Conflict, "This task's reward has been received");
     }
     if (state.current < task.target) {
         throw EndpointError(ErrorCode::Refused, "This task is not complete yet");
@@ -98,20 +99,16 @@ Json ReceiveTaskReward(GameServices& services, const EndpointRequest& request, s
 Json OpenStarBox(GameServices& services, const MissionRules::Box& box, std::int64_t userId, std::int64_t now) {
     const Missions::Day mission = services.missions.Read(userId, now);
     if (mission.boxes[static_cast<std::size_t>(box.id - 1)].opened) {
-        throw EndpointError(ErrorCode::Refused, "This box has been opened today");
+        throw EndpointError(ErrorCode::Conflict, "This box has been opened today");
     }
     if (mission.stars < box.star) {
         throw EndpointError(ErrorCode::Refused, "Not enough stars for this box yet");
     }
     PlayerState player = services.players.Load(userId, now);
-    if (player.diamonds + box.diamond > MovementLedger::kMaxBalance ||
-        player.ticket + box.ticket > MovementLedger::kMaxBalance) {
-        throw EndpointError(ErrorCode::Refused, "This balance is full");
-    }
     services.missions.OpenBox(userId, box, now);
     const MovementLedger::Cause cause{MovementLedger::Reason::Mission, "box-" + MissionDayKey(box.id, now), now};
-    services.players.Change(player, MovementLedger::Asset::Diamonds, box.diamond, cause);
-    services.players.Change(player, MovementLedger::Asset::Ticket, box.ticket, cause);
+    CreditPlayer(services, player, MovementLedger::Asset::Diamonds, box.diamond, cause);
+    CreditPlayer(services, player, MovementLedger::Asset::Ticket, box.ticket, cause);
     Json reply = {{"stage_id", box.id}, {"diamonds", player.diamonds}, {"ticket", player.ticket}};
     if (box.equipment > 0) {
         const std::int64_t expireAt = player.HeldUntilAfter(box.equipment, box.equipmentSeconds, now);

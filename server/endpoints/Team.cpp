@@ -2,6 +2,7 @@
 
 #include "server/IntegerLimits.h"
 #include "server/endpoints/GrantOnce.h"
+#include "server/endpoints/PlayerCredit.h"
 #include "server/endpoints/SignedIn.h"
 #include "server/endpoints/UserRecord.h"
 #include "server/http/EndpointError.h"
@@ -76,7 +77,7 @@ Json ClaimCommission(GameServices& services, std::int64_t recordId, std::int64_t
         throw EndpointError(ErrorCode::NotFound, "There is no such commission record");
     }
     if (record->receivedAt) {
-        throw EndpointError(ErrorCode::Refused, "This reward has been received");
+        throw EndpointError(ErrorCode::Conflict, "This reward has been received");
     }
     if (services.teams.IsInvalid(*record, now)) {
         throw EndpointError(ErrorCode::Refused, "This reward can no longer be received: its time ran out");
@@ -86,11 +87,8 @@ Json ClaimCommission(GameServices& services, std::int64_t recordId, std::int64_t
         throw EndpointError(ErrorCode::Refused, "The daily claim limit of invitation rewards is reached");
     }
     PlayerState player = services.players.Load(userId, now);
-    if (BalanceOf(player, record->rewardType) + record->amount > MovementLedger::kMaxBalance) {
-        throw EndpointError(ErrorCode::Refused, "This balance is full");
-    }
-    services.players.Change(player, AssetOf(record->rewardType), record->amount,
-                            {MovementLedger::Reason::Commission, std::to_string(recordId), now});
+    CreditPlayer(services, player, AssetOf(record->rewardType), record->amount,
+                 {MovementLedger::Reason::Commission, std::to_string(recordId), now});
     services.teams.MarkReceived(recordId, now);
     return {{"record", CommissionRecordJson(services, *services.teams.Find(recordId), now)},
             {"ticket", player.ticket},

@@ -13,8 +13,8 @@ enum class ErrorCode : int {
     UnknownEndpoint = 1002,
     InvalidParameter = 1003,
     InternalError = 1004,
-    Refused = 1005,        // the game's rules say no: not enough energy or diamonds, a limit reached
-    Conflict = 1006,       // a once-only request made before with other content
+    Refused = 1005,        // the game's rules say no: not enough energy or diamonds, a balance full, a limit reached
+    Conflict = 1006,       // a once-only thing done before: a reward received, a game settled, a request id used
     NotFound = 1007,       // no such game or gun
     SignInRefused = 1008,  // an ID token that is forged, expired or for another client
 };

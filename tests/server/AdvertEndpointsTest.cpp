@@ -153,6 +153,32 @@ TEST_F(AdvertEndpointsTest, DiamondsComeOncePerSettledGame) {
     EXPECT_EQ(Asset()["diamonds"], 67);
 }
 
+TEST_F(AdvertEndpointsTest, ARewardABalanceCannotTakeIsRefusedAndChangesNothing) {
+    constexpr std::int64_t kMaxBalance = 2'147'483'647;
+    _settings["economy"]["start"]["diamonds"] = kMaxBalance - 6;
+    _settings["economy"]["start"]["ticket"] = kMaxBalance - 300;
+    Restart();
+    _token = GuestToken("rich-device");
+    _userId = UserIdOf(_token);
+    const std::int64_t logId = SettledGame(250);
+    const std::int64_t open = CallAs(_token, "/api/v1/game/game_start").data["log_id"];
+    Advance(60);
+    const std::string video = WatchVideo(_userId);
+
+    const Reply diamonds = Diamond(video, logId);
+    const Reply coins =
+        CallAs(_token, "/api/v1/game/game_settle", {{"coin", 51}, {"game_log_id", open}, {"tokens", Json::array()}});
+
+    EXPECT_EQ(diamonds.error, static_cast<int>(ErrorCode::Refused)) << "7 diamonds over a room of 6";
+    EXPECT_EQ(diamonds.message, "The diamond balance is full");
+    EXPECT_EQ(coins.error, static_cast<int>(ErrorCode::Refused)) << "51 coins over a room of 50";
+    EXPECT_EQ(coins.message, "The coin balance is full");
+    EXPECT_EQ(Asset()["diamonds"], kMaxBalance - 6);
+    EXPECT_EQ(Asset()["ticket"], kMaxBalance - 50);
+    EXPECT_EQ(Energy(video).error, 0) << "the refused claim left the impression unclaimed";
+    EXPECT_EQ(UnbalancedBooks(), std::vector<std::string>());
+}
+
 TEST_F(AdvertEndpointsTest, VideoRewardsStopAtTheDailyCapUntilTheNextDay) {
     Advance(86400 - Now() % 86400);  // midnight UTC
     for (int video = 0; video < 10; ++video) {
