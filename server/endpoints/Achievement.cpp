@@ -60,9 +60,13 @@ Json ReceiveAchievementReward(GameServices& services, const EndpointRequest& req
         throw EndpointError(ErrorCode::NotFound, "There is no such achievement");
     }
     const std::int64_t now = request.UnixSeconds();
-    return GrantOnce(services.grants, "achievement", userId, std::to_string(id), {{"achievement_id", id}}, now,
-                     "This achievement's reward has been received",
-                     [&] { return ClaimAchievement(services, *achievement, userId, now); });
+    const OnceOnly once{.scope = "achievement",
+                        .userId = userId,
+                        .key = std::to_string(id),
+                        .content = {{"achievement_id", id}},
+                        .at = now,
+                        .otherContent = "This achievement's reward has been received"};
+    return GrantOnce(services.grants, once, [&] { return ClaimAchievement(services, *achievement, userId, now); });
 }
 
 }  // namespace

@@ -34,7 +34,13 @@ void RequireClaimable(GameServices& services, std::int64_t userId, const std::st
 Json ExchangeEnergy(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
     const std::string& adId = request.Text("ad_id", kMaxAdIdBytes);
     const std::int64_t now = request.UnixSeconds();
-    return GrantOnce(services.grants, kEnergy, userId, adId, {{"ad_id", adId}}, now, kAlreadyClaimed, [&] {
+    const OnceOnly once{.scope = kEnergy,
+                        .userId = userId,
+                        .key = adId,
+                        .content = {{"ad_id", adId}},
+                        .at = now,
+                        .otherContent = kAlreadyClaimed};
+    return GrantOnce(services.grants, once, [&] {
         RequireClaimable(services, userId, adId, kEnergy, now);
         const int reward = services.settings.GameEconomy().adverts.energyReward;
         PlayerState player = services.players.Load(userId, now);
@@ -49,8 +55,13 @@ Json ExchangeDiamond(GameServices& services, const EndpointRequest& request, std
     const std::string& adId = request.Text("ad_id", kMaxAdIdBytes);
     const std::int64_t logId = request.Integer("game_log_id", 1, kInt64Max);
     const std::int64_t now = request.UnixSeconds();
-    const Json content = {{"ad_id", adId}, {"game_log_id", logId}};
-    return GrantOnce(services.grants, kDiamond, userId, adId, content, now, kAlreadyClaimed, [&] {
+    const OnceOnly once{.scope = kDiamond,
+                        .userId = userId,
+                        .key = adId,
+                        .content = {{"ad_id", adId}, {"game_log_id", logId}},
+                        .at = now,
+                        .otherContent = kAlreadyClaimed};
+    return GrantOnce(services.grants, once, [&] {
         const auto log = services.games.Find(logId);
         if (!log || log->userId != userId) {
             throw EndpointError(ErrorCode::NotFound, "There is no such game");

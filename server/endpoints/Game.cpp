@@ -135,9 +135,13 @@ Json Settle(GameServices& services, const EndpointRequest& request, std::int64_t
 Json SettleOnce(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
     const std::int64_t logId = request.Integer("game_log_id", 1, kInt64Max);
     const Result result = ReadResult(request);
-    return GrantOnce(services.grants, kSettleScope, userId, std::to_string(logId), result.ToJson(),
-                     request.UnixSeconds(), "This game was settled already with another result",
-                     [&] { return Settle(services, request, userId, logId, result); });
+    const OnceOnly once{.scope = kSettleScope,
+                        .userId = userId,
+                        .key = std::to_string(logId),
+                        .content = result.ToJson(),
+                        .at = request.UnixSeconds(),
+                        .otherContent = "This game was settled already with another result"};
+    return GrantOnce(services.grants, once, [&] { return Settle(services, request, userId, logId, result); });
 }
 
 }  // namespace

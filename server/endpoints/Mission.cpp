@@ -91,9 +91,13 @@ Json ReceiveTaskReward(GameServices& services, const EndpointRequest& request, s
         throw EndpointError(ErrorCode::NotFound, "There is no such task");
     }
     const std::int64_t now = request.UnixSeconds();
-    return GrantOnce(services.grants, "mission_task", userId, MissionDayKey(id, now), {{"task_id", id}}, now,
-                     "This task's reward has been received",
-                     [&] { return ClaimMissionTask(services, *task, userId, now); });
+    const OnceOnly once{.scope = "mission_task",
+                        .userId = userId,
+                        .key = MissionDayKey(id, now),
+                        .content = {{"task_id", id}},
+                        .at = now,
+                        .otherContent = "This task's reward has been received"};
+    return GrantOnce(services.grants, once, [&] { return ClaimMissionTask(services, *task, userId, now); });
 }
 
 Json OpenStarBox(GameServices& services, const MissionRules::Box& box, std::int64_t userId, std::int64_t now) {
@@ -126,8 +130,13 @@ Json ReceiveProgressReward(GameServices& services, const EndpointRequest& reques
         throw EndpointError(ErrorCode::NotFound, "There is no such box");
     }
     const std::int64_t now = request.UnixSeconds();
-    return GrantOnce(services.grants, "mission_box", userId, MissionDayKey(id, now), {{"stage_id", id}}, now,
-                     "This box has been opened today", [&] { return OpenStarBox(services, *box, userId, now); });
+    const OnceOnly once{.scope = "mission_box",
+                        .userId = userId,
+                        .key = MissionDayKey(id, now),
+                        .content = {{"stage_id", id}},
+                        .at = now,
+                        .otherContent = "This box has been opened today"};
+    return GrantOnce(services.grants, once, [&] { return OpenStarBox(services, *box, userId, now); });
 }
 
 }  // namespace

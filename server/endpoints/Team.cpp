@@ -99,8 +99,13 @@ Json ClaimCommission(GameServices& services, std::int64_t recordId, std::int64_t
 Json ReceiveReward(GameServices& services, const EndpointRequest& request, std::int64_t userId) {
     const std::int64_t recordId = request.Integer("record_id", 1, kInt64Max);
     const std::int64_t now = request.UnixSeconds();
-    return GrantOnce(services.grants, "team_reward", userId, std::to_string(recordId), {{"record_id", recordId}}, now,
-                     "This reward has been received", [&] { return ClaimCommission(services, recordId, userId, now); });
+    const OnceOnly once{.scope = "team_reward",
+                        .userId = userId,
+                        .key = std::to_string(recordId),
+                        .content = {{"record_id", recordId}},
+                        .at = now,
+                        .otherContent = "This reward has been received"};
+    return GrantOnce(services.grants, once, [&] { return ClaimCommission(services, recordId, userId, now); });
 }
 
 Json InviteRank(GameServices& services, const EndpointRequest& request, std::int64_t /*userId*/) {
