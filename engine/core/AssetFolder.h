@@ -22,8 +22,6 @@ public:
     // Letters, digits, '-', '_' and '.', in names joined by '/'; no name is empty, "." or "..".
     static bool IsValidKey(std::string_view key);
 
-    const std::filesystem::path& Directory() const { return _directory; }
-
 private:
     std::filesystem::path _directory;
     std::string _extension;

@@ -150,11 +150,6 @@ void Device::SetSleepTimeout(int timeout) {
     }
 }
 
-void Device::Vibrate() {
-    ++_vibrations;
-    if (_vibrationListener) {
-        _vibrationListener();
-    }
-}
+void Device::Vibrate() { ++_vibrations; }
 
 }  // namespace Torvane::Engine

@@ -57,7 +57,6 @@ public:
 
     void Vibrate();
     int VibrationCount() const { return _vibrations; }
-    void SetVibrationListener(std::function<void()> listener) { _vibrationListener = std::move(listener); }
 
 private:
     std::string _identifier;
@@ -69,7 +68,6 @@ private:
     int _sleepTimeout = 0;
     int _vibrations = 0;
     std::function<void(int)> _sleepListener;
-    std::function<void()> _vibrationListener;
 };
 
 // A random version-4 UUID in its lower-case text form.

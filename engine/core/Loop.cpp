@@ -167,7 +167,7 @@ void Loop::WaitRestOfFrame(std::int64_t frameStartMicros) {
         return;
     }
     auto* busy = BusyPump();
-    if (_clock->IsVirtual() ? busy == nullptr : !_paced) {
+    if (_clock->IsVirtual() && busy == nullptr) {
         return;
     }
     const double frameSeconds =

@@ -69,9 +69,6 @@ public:
     void AddPump(IoPump& pump);
     void RemovePump(IoPump& pump);
 
-    // With a real clock the loop sleeps so that frames come at 60 a second, unless the backend
-    // paces them itself (vertical sync).
-    void SetPacing(bool paced) { _paced = paced; }
     // In lockstep a virtual clock stands still while outside work is in flight: a frame begins
     // only once every pump is idle, so each answer lands on the same frame in every run (the
     // screen gallery). A pump still busy after `patienceSeconds` of real time suspends the
@@ -111,7 +108,6 @@ private:
     Dispatcher _dispatcher;
     std::shared_ptr<Hook::Registry> _hooks;
     std::vector<IoPump*> _pumps;
-    bool _paced = true;
     bool _lockstep = false;
     bool _lockstepSuspended = false;
     double _lockstepPatienceSeconds = kLockstepPatienceSeconds;

@@ -16,11 +16,6 @@ void PictureDecoder::Install(Function decoder) {
     gDecoder = std::move(decoder);
 }
 
-bool PictureDecoder::IsInstalled() {
-    std::lock_guard lock(gMutex);
-    return static_cast<bool>(gDecoder);
-}
-
 Picture PictureDecoder::Decode(std::string_view bytes) {
     Function decoder;
     {

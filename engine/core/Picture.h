@@ -31,7 +31,6 @@ public:
     using Function = std::function<Picture(std::string_view bytes)>;
 
     static void Install(Function decoder);
-    static bool IsInstalled();
     // Throws std::runtime_error when no decoder is installed or the bytes are no picture it reads.
     static Picture Decode(std::string_view bytes);
 };

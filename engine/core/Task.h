@@ -167,12 +167,6 @@ public:
         return _handle.promise().Value();
     }
 
-    // The task's timed waits stop for good once `owner` is cancelled.
-    Task& OwnedBy(CancelToken owner) & {
-        _handle.promise().SetOwner(std::move(owner));
-        return *this;
-    }
-
     // Lets the task run on by itself, optionally owned. An error reaching its end is logged.
     void Detach(CancelToken owner = {}) && {
         if (!_handle) {

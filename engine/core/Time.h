@@ -29,7 +29,6 @@ public:
     double GameTime() const { return _gameTime; }
     // Unscaled seconds since start.
     double RealTime() const { return _realTime; }
-    bool InFixedStep() const { return _inFixedStep; }
 
     std::int64_t UnixMicros() const;
     std::int64_t UnixSeconds() const;

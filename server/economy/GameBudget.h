@@ -35,8 +35,6 @@ public:
     std::optional<std::string> Check(int startDifficulty, double seconds, std::int64_t coin,
                                      const std::map<std::string, double>& tokens) const;
 
-    bool PaysToken(const std::string& symbol) const { return _tokens.contains(symbol); }
-
 private:
     struct Token {
         double balance = 0;

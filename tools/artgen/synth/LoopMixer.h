@@ -12,7 +12,6 @@ class LoopMixer {
 public:
     LoopMixer(int sampleRate, double seconds);
 
-    int SampleRate() const { return _sound.sampleRate; }
     // Adds a voice starting at `startSeconds` into the loop.
     void Add(double startSeconds, const std::vector<float>& voice, float gain = 1);
     const Sound& Result() const { return _sound; }
