@@ -1,6 +1,5 @@
 #include "server/economy/MinerRules.h"
 
-#include "server/IntegerLimits.h"
 #include "server/SettingsReader.h"
 
 namespace Torvane::DevServer {

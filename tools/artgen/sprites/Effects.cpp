@@ -1,5 +1,5 @@
 #include "tools/artgen/Random.h"
-#include "tools/artgen/draw/ArcadeStyle.h"
+#include "tools/artgen/draw/Canvas.h"
 #include "tools/artgen/draw/Emblems.h"
 #include "tools/artgen/draw/Palette.h"
 #include "tools/artgen/sprites/SpriteGroups.h"
