@@ -79,10 +79,14 @@ public:
     // The reply's body.
     const std::string& Post() {
         _reply.clear();
+        const CURLcode result = curl_easy_perform(_curl);
+        if (result != CURLE_OK) {
+            throw std::runtime_error(std::string("the benchmark request failed: ") + curl_easy_strerror(result));
+        }
         long status = 0;
-        if (curl_easy_perform(_curl) != CURLE_OK ||
-            (curl_easy_getinfo(_curl, CURLINFO_RESPONSE_CODE, &status), status != 200)) {
-            throw std::runtime_error("the benchmark request failed");
+        curl_easy_getinfo(_curl, CURLINFO_RESPONSE_CODE, &status);
+        if (status != 200) {
+            throw std::runtime_error("the benchmark request got HTTP status " + std::to_string(status) + ", not 200");
         }
         return _reply;
     }

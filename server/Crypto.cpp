@@ -1,6 +1,7 @@
 #include "server/Crypto.h"
 
 #include "engine/core/Cipher.h"
+#include "engine/core/OpenSsl.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -13,7 +14,7 @@ namespace Torvane::DevServer::Crypto {
 std::string RandomBytes(std::size_t count) {
     std::string bytes(count, '\0');
     if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
-        throw std::runtime_error("the random generator failed");
+        throw std::runtime_error(Engine::OpenSsl::ErrorText("the random generator gave no bytes"));
     }
     return bytes;
 }
@@ -41,7 +42,7 @@ std::string Sha256(std::string_view bytes) {
     unsigned int size = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), reinterpret_cast<unsigned char*>(digest.data()), &size, EVP_sha256(),
                    nullptr) != 1) {
-        throw std::runtime_error("SHA-256 failed");
+        throw std::runtime_error(Engine::OpenSsl::ErrorText("SHA-256 cannot be worked out"));
     }
     digest.resize(size);
     return digest;

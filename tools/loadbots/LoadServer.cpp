@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -84,12 +86,13 @@ LoadServer::LoadServer(const Own& own) : _own(true), _dataDirectory(own.dataDire
     int report[2];
     int stop[2];
     if (::pipe(report) != 0 || ::pipe(stop) != 0) {
-        throw std::runtime_error("cannot make the pipes to the dev server's process");
+        throw std::runtime_error(std::string("cannot make the pipes to the dev server's process: ") +
+                                 std::strerror(errno));
     }
     std::fflush(stdout);  // or the child writes what is buffered once more
     const pid_t pid = ::fork();
     if (pid < 0) {
-        throw std::runtime_error("cannot start the dev server's process");
+        throw std::runtime_error(std::string("cannot start the dev server's process: ") + std::strerror(errno));
     }
     if (pid == 0) {
         ::close(report[0]);
