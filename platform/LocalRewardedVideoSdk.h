@@ -79,7 +79,7 @@ private:
         Phase phase = Phase::Starting;
         bool closeWhenRewarded = false;
         int completions = 0;  // asked of the network
-        std::optional<double> completeAgainAt;
+        std::optional<double> completeAgainAt{};
     };
 
     // SDK thread.

@@ -36,7 +36,7 @@ public:
         bool demoPlayers = false;
         // Repeatable luck boxes and deposit addresses, for tests and repeatable headless runs (the screen
         // gallery) only.
-        std::optional<std::uint64_t> drawSeed;
+        std::optional<std::uint64_t> drawSeed{};
     };
 
     explicit DevServer(Options options);
