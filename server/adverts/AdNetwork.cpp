@@ -15,10 +15,7 @@ constexpr std::size_t kMaxIdBytes = 64;
 constexpr std::int64_t kMicros = 1'000'000;
 constexpr std::int64_t kKeptMicros = 86'400 * kMicros;
 
-// A refusal, thrown out of the steps and answered as it stands.
-struct Refusal {
-    HttpReply reply;
-};
+using JsonHttp::Refusal;
 
 std::string Identifier(const Json& body, const char* name) {
     const auto found = body.find(name);
@@ -26,8 +23,8 @@ std::string Identifier(const Json& body, const char* name) {
         found->get_ref<const std::string&>().size() > kMaxIdBytes ||
         found->get_ref<const std::string&>().find_first_not_of(
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") != std::string::npos) {
-        throw Refusal{JsonHttp::Error(400, std::string("\"") + name + "\" must be an identifier of 1 to " +
-                                               std::to_string(kMaxIdBytes) + " characters of A-Z a-z 0-9 - _ .")};
+        throw Refusal(400, std::string("\"") + name + "\" must be an identifier of 1 to " +
+                               std::to_string(kMaxIdBytes) + " characters of A-Z a-z 0-9 - _ .");
     }
     return found->get<std::string>();
 }
@@ -37,7 +34,7 @@ std::int64_t UserId(const Json& body) {
     if (found == body.end() || !found->is_number_integer() || found->get<std::int64_t>() < 1 ||
         (found->is_number_unsigned() &&
          found->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
-        throw Refusal{JsonHttp::Error(400, "\"user_id\" must be a whole number from 1")};
+        throw Refusal(400, "\"user_id\" must be a whole number from 1");
     }
     return found->get<std::int64_t>();
 }
@@ -60,22 +57,17 @@ std::optional<HttpReply> AdNetwork::Handle(const HttpRequest& request, std::int6
                          : step == "start"    ? &AdNetwork::Start
                          : step == "complete" ? &AdNetwork::Complete
                                               : nullptr;
-    if (handler == nullptr) {
-        return JsonHttp::Error(404, "the ad network has fill, start and complete");
-    }
-    if (request.method != "POST") {
-        return JsonHttp::Error(405, "the ad network's steps are posted");
-    }
-    const auto body = JsonHttp::ObjectOf(request);
-    if (!body) {
-        return JsonHttp::Error(400, "the body must be a JSON object");
-    }
-    std::lock_guard lock(_mutex);
-    try {
-        return (this->*handler)(*body, nowMicros);
-    } catch (const Refusal& refusal) {
-        return refusal.reply;
-    }
+    return JsonHttp::Answer([&] {
+        if (handler == nullptr) {
+            throw Refusal(404, "the ad network has fill, start and complete");
+        }
+        if (request.method != "POST") {
+            throw Refusal(405, "the ad network's steps are posted");
+        }
+        const Json body = JsonHttp::ObjectOf(request);
+        std::lock_guard lock(_mutex);
+        return (this->*handler)(body, nowMicros);
+    });
 }
 
 HttpReply AdNetwork::Fill(const Json& body, std::int64_t nowMicros) {
@@ -127,7 +119,7 @@ HttpReply AdNetwork::Complete(const Json& body, std::int64_t nowMicros) {
 AdNetwork::Impression& AdNetwork::Named(const Json& body) {
     const auto found = _impressions.find(Identifier(body, "impression_id"));
     if (found == _impressions.end()) {
-        throw Refusal{JsonHttp::Error(404, "the ad network knows no such impression")};
+        throw Refusal(404, "the ad network knows no such impression");
     }
     return found->second;
 }

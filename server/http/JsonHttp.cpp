@@ -15,13 +15,25 @@ HttpReply Reply(int status, const Json& body) {
 
 HttpReply Error(int status, std::string_view message) { return Reply(status, {{"error", message}}); }
 
-std::optional<Json> ObjectOf(const HttpRequest& request) {
+HttpReply Answer(const std::function<HttpReply()>& handle) {
     try {
-        auto body = Engine::ParseJson(request.body);
-        return body.is_object() ? std::optional<Json>(std::move(body)) : std::nullopt;
-    } catch (const Engine::JsonTextError&) {
-        return std::nullopt;
+        return handle();
+    } catch (const Refusal& refusal) {
+        return Error(refusal.Status(), refusal.what());
     }
+}
+
+Json ObjectOf(const HttpRequest& request) {
+    Json body;
+    try {
+        body = Engine::ParseJson(request.body);
+    } catch (const Engine::JsonTextError&) {
+        // refused below like any other body that is no object
+    }
+    if (!body.is_object()) {
+        throw Refusal(400, "the body must be a JSON object");
+    }
+    return body;
 }
 
 std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }

@@ -9,6 +9,7 @@ namespace Torvane::DevServer {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using JsonHttp::Refusal;
 
 constexpr std::size_t kMaxEmailBytes = 254;
 constexpr std::size_t kMaxNameBytes = 64;
@@ -28,9 +29,8 @@ std::string TextMember(const Json& body, const char* name, std::size_t maxBytes,
     }
     if (found == body.end() || !found->is_string() || found->get_ref<const std::string&>().size() > maxBytes ||
         (!mayBeEmpty && found->get_ref<const std::string&>().empty())) {
-        throw IdentityProvider::Refusal(400, std::string("\"") + name + "\" must be a text of " +
-                                                 (mayBeEmpty ? "0" : "1") + " to " + std::to_string(maxBytes) +
-                                                 " bytes");
+        throw Refusal(400, std::string("\"") + name + "\" must be a text of " + (mayBeEmpty ? "0" : "1") + " to " +
+                               std::to_string(maxBytes) + " bytes");
     }
     return found->get<std::string>();
 }
@@ -39,13 +39,13 @@ void CheckSeed(const IdentityAccountSeed& seed) {
     const auto at = seed.email.find('@');
     if (seed.email.empty() || seed.email.size() > kMaxEmailBytes || at == 0 || at == std::string::npos ||
         at + 1 == seed.email.size() || seed.email.find_first_of(" \t\r\n") != std::string::npos) {
-        throw IdentityProvider::Refusal(400, "\"" + seed.email + "\" is not an e-mail address");
+        throw Refusal(400, "\"" + seed.email + "\" is not an e-mail address");
     }
     if (seed.name.empty() || seed.name.size() > kMaxNameBytes) {
-        throw IdentityProvider::Refusal(400, "a name must have 1 to " + std::to_string(kMaxNameBytes) + " bytes");
+        throw Refusal(400, "a name must have 1 to " + std::to_string(kMaxNameBytes) + " bytes");
     }
     if (!seed.picture.empty() && !seed.picture.starts_with("https://") && !seed.picture.starts_with("http://")) {
-        throw IdentityProvider::Refusal(400, "a picture must be an http or https address");
+        throw Refusal(400, "a picture must be an http or https address");
     }
 }
 
@@ -107,11 +107,7 @@ std::optional<HttpReply> IdentityProvider::Handle(const HttpRequest& request, st
     if (!path.starts_with(kPathPrefix)) {
         return std::nullopt;
     }
-    try {
-        return Route(path, request, now);
-    } catch (const Refusal& refusal) {
-        return JsonHttp::Error(refusal.Status(), refusal.what());
-    }
+    return JsonHttp::Answer([&] { return Route(path, request, now); });
 }
 
 HttpReply IdentityProvider::Route(std::string_view path, const HttpRequest& request, std::int64_t now) {
@@ -131,22 +127,19 @@ HttpReply IdentityProvider::Route(std::string_view path, const HttpRequest& requ
     if (request.method != "POST") {
         throw Refusal(405, std::string(path) + " takes " + (accounts ? "GET or POST" : "POST"));
     }
-    const auto body = JsonHttp::ObjectOf(request);
-    if (!body) {
-        throw Refusal(400, "the body must be a JSON object");
-    }
+    const Json body = JsonHttp::ObjectOf(request);
     if (accounts) {
-        const IdentityAccountSeed seed{TextMember(*body, "email", kMaxEmailBytes),
-                                       TextMember(*body, "name", kMaxNameBytes),
-                                       TextMember(*body, "picture", kMaxPictureBytes, true),
+        const IdentityAccountSeed seed{TextMember(body, "email", kMaxEmailBytes),
+                                       TextMember(body, "name", kMaxNameBytes),
+                                       TextMember(body, "picture", kMaxPictureBytes, true),
                                        {}};
         Transaction transaction(_database, Transaction::Kind::Write);
         const Account account = Create(seed, now);
         transaction.Commit();
         return JsonHttp::Reply(201, {{"account", JsonOf(account)}});
     }
-    const std::string subject = TextMember(*body, "subject", 2 * kSubjectBytes);
-    const std::string clientId = TextMember(*body, "client_id", kMaxClientIdBytes);
+    const std::string subject = TextMember(body, "subject", 2 * kSubjectBytes);
+    const std::string clientId = TextMember(body, "client_id", kMaxClientIdBytes);
     Transaction transaction(_database, Transaction::Kind::Read);
     const std::string idToken = IssueIdToken(subject, clientId, now);
     return JsonHttp::Reply(200, {{"id_token", idToken}, {"expires_at", now + _idTokenSeconds}});

@@ -29,16 +29,6 @@ public:
         std::string picture;
     };
 
-    // A request the provider refuses: the HTTP status and what is wrong.
-    class Refusal : public std::runtime_error {
-    public:
-        Refusal(int status, const std::string& message) : std::runtime_error(message), _status(status) {}
-        int Status() const { return _status; }
-
-    private:
-        int _status;
-    };
-
     static constexpr std::string_view kPathPrefix = "/identity/";
 
     IdentityProvider(Database& database, const IdTokens& tokens, std::int64_t idTokenSeconds);
@@ -47,9 +37,9 @@ public:
     void Seed(const std::vector<IdentityAccountSeed>& seeds, std::int64_t now);
 
     std::vector<Account> Accounts() const;
-    // Throws Refusal (409) for an address that has an account, (400) for a malformed one.
+    // Throws JsonHttp::Refusal (409) for an address that has an account, (400) for a malformed one.
     Account Create(const IdentityAccountSeed& seed, std::int64_t now);
-    // Throws Refusal (404) for an unknown subject.
+    // Throws JsonHttp::Refusal (404) for an unknown subject.
     std::string IssueIdToken(std::string_view subject, std::string_view clientId, std::int64_t now) const;
 
     // Nothing for a request outside "/identity/".
