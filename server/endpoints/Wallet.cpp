@@ -1,7 +1,7 @@
 #include "server/endpoints/Wallet.h"
 
 #include "server/IntegerLimits.h"
-#include "server/endpoints/MinerEndpoint.h"
+#include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
 #include "server/wallet/AddressForms.h"
 
@@ -37,7 +37,8 @@ void RefundFailed(GameServices& services, std::int64_t userId, std::int64_t now)
         const MovementLedger::Cause cause{Reason::Refund, std::to_string(row.id), now};
         services.ledger.Move(
             {.userId = userId, .asset = Asset::Token, .symbol = row.symbol, .amount = row.units, .cause = cause});
-        // A refund never finds the balance too full: the withdrawal took the same diamonds.
+        // The withdrawal took these diamonds, so the balance has room for them unless as many were
+        // earned since; a refund never fails a reading, so a balance that full takes what it can.
         const std::int64_t diamonds = std::min(row.diamonds, MovementLedger::kMaxBalance - player.diamonds);
         services.players.Change(player, Asset::Diamonds, diamonds, cause);
         services.withdrawals.MarkRefunded(row.id, now);
