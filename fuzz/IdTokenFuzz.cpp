@@ -1,5 +1,5 @@
+#include "engine/core/Cipher.h"
 #include "fuzz/FuzzSupport.h"
-#include "server/Crypto.h"
 #include "server/identity/IdTokens.h"
 #include "server/identity/IdentityKey.h"
 
@@ -17,7 +17,7 @@ namespace {
 using Torvane::DevServer::IdentityKey;
 using Torvane::DevServer::IdTokenError;
 using Torvane::DevServer::IdTokens;
-using Torvane::DevServer::Crypto::Base64UrlEncode;
+using Torvane::Engine::Cipher::Base64UrlEncode;
 
 constexpr std::string_view kAudience = "torvane-fuzz";
 constexpr std::int64_t kNow = 1'766'448'000;

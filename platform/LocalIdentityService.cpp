@@ -22,14 +22,6 @@ std::string Text(const Json& object, const char* name) {
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-// JSON Web Tokens write their parts in URL Base64 without padding.
-std::string FromUrlBase64(std::string text) {
-    std::replace(text.begin(), text.end(), '-', '+');
-    std::replace(text.begin(), text.end(), '_', '/');
-    text.append((4 - text.size() % 4) % 4, '=');
-    return Engine::Cipher::Base64Decode(text);
-}
-
 // The claims of a JSON Web Token. Its signature is the game server's to check.
 Json ClaimsOf(const std::string& token) {
     const auto first = token.find('.');
@@ -39,7 +31,7 @@ Json ClaimsOf(const std::string& token) {
     }
     Json claims;
     try {
-        claims = Engine::ParseJson(FromUrlBase64(token.substr(first + 1, second - first - 1)));
+        claims = Engine::ParseJson(Engine::Cipher::Base64UrlDecode(token.substr(first + 1, second - first - 1)));
     } catch (const std::exception&) {
         throw IdentityError("the credential's claims cannot be read");
     }

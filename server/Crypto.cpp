@@ -1,6 +1,5 @@
 #include "server/Crypto.h"
 
-#include "engine/core/Cipher.h"
 #include "engine/core/OpenSsl.h"
 
 #include <openssl/err.h>
@@ -71,34 +70,6 @@ std::string Hex(std::string_view bytes) {
         text += kDigits[byte & 0x0f];
     }
     return text;
-}
-
-std::string Base64UrlEncode(std::string_view bytes) {
-    std::string text = Engine::Cipher::Base64Encode(bytes);
-    while (!text.empty() && text.back() == '=') {
-        text.pop_back();
-    }
-    for (char& c : text) {
-        c = c == '+' ? '-' : c == '/' ? '_' : c;
-    }
-    return text;
-}
-
-std::string Base64UrlDecode(std::string_view text) {
-    std::string standard;
-    standard.reserve(text.size() + 3);
-    for (const char c : text) {
-        // The standard alphabet's own characters, and white space, are not part of this form.
-        if (c == '+' || c == '/' || c == '=' || c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-            throw Engine::Cipher::CipherError("not Base64 of the URL alphabet without padding");
-        }
-        standard += c == '-' ? '+' : c == '_' ? '/' : c;
-    }
-    if (standard.size() % 4 == 1) {
-        throw Engine::Cipher::CipherError("not Base64 of the URL alphabet without padding");
-    }
-    standard.append((4 - standard.size() % 4) % 4, '=');
-    return Engine::Cipher::Base64Decode(standard);
 }
 
 }  // namespace Torvane::DevServer::Crypto

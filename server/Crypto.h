@@ -19,9 +19,5 @@ std::string Sha256(std::string_view bytes);
 bool Ed25519Verify(std::string_view publicKey, std::string_view message, std::string_view signature);
 
 std::string Hex(std::string_view bytes);
-// Base64 with the URL alphabet and no padding, as JSON Web Tokens use it.
-std::string Base64UrlEncode(std::string_view bytes);
-// Throws Engine::Cipher::CipherError for anything but that form.
-std::string Base64UrlDecode(std::string_view text);
 
 }  // namespace Torvane::DevServer::Crypto

@@ -169,6 +169,34 @@ std::string Base64Decode(std::string_view text) {
     return bytes;
 }
 
+std::string Base64UrlEncode(std::string_view bytes) {
+    std::string text = Base64Encode(bytes);
+    while (!text.empty() && text.back() == '=') {
+        text.pop_back();
+    }
+    for (char& c : text) {
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    }
+    return text;
+}
+
+std::string Base64UrlDecode(std::string_view text) {
+    std::string standard;
+    standard.reserve(text.size() + 3);
+    for (const char c : text) {
+        // The standard alphabet's own characters, and white space, are not part of this form.
+        if (c == '+' || c == '/' || c == '=' || c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            throw CipherError("not Base64 of the URL alphabet without padding");
+        }
+        standard += c == '-' ? '+' : c == '_' ? '/' : c;
+    }
+    if (standard.size() % 4 == 1) {
+        throw CipherError("not Base64 of the URL alphabet without padding");
+    }
+    standard.append((4 - standard.size() % 4) % 4, '=');
+    return Base64Decode(standard);
+}
+
 std::string Aes128CbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {
     return Run(Aes128Cbc(), true, plain, key, iv, "AES-128-CBC");
 }

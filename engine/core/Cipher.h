@@ -16,6 +16,10 @@ public:
 std::string Base64Encode(std::string_view bytes);
 // Standard alphabet with padding; white space is skipped, anything else malformed is an error.
 std::string Base64Decode(std::string_view text);
+// Base64 with the URL alphabet and no padding, as JSON Web Tokens use it.
+std::string Base64UrlEncode(std::string_view bytes);
+// Throws CipherError for anything but that form.
+std::string Base64UrlDecode(std::string_view text);
 
 // CBC mode with PKCS#7 padding. Keys and IVs must have exactly the cipher's sizes
 // (AES-128: 16 and 16 bytes; DES: 8 and 8 bytes).

@@ -1,5 +1,6 @@
 #include "server/accounts/UserAccounts.h"
 
+#include "engine/core/Cipher.h"
 #include "server/Crypto.h"
 #include "server/store/Database.h"
 
@@ -63,7 +64,7 @@ UserAccounts::LoginToken UserAccounts::IssueLoginToken(std::int64_t userId, std:
         "DELETE FROM login_tokens WHERE user_id = ?1 AND hash NOT IN "
         "(SELECT hash FROM login_tokens WHERE user_id = ?1 ORDER BY expires_at DESC LIMIT ?2)",
         userId, kLiveTokensPerUser - 1);
-    LoginToken token{Crypto::Base64UrlEncode(Crypto::RandomBytes(kLoginTokenBytes)), now + _loginTokenSeconds};
+    LoginToken token{Engine::Cipher::Base64UrlEncode(Crypto::RandomBytes(kLoginTokenBytes)), now + _loginTokenSeconds};
     _database.Execute("INSERT INTO login_tokens (hash, user_id, expires_at) VALUES (?1, ?2, ?3)", HashOf(token.text),
                       userId, token.expiresAt);
     return token;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Cipher.h"
 #include "engine/core/JsonText.h"
-#include "server/Crypto.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +17,7 @@ constexpr std::int64_t kClockSkewSeconds = 60;
 Json DecodePart(std::string_view part, const char* what) {
     std::string text;
     try {
-        text = Crypto::Base64UrlDecode(part);
+        text = Engine::Cipher::Base64UrlDecode(part);
     } catch (const Engine::Cipher::CipherError&) {
         throw IdTokenError(std::string("the ID token's ") + what + " is not Base64");
     }
@@ -56,8 +55,8 @@ std::string IdTokens::Issue(const IdTokenClaims& claims) const {
         {"name", claims.name}, {"picture", claims.picture}, {"iat", claims.issuedAt}, {"exp", claims.expiresAt},
     };
     const std::string signedPart =
-        Crypto::Base64UrlEncode(header.dump()) + "." + Crypto::Base64UrlEncode(payload.dump());
-    return signedPart + "." + Crypto::Base64UrlEncode(_key.Sign(signedPart));
+        Engine::Cipher::Base64UrlEncode(header.dump()) + "." + Engine::Cipher::Base64UrlEncode(payload.dump());
+    return signedPart + "." + Engine::Cipher::Base64UrlEncode(_key.Sign(signedPart));
 }
 
 IdTokenClaims IdTokens::Verify(std::string_view token, std::string_view audience, std::int64_t now) const {
@@ -75,7 +74,7 @@ IdTokenClaims IdTokens::Verify(std::string_view token, std::string_view audience
     }
     std::string signature;
     try {
-        signature = Crypto::Base64UrlDecode(token.substr(second + 1));
+        signature = Engine::Cipher::Base64UrlDecode(token.substr(second + 1));
     } catch (const Engine::Cipher::CipherError&) {
         throw IdTokenError("the ID token's signature is not Base64");
     }

@@ -1,3 +1,4 @@
+#include "engine/core/Cipher.h"
 #include "server/Crypto.h"
 #include "server/http/EndpointError.h"
 #include "server/store/Database.h"
@@ -129,7 +130,7 @@ TEST_F(AccountEndpointsTest, AFederatedLoginRefusesAnIdTokenThatIsNotValidHere) 
     const auto refusal = [&](const std::string& token) { return FederatedLogin(token).message; };
     EXPECT_EQ(refusal(forged), "Sign-in failed: the ID token's signature does not match");
     EXPECT_EQ(refusal(otherClient), "Sign-in failed: the ID token was issued to another client");
-    const std::string unsigned_ = Crypto::Base64UrlEncode(R"({"alg":"none"})") + valid.substr(valid.find('.'));
+    const std::string unsigned_ = Engine::Cipher::Base64UrlEncode(R"({"alg":"none"})") + valid.substr(valid.find('.'));
     EXPECT_EQ(refusal(unsigned_), "Sign-in failed: the ID token is not signed with this provider's key");
     Advance(3600);
     EXPECT_EQ(refusal(valid), "Sign-in failed: the ID token has expired");

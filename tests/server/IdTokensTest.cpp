@@ -1,6 +1,6 @@
 #include "server/identity/IdTokens.h"
 
-#include "server/Crypto.h"
+#include "engine/core/Cipher.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,9 @@ protected:
 
     // A token with the given header and claims, signed by `key`.
     static std::string Signed(const Json& header, const Json& claims, const IdentityKey& key) {
-        const std::string part = Crypto::Base64UrlEncode(header.dump()) + "." + Crypto::Base64UrlEncode(claims.dump());
-        return part + "." + Crypto::Base64UrlEncode(key.Sign(part));
+        const std::string part =
+            Engine::Cipher::Base64UrlEncode(header.dump()) + "." + Engine::Cipher::Base64UrlEncode(claims.dump());
+        return part + "." + Engine::Cipher::Base64UrlEncode(key.Sign(part));
     }
 
     Testing::TemporaryDirectory _directory;

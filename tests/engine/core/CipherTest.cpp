@@ -70,5 +70,18 @@ TEST(CipherTest, Base64RoundTripsAndRefusesMalformedText) {
     }
 }
 
+TEST(CipherTest, UrlBase64HasNoPaddingAndRefusesTheStandardForm) {
+    const std::string bytes("\xfb\xff\xbf", 3);
+    EXPECT_EQ(Base64Encode(bytes), "+/+/");
+    EXPECT_EQ(Base64UrlEncode(bytes), "-_-_");
+    EXPECT_EQ(Base64UrlEncode("foob"), "Zm9vYg");
+    for (const std::string& plain : {std::string(), std::string("f"), std::string("fo"), bytes}) {
+        EXPECT_EQ(Base64UrlDecode(Base64UrlEncode(plain)), plain);
+    }
+    for (const char* bad : {"+/+/", "Zm9vYg==", "Zm9v Yg", "Zm9vY"}) {
+        EXPECT_THROW(Base64UrlDecode(bad), CipherError) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace Torvane::Engine::Cipher
