@@ -26,12 +26,12 @@ public:
         // Unix microseconds: the embedding program's clock, which may be virtual. Called on the
         // server's thread, so it must be safe from any thread (Engine::Clock::UnixMicros is).
         std::function<std::int64_t()> clock;
-        ConnectionLimits limits;
+        ConnectionLimits limits{};
         // Threads for TLS and HTTP in front of the store's one thread.
         int ioThreads = 4;
         // The OAuth client whose ID tokens a federated login accepts, as the client's
         // "oauth_client_id" setting; empty: none.
-        std::string oauthClientId;
+        std::string oauthClientId{};
         // Starts with the demo players of the settings file beside any others; false: as it is.
         bool demoPlayers = false;
         // Repeatable luck boxes and deposit addresses, for tests and repeatable headless runs (the screen

@@ -23,11 +23,11 @@ public:
         std::filesystem::path dataDirectory;
         std::string requestKey;
         std::function<std::int64_t()> clock;  // Unix microseconds
-        std::string oauthClientId;
+        std::string oauthClientId{};
         bool demoPlayers = false;  // seed the demo players of the settings
         // Makes the luck boxes and the deposit addresses repeatable, for tests and repeatable headless runs
         // only; without it they draw from the cryptographic generator.
-        std::optional<std::uint64_t> drawSeed;
+        std::optional<std::uint64_t> drawSeed{};
     };
 
     // Opens (or makes) the store and the identity key in the data directory. Throws

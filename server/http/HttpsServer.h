@@ -35,7 +35,7 @@ public:
         std::uint16_t port = 0;                 // 0: a free port
         std::filesystem::path certificateFile;  // PEM, the server's certificate first
         std::filesystem::path privateKeyFile;   // PEM
-        ConnectionLimits limits;
+        ConnectionLimits limits{};
         // Threads that run the connections; the handler may be called on several at once.
         int ioThreads = 1;
     };
