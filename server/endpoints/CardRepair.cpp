@@ -1,7 +1,7 @@
 #include "server/endpoints/CardRepair.h"
 
 #include "server/endpoints/MinerCardRecords.h"
-#include "server/endpoints/MinerEndpoint.h"
+#include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
@@ -37,8 +37,8 @@ Json Repair(GameServices& services, const EndpointRequest& request, std::int64_t
 }  // namespace
 
 void AddCardRepairEndpoints(Router& router, GameServices& services) {
-    AddMinerEndpoint(router, services, "repair_info", Transaction::Kind::Read, RepairInfo);
-    AddMinerEndpoint(router, services, "repair", Transaction::Kind::Write, Repair);
+    AddServiceEndpoint(router, services, "/api/v1/miner/repair_info", Transaction::Kind::Read, RepairInfo);
+    AddServiceEndpoint(router, services, "/api/v1/miner/repair", Transaction::Kind::Write, Repair);
 }
 
 }  // namespace Torvane::DevServer

@@ -1,7 +1,7 @@
 #include "server/endpoints/LuckBox.h"
 
 #include "server/endpoints/MinerCardRecords.h"
-#include "server/endpoints/MinerEndpoint.h"
+#include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
 
 namespace Torvane::DevServer {
@@ -42,8 +42,8 @@ Json Draw(GameServices& services, const EndpointRequest& request, std::int64_t u
 }  // namespace
 
 void AddLuckBoxEndpoints(Router& router, GameServices& services) {
-    AddMinerEndpoint(router, services, "draw_config", Transaction::Kind::Read, DrawConfig);
-    AddMinerEndpoint(router, services, "draw", Transaction::Kind::Write, Draw);
+    AddServiceEndpoint(router, services, "/api/v1/miner/draw_config", Transaction::Kind::Read, DrawConfig);
+    AddServiceEndpoint(router, services, "/api/v1/miner/draw", Transaction::Kind::Write, Draw);
 }
 
 }  // namespace Torvane::DevServer

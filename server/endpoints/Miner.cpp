@@ -1,8 +1,8 @@
 #include "server/endpoints/Miner.h"
 
 #include "server/endpoints/MinerCardRecords.h"
-#include "server/endpoints/MinerEndpoint.h"
 #include "server/endpoints/PlayerCredit.h"
+#include "server/endpoints/SignedIn.h"
 #include "server/endpoints/UserRecord.h"
 #include "server/http/EndpointError.h"
 
@@ -108,12 +108,12 @@ Json Rank(GameServices& services, const EndpointRequest& request, std::int64_t /
 
 void AddMinerEndpoints(Router& router, GameServices& services) {
     using Kind = Transaction::Kind;
-    AddMinerEndpoint(router, services, "info", Kind::Read, Info);
-    AddMinerEndpoint(router, services, "card_slots", Kind::Read, CardSlots);
-    AddMinerEndpoint(router, services, "cards", Kind::Read, Cards);
-    AddMinerEndpoint(router, services, "mount", Kind::Write, Mount);
-    AddMinerEndpoint(router, services, "receive", Kind::Write, Receive);
-    AddMinerEndpoint(router, services, "rank", Kind::Read, Rank);
+    AddServiceEndpoint(router, services, "/api/v1/miner/info", Kind::Read, Info);
+    AddServiceEndpoint(router, services, "/api/v1/miner/card_slots", Kind::Read, CardSlots);
+    AddServiceEndpoint(router, services, "/api/v1/miner/cards", Kind::Read, Cards);
+    AddServiceEndpoint(router, services, "/api/v1/miner/mount", Kind::Write, Mount);
+    AddServiceEndpoint(router, services, "/api/v1/miner/receive", Kind::Write, Receive);
+    AddServiceEndpoint(router, services, "/api/v1/miner/rank", Kind::Read, Rank);
 }
 
 }  // namespace Torvane::DevServer

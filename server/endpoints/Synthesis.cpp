@@ -1,7 +1,7 @@
 #include "server/endpoints/Synthesis.h"
 
 #include "server/endpoints/MinerCardRecords.h"
-#include "server/endpoints/MinerEndpoint.h"
+#include "server/endpoints/SignedIn.h"
 #include "server/http/EndpointError.h"
 
 #include <algorithm>
@@ -84,8 +84,8 @@ Json Compose(GameServices& services, const EndpointRequest& request, std::int64_
 }  // namespace
 
 void AddSynthesisEndpoints(Router& router, GameServices& services) {
-    AddMinerEndpoint(router, services, "compose_info", Transaction::Kind::Read, ComposeInfo);
-    AddMinerEndpoint(router, services, "compose", Transaction::Kind::Write, Compose);
+    AddServiceEndpoint(router, services, "/api/v1/miner/compose_info", Transaction::Kind::Read, ComposeInfo);
+    AddServiceEndpoint(router, services, "/api/v1/miner/compose", Transaction::Kind::Write, Compose);
 }
 
 }  // namespace Torvane::DevServer

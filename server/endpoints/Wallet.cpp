@@ -241,25 +241,20 @@ Json RechargeAddresses(GameServices& services, const EndpointRequest&, std::int6
     return {{"usdt_ticket_rate", rules.usdtTicketRate}, {"recharge_address_map", map}};
 }
 
-void Add(Router& router, GameServices& services, std::string_view name, Transaction::Kind kind,
-         ServiceEndpoint endpoint) {
-    AddServiceEndpoint(router, services, "/api/v1/wallet/" + std::string(name), kind, endpoint);
-}
-
 }  // namespace
 
 void AddWalletEndpoints(Router& router, GameServices& services) {
     using Kind = Transaction::Kind;
     // The readings of withdrawals write too: a failed payout is refunded the first time it is seen.
-    Add(router, services, "token_wallet", Kind::Write, TokenWallet);
-    Add(router, services, "token_exchange_list", Kind::Read, ExchangeList);
-    Add(router, services, "token_exchange", Kind::Write, Exchange);
-    Add(router, services, "bind_token_address", Kind::Write, BindAddress);
-    Add(router, services, "withdraw_config", Kind::Write, WithdrawConfig);
-    Add(router, services, "withdraw", Kind::Write, Withdraw);
-    Add(router, services, "records", Kind::Write, Records);
+    AddServiceEndpoint(router, services, "/api/v1/wallet/token_wallet", Kind::Write, TokenWallet);
+    AddServiceEndpoint(router, services, "/api/v1/wallet/token_exchange_list", Kind::Read, ExchangeList);
+    AddServiceEndpoint(router, services, "/api/v1/wallet/token_exchange", Kind::Write, Exchange);
+    AddServiceEndpoint(router, services, "/api/v1/wallet/bind_token_address", Kind::Write, BindAddress);
+    AddServiceEndpoint(router, services, "/api/v1/wallet/withdraw_config", Kind::Write, WithdrawConfig);
+    AddServiceEndpoint(router, services, "/api/v1/wallet/withdraw", Kind::Write, Withdraw);
+    AddServiceEndpoint(router, services, "/api/v1/wallet/records", Kind::Write, Records);
     // A deposit address is made the first time it is shown.
-    Add(router, services, "recharge_address_map", Kind::Write, RechargeAddresses);
+    AddServiceEndpoint(router, services, "/api/v1/wallet/recharge_address_map", Kind::Write, RechargeAddresses);
 }
 
 }  // namespace Torvane::DevServer
