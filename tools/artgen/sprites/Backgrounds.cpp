@@ -61,11 +61,12 @@ void DrawLogin(Canvas& canvas) {
     HillLayer(canvas, Hills(1420, 60, 30, 2), Palette::kPurpleLight, Palette::kPurple);
     HillLayer(canvas, Hills(1560, 70, 140, 1), Palette::kPurple, Palette::kPurpleDark);
     HillLayer(canvas, Hills(1700, 50, 260, 2), Hex(0x4a1f9e), Palette::kNightTop);
-    // Coins and a barrel's worth of sparkle on the hills promise what the game is about.
-    Emblems::Coin(canvas, {170, 1300}, 54, 8);
-    Emblems::Coin(canvas, {930, 1240}, 42, 7);
-    Emblems::Coin(canvas, {860, 1380}, 30, 5);
-    Emblems::GoldStar(canvas, {240, 1160}, 30, 6);
+    // Coins and a barrel's worth of sparkle over the hills promise what the game is about; they
+    // float above the sign-in button, which covers the hills' crest from y 1356 down.
+    Emblems::Coin(canvas, {170, 1210}, 54, 8);
+    Emblems::Coin(canvas, {930, 1130}, 42, 7);
+    Emblems::Coin(canvas, {830, 1260}, 30, 5);
+    Emblems::GoldStar(canvas, {250, 1080}, 30, 6);
 }
 
 void DrawHome(Canvas& canvas) {
