@@ -84,6 +84,28 @@ float FontMetrics::MeasureWidth(std::string_view text, float fontSize) {
     return units * fontSize / _unitsPerEm;
 }
 
+std::string FontMetrics::Ellipsize(std::string_view text, float fontSize, float maxWidth) {
+    if (MeasureWidth(text, fontSize) <= maxWidth) {
+        return std::string(text);
+    }
+    constexpr std::string_view kEllipsis = "\u2026";
+    const float room = maxWidth - MeasureWidth(kEllipsis, fontSize);
+    std::size_t fits = 0;
+    float width = 0;
+    for (std::size_t position = 0; position < text.size();) {
+        width += Advance(NextCodepoint(text, position), fontSize);
+        if (width > room) {
+            break;
+        }
+        fits = position;
+    }
+    std::string_view start = text.substr(0, fits);
+    while (!start.empty() && start.back() == ' ') {
+        start.remove_suffix(1);
+    }
+    return std::string(start).append(kEllipsis);
+}
+
 const TextLayout& FontMetrics::Layout(std::string_view text, float fontSize, float maxWidth) {
     auto found = _layouts.find(text);
     if (found == _layouts.end()) {

@@ -56,6 +56,9 @@ public:
     float LineHeight(float fontSize) const;
     float Ascent(float fontSize) const;
     float MeasureWidth(std::string_view text, float fontSize);
+    // The longest start of one line of `text` that fits `maxWidth` with an ellipsis after it,
+    // trailing spaces dropped, and the ellipsis; the text itself when it fits whole.
+    std::string Ellipsize(std::string_view text, float fontSize, float maxWidth);
     // Breaks at spaces (a word longer than the width breaks between letters) and at newlines;
     // an infinite `maxWidth` only breaks at newlines. Empty text is one empty line. Layouts are
     // kept (lists show the same texts row after row, and each frame draws what the last one did);

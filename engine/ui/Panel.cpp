@@ -226,7 +226,9 @@ void Panel::PointerMove(Point screen, int pointerId) {
         if (!_press->dragging && std::hypot(dx, dy) > kDragThreshold) {
             _press->dragging = true;
             if (_press->scroll) {
-                static_cast<ScrollView&>(*_press->scroll).BeginDrag();
+                ScrollView& scroll = ScrollViewAlong(static_cast<ScrollView&>(*_press->scroll), dx, dy);
+                _press->scroll = scroll.shared_from_this();
+                scroll.BeginDrag();
             }
         }
         if (_press->dragging && _press->scroll) {
@@ -322,6 +324,17 @@ void Panel::OnElementLeaving(Element& element) {
     if (_press && (_press->element.get() == &element || _press->scroll.get() == &element)) {
         _press.reset();
     }
+}
+
+ScrollView& Panel::ScrollViewAlong(ScrollView& innermost, float dx, float dy) {
+    const bool sideways = std::abs(dx) > std::abs(dy);
+    for (Element* element = &innermost; element != nullptr; element = element->Parent()) {
+        auto* scroll = dynamic_cast<ScrollView*>(element);
+        if (scroll != nullptr && (sideways ? scroll->ScrollsHorizontally() : scroll->ScrollsVertically())) {
+            return *scroll;
+        }
+    }
+    return innermost;
 }
 
 ScrollView* Panel::ScrollViewAround(Element* element) const {

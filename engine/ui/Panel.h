@@ -94,6 +94,9 @@ private:
     void Dispatch(Element& target, E& event);
     void OnElementLeaving(Element& element);
     ScrollView* ScrollViewAround(Element* element) const;
+    // The scroll view a drag that first went (dx, dy) moves: the innermost from `innermost` out
+    // that scrolls that way, so a swipe up over a sideways strip scrolls the page around it.
+    static ScrollView& ScrollViewAlong(ScrollView& innermost, float dx, float dy);
     float ScreenScale() const;
     Point ScreenOrigin() const;
 

@@ -33,8 +33,10 @@ std::string TextFormat::Composite(std::string_view format, const std::vector<std
 }
 
 std::string TextFormat::Shortest(float value) {
-    char text[32];
-    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    // Fixed notation: a player reads 0.0001 WBTC, not 1e-04. The longest text is the smallest
+    // subnormal's, 48 characters with its sign.
+    char text[64];
+    const auto end = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed).ptr;
     return std::string(text, end);
 }
 

@@ -15,7 +15,8 @@ public:
     // A composite format text: each "{N}" becomes the Nth argument; a placeholder without an
     // argument, or anything else in braces, stays as written.
     static std::string Composite(std::string_view format, const std::vector<std::string>& arguments);
-    // The shortest decimal text, with a dot, that reads back as the same float: 0.1, 1000, 12.5.
+    // The shortest decimal text, with a dot and never an exponent, that reads back as the same
+    // float: 0.1, 1000, 12.5, 0.0001.
     static std::string Shortest(float value);
     // The text with its ASCII letters in upper case: a token symbol shown as its unit.
     static std::string Upper(std::string_view text);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace Torvane::Engine::Sdl {
 namespace {
@@ -210,6 +211,14 @@ void PanelPainter::PaintText(Painter& painter, const UI::Element& element, const
     }
 
     const Pixel colour = Pixels::Premultiplied(style.color, opacity);
+    // A one-line text wider than a box that hides its overflow ends in an ellipsis inside it.
+    if (field == nullptr && style.overflow == UI::Overflow::Hidden && style.whiteSpace == UI::WhiteSpace::NoWrap &&
+        layout.lines.size() == 1 && layout.width > contentWidth) {
+        const std::string shown = font.Ellipsize(*text, fontSize, contentWidth);
+        const UI::TextLine line{0, shown.size(), font.MeasureWidth(shown, fontSize)};
+        _text.DrawLine(painter, shown, fontSize, transform, {lineLeft(line), blockTop + layout.ascent}, colour);
+        return;
+    }
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const UI::TextLine& line = layout.lines[i];
         const float baseline = blockTop + static_cast<float>(i) * layout.lineHeight + layout.ascent;

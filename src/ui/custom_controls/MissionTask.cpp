@@ -30,7 +30,8 @@ float MissionTask::ProgressPercent(const Row& row) {
     if (row.target <= 0) {
         return 100;
     }
-    return static_cast<float>(static_cast<double>(row.current) * 100 / row.target);
+    const auto percent = static_cast<float>(static_cast<double>(row.current) * 100 / row.target);
+    return row.current > 0 ? std::max(percent, kLeastStartedPercent) : percent;
 }
 
 MissionTask::MissionTask(std::shared_ptr<Element> element, const Row& row, std::function<void()> onClick)

@@ -36,8 +36,10 @@ public:
     // A task whose target is 0 or less is complete from the start.
     static State StateOf(const Row& row);
     // The bar's value in percent of the target, past 100 when the progress overshoots; 100 for a
-    // target of 0 or less, which nothing can fall short of.
+    // target of 0 or less, which nothing can fall short of. A started task shows at least
+    // kLeastStartedPercent, as wide as the bar is high: a thinner fill reads as a stray line.
     static float ProgressPercent(const Row& row);
+    static constexpr float kLeastStartedPercent = 14;
 
     // Fills `element`; a click on its "taskButton" runs `onClick` while the task can be claimed.
     // Throws std::runtime_error when the element lacks one of the template's parts.

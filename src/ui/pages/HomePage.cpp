@@ -170,8 +170,9 @@ void HomePage::Redraw(const Model::PlayerData& player) {
 void HomePage::DrawSkill(std::string_view panelName, std::int32_t level, std::int32_t nextFee) {
     const auto panel = Part(panelName);
     PartOf<Label>(*panel, "SkillValue")->SetText(std::to_string(level));
-    // A skill at its highest level has no next price.
+    // A skill at its highest level has no next price: the card says it is at the top instead.
     PartOf(*panel, "DiamondValue")->SetDisplayed(nextFee > 0);
+    PartOf(*panel, "MaxLevel")->SetDisplayed(nextFee <= 0);
     if (nextFee > 0) {
         PartOf<Label>(*panel, "DataValue")->SetText(std::to_string(nextFee));
     }

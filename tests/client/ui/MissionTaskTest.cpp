@@ -39,6 +39,9 @@ TEST_F(MissionTaskTest, TheButtonFollowsTheTaskAndOnlyACompleteUnclaimedTaskTake
     const std::vector<Case> cases = {
         {{"Play 3 games", 10, 3, 1, false}, "Incomplete", "1/3", 100.0f / 3, true},
         {{"Play 3 games", 10, 3, 3, false}, "Receive", "3/3", 100, false},
+        // A start too small to draw shows as the bar's round end.
+        {{"Play 100 games", 10, 100, 1, false}, "Incomplete", "1/100", MissionTask::kLeastStartedPercent, true},
+        {{"Play 100 games", 10, 100, 0, false}, "Incomplete", "0/100", 0, true},
         {{"Collect 300 coins", 10, 5, 7, false}, "Receive", "5/5", 140, false},
         {{"Collect 300 coins", 10, 5, 7, true}, "Received", "5/5", 140, true},
         // The server's word is taken for the progress: a claimed flag does not complete a task.

@@ -1,3 +1,4 @@
+#include "src/utils/TextFormat.h"
 #include "src/utils/Utils.h"
 
 #include "tests/support/EngineTest.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Torvane::Utils {
 namespace {
@@ -65,6 +67,19 @@ TEST(UtilsTest, FormatsFloatsInFixedPointWithoutTrailingZeros) {
     for (const auto& c : cases) {
         EXPECT_EQ(Utils::FormatFloat(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
     }
+}
+
+// The amounts of the withdrawal options and the exchange: tiny token amounts stay readable.
+TEST(UtilsTest, WritesTheShortestFloatTextWithoutAnExponent) {
+    const std::pair<float, std::string> cases[] = {
+        {0.1f, "0.1"},        {1000.0f, "1000"},  {12.5f, "12.5"}, {0.0001f, "0.0001"},
+        {1e-06f, "0.000001"}, {2e7f, "20000000"}, {-0.5f, "-0.5"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(TextFormat::Shortest(value), expected) << value;
+    }
+    // The smallest float still fits the text.
+    EXPECT_EQ(TextFormat::Shortest(-1e-45f).size(), 48u);
 }
 
 TEST(UtilsTest, FormatsCountdownsAndExpiries) {

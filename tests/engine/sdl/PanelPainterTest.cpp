@@ -137,6 +137,20 @@ TEST_F(PanelPainterTest, TextLandsWhereLayoutPutsIt) {
     EXPECT_LE(ink.width, width);
 }
 
+TEST_F(PanelPainterTest, AOneLineTextWiderThanABoxHidingItsOverflowEndsInAnEllipsisInsideIt) {
+    UI::InlineStyle& style = Element("Title")->Style();
+    style.SetWidth(UI::Length::Pixels(260));
+    style.Set(UI::StyleProperty::Overflow, UI::Keyword{static_cast<std::uint8_t>(UI::Overflow::Hidden)});
+    style.Set(UI::StyleProperty::WhiteSpace, UI::Keyword{static_cast<std::uint8_t>(UI::WhiteSpace::NoWrap)});
+    const Picture picture = renderer.Screenshot();
+    const Rect title = Element("Title")->WorldBound();
+    const Rect ink = Ink(picture, Inside("Header", 0), Pack(0x20, 0x30, 0x60, 255));
+
+    EXPECT_GE(ink.x, title.x) << Keep(picture, "panel-ellipsis");
+    EXPECT_LE(ink.x + ink.width, title.x + title.width);
+    EXPECT_GT(ink.width, 0.6f * title.width) << "the start of the text and the ellipsis fill the box";
+}
+
 TEST_F(PanelPainterTest, TransitionsAreDrawnAsTheyRunAndHalfSizeFramesMatchThePanel) {
     Element("Faded")->AddToClassList("solid");
     RunSeconds(0.5);  // halfway from opacity 0.5 to 1

@@ -50,6 +50,34 @@ TEST_F(ScrollViewTest, TheOffsetFollowsTheDragPastTheEndAndContentMovesWithIt) {
     EXPECT_FLOAT_EQ(scroll->ScrollOffset().y, 1000);
 }
 
+TEST_F(ScrollViewTest, ADragMovesTheInnermostViewThatScrollsItsWay) {
+    // A sideways strip of three 600 wide cards over the rows, 1080 of it in view.
+    auto strip = std::make_shared<ScrollView>(ScrollViewMode::Horizontal);
+    strip->Style().SetHeight(Length::Pixels(200));
+    for (int i = 0; i < 3; ++i) {
+        auto card = std::make_shared<Element>();
+        card->Style().SetWidth(Length::Pixels(600));
+        card->Style().SetHeight(Length::Pixels(200));
+        card->Style().SetFlexShrink(0);
+        strip->Add(card);
+    }
+    scroll->Insert(0, strip);
+    panel.Refresh();
+
+    Drag({540, 150}, {540, 30}, false);
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset().y, 120) << "up over the strip scrolls the list";
+    EXPECT_FLOAT_EQ(strip->ScrollOffset().x, 0);
+    panel.PointerUp({540, 30});
+    RunSeconds(1);
+
+    scroll->SetScrollOffset({0, 0});
+    panel.Refresh();
+    Drag({900, 100}, {600, 110}, false);
+    EXPECT_FLOAT_EQ(strip->ScrollOffset().x, 300) << "across it scrolls the strip";
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset().y, 0);
+    panel.PointerUp({600, 110});
+}
+
 TEST_F(ScrollViewTest, RowsOutsideTheViewportTakeNoPointer) {
     // Row 6 starts at 1200, below the 1000 high viewport.
     const Rect hidden = scroll->ChildAt(6)->WorldBound();

@@ -58,14 +58,17 @@ void DrawLogin(Canvas& canvas) {
         const Vector2 at{random.Uniform(20, kBackgroundWidth - 20), random.Uniform(20, 1200)};
         Emblems::Twinkle(canvas, at, random.Uniform(6, 18), random.Uniform(0.4f, 0.9f));
     }
-    HillLayer(canvas, Hills(1420, 60, 30, 2), Palette::kPurpleLight, Palette::kPurple);
-    HillLayer(canvas, Hills(1560, 70, 140, 1), Palette::kPurple, Palette::kPurpleDark);
-    HillLayer(canvas, Hills(1700, 50, 260, 2), Hex(0x4a1f9e), Palette::kNightTop);
-    // Coins and a barrel's worth of sparkle on the hills promise what the game is about.
-    Emblems::Coin(canvas, {170, 1300}, 54, 8);
-    Emblems::Coin(canvas, {930, 1240}, 42, 7);
-    Emblems::Coin(canvas, {860, 1380}, 30, 5);
-    Emblems::GoldStar(canvas, {240, 1160}, 30, 6);
+    // The hills' crests run between the login page's rows: behind the sign-in button (y 1356 to
+    // 1516), above the agreement and below the policy links (to y 1800), never through a text.
+    HillLayer(canvas, Hills(1440, 56, 30, 2), Palette::kPurpleLight, Palette::kPurple);
+    HillLayer(canvas, Hills(1512, 28, 140, 1), Palette::kPurple, Palette::kPurpleDark);
+    HillLayer(canvas, Hills(1856, 26, 260, 2), Hex(0x4a1f9e), Palette::kNightTop);
+    // Coins and a barrel's worth of sparkle over the hills promise what the game is about; they
+    // float above the sign-in button, which covers the hills' crest from y 1356 down.
+    Emblems::Coin(canvas, {170, 1210}, 54, 8);
+    Emblems::Coin(canvas, {930, 1130}, 42, 7);
+    Emblems::Coin(canvas, {830, 1260}, 30, 5);
+    Emblems::GoldStar(canvas, {250, 1080}, 30, 6);
 }
 
 void DrawHome(Canvas& canvas) {

@@ -219,6 +219,9 @@ Engine::Task<void> InviteScreen::LoadNextPage() {
 void InviteScreen::RenderRecords() {
     const auto container = Root()->Q("Records");
     container->Clear();
+    if (_records.empty()) {
+        AddEmptyPlaceholder(*container);
+    }
     for (const auto& record : _records) {
         auto row = Localization::Instantiate(*_itemTemplate);
         if (const auto avatar = row->Q("Avatar"); avatar && record.User.Avatar) {

@@ -41,6 +41,9 @@ void WithdrawScreen::RegisterActions() {
     _chainChanged = Root()->Q<DropdownField>("ChainSelector")->SubscribeValueChanged([this](auto& event) {
         OnChainChanged(event.newValue);
     });
+    const auto editor = Root()->Q("AddressChange");
+    editor->Q<TextField>()->RegisterValueChangedCallback(
+        [hint = editor->Q("AddressHint")](auto& event) { hint->SetDisplayed(event.newValue.empty()); });
 }
 
 void WithdrawScreen::SubscribeData() {
@@ -152,6 +155,7 @@ void WithdrawScreen::SetWalletAddress(const std::string& address, bool force) {
     editor->SetDisplayed(edit);
     if (edit) {
         editor->Q<TextField>()->SetValue(address);
+        editor->Q("AddressHint")->SetDisplayed(address.empty());
     } else {
         view->Q<Label>("AddressLabel")->SetText(address);
     }

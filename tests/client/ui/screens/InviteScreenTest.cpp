@@ -180,7 +180,8 @@ TEST_F(InviteScreenTest, PagesFollowTheLastRecordHeldAndAPullStartsOver) {
     Refuse("/api/v1/team/records", 1004, "The store is busy");
     screen->RefreshRecords();
     RunSeconds(0.5);
-    EXPECT_TRUE(Rows().empty()) << "a failed refresh empties the list";
+    ASSERT_EQ(Rows().size(), 1U) << "a failed refresh empties the list";
+    EXPECT_TRUE(Rows()[0]->Q({}, "empty-list")) << "and shows the placeholder";
     screen->LoadMoreRecords();
     RunSeconds(0.5);
     EXPECT_EQ(Sent("/api/v1/team/records"), (Json{{"last_id", 0}, {"size", 20}}))

@@ -90,6 +90,25 @@ TEST_F(MinerScreensTest, TheScreenShowsTheServersMinerSlotsAndCardsAndRedrawsWit
     EXPECT_EQ(root->Q("DialogTitleBar")->Q<Label>("DataValue")->Text(), "75");
 }
 
+TEST_F(MinerScreensTest, SixSlotsShowThreeWholeAndTheStartOfAFourthCutOnlyAtThePanelsBorder) {
+    Answer("/api/v1/miner/card_slots",
+           {{"harvest", 0}, {"slots", {CardRecord(1, 3, 5, 1), nullptr, nullptr, nullptr, nullptr, nullptr}}});
+    OpenMiner();
+
+    const Engine::Rect panel = ScreenRoot("MiningScreen")->Q("minerContainer")->WorldBound();
+    const Engine::Rect strip = ScreenRoot("MiningScreen")->Q("SlotsView")->WorldBound();
+    EXPECT_NEAR(strip.x, panel.x, 4) << "the strip runs to the panel's border";
+    EXPECT_NEAR(strip.x + strip.width, panel.x + panel.width, 4);
+    for (int i = 0; i < 3; ++i) {
+        const Engine::Rect slot = Slot(i)->WorldBound();
+        EXPECT_GE(slot.x, strip.x) << i;
+        EXPECT_LE(slot.x + slot.width, strip.x + strip.width) << i;
+        EXPECT_LE(slot.y + slot.height, strip.y + strip.height) << i;
+    }
+    const Engine::Rect fourth = Slot(3)->WorldBound();
+    EXPECT_LT(fourth.x, strip.x + strip.width - 30) << "the fourth slot shows that the strip scrolls";
+}
+
 TEST_F(MinerScreensTest, ACardPickedForATappedSlotIsMountedThereAndTheWholeScreenReloadsKeepingTheTab) {
     Answer("/api/v1/miner/card_slots",
            {{"harvest", 45}, {"slots", {CardRecord(1, 3, 2, 1), nullptr, CardRecord(2, 1, 1, 3)}}});

@@ -113,12 +113,18 @@ TEST_F(WithdrawScreenTest, ASavedAddressIsShownReadOnlyAndAChainWithoutOneOpensT
     Chains()->SetValue("ERC20");
     EXPECT_TRUE(Editing());
     EXPECT_EQ(Editor()->Value(), "");
+    EXPECT_TRUE(Shown(*Part(kWithdraw, "AddressHint"))) << "the empty field says what goes in";
+    Editor()->SetValue("0x5");
+    EXPECT_FALSE(Shown(*Part(kWithdraw, "AddressHint")));
+    Editor()->SetValue("");
+    EXPECT_TRUE(Shown(*Part(kWithdraw, "AddressHint")));
 
     Chains()->SetValue("TRC20");
     EXPECT_FALSE(Editing());
     Tap(*Part(kWithdraw, "ChangeBtn"));
     EXPECT_TRUE(Editing());
     EXPECT_EQ(Editor()->Value(), "T9yDq") << "the editor starts from the saved address";
+    EXPECT_FALSE(Shown(*Part(kWithdraw, "AddressHint")));
 }
 
 TEST_F(WithdrawScreenTest, AnAddressIsSavedAsTypedAfterAConfirmationAndShownOnceTheServerHoldsIt) {
