@@ -156,17 +156,32 @@ struct SolidPaint {
     }
 };
 
-// A texture read through a map from frame pixel centres to texels (fixed point).
+// Where the centre of frame pixel (x, y) lands on the texels under `toTexel` (fixed point); a span
+// steps from there by the map's whole fixed-point steps.
+struct TexelPlace {
+    std::int32_t x;
+    std::int32_t y;
+
+    TexelPlace(const Affine& toTexel, int frameX, int frameY) {
+        const float px = static_cast<float>(frameX) + 0.5f;
+        const float py = static_cast<float>(frameY) + 0.5f;
+        x = static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx);
+        y = static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty);
+    }
+};
+
+// A texture read through a map from frame pixel centres to texels (fixed point), leaving out the
+// pixels that later items cover (when `cover` is given).
 struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always built whole
     const Texture::Image& image;
     Affine toTexel;
     Tint tint;
+    const OpaqueCover* cover = nullptr;
+    std::uint32_t item = 0;
 
     Pixel At(int x, int y) const {
-        const float px = static_cast<float>(x) + 0.5f;
-        const float py = static_cast<float>(y) + 0.5f;
-        return tint(image.Sample(static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx),
-                                 static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty)));
+        const TexelPlace place(toTexel, x, y);
+        return tint(image.Sample(place.x, place.y));
     }
     template <class Coverage>
     void Blend(Pixel& target, int x, int y, const Coverage& coverage) const {
@@ -177,17 +192,20 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
     }
     template <class Kind>
     void SpanTinted(Pixel* row, int x0, int x1, int y, const Kind& tinted) const {
-        const float px = static_cast<float>(x0) + 0.5f;
-        const float py = static_cast<float>(y) + 0.5f;
-        auto fx = static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx);
-        auto fy = static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty);
+        const TexelPlace start(toTexel, x0, y);
+        std::int32_t fx = start.x;
+        std::int32_t fy = start.y;
         const auto stepX = static_cast<std::int32_t>(toTexel.a);
         const auto stepY = static_cast<std::int32_t>(toTexel.b);
+        const OpaqueCover::Row hidden = cover != nullptr ? cover->RowFor(y, item) : OpaqueCover::Row();
         int x = x0;
         // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
-        // a sprite) nothing changes.
+        // a sprite) or a later item hides them nothing changes.
         const auto pairs = [&](const auto& tapPairAt) {
             for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
+                if (hidden.HidesPair(x)) {
+                    continue;
+                }
                 const Texture::Image::TapPair taps = tapPairAt(fx, fy, fx + stepX, fy + stepY);
                 if (taps.IsClear()) {
                     continue;
@@ -214,9 +232,70 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
                 return Texture::Image::TapPair::Of(texels.TapsAt(u, v), texels.TapsAt(s, t));
             });
         }
-        if (x < x1) {
+        if (x < x1 && !hidden.Hides(x)) {
             row[x] = Over(row[x], tinted(image.Sample(fx, fy)));
         }
+    }
+};
+
+// Claims for `item` the pixels of a sampled picture's spans that come out opaque for sure: those
+// whose four taps all lie on the opaque middle of the image read (with a tint of full alpha).
+struct ClaimPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always built whole
+    OpaqueCover& cover;
+    std::uint32_t item;
+    Affine toTexel;
+    PixelRect middle;
+
+    template <class Coverage>
+    void Blend(Pixel&, int, int, const Coverage&) const {}  // a pixel covered in part lets through what is under it
+    void Span(Pixel*, int x0, int x1, int y) const {
+        // Pixel x0 + k reads the tap pair whose top-left texel holds start + k · step, as
+        // SampledPaint steps; both of a pair's columns (rows) lie on the middle when the first
+        // does and is not its last.
+        const TexelPlace start(toTexel, x0, y);
+        const auto stepX = static_cast<std::int32_t>(toTexel.a);
+        const auto stepY = static_cast<std::int32_t>(toTexel.b);
+        const auto onMiddle = [&](int k) {
+            const std::int32_t column = (start.x + k * stepX) >> 16;
+            const std::int32_t row = (start.y + k * stepY) >> 16;
+            return column >= middle.x0 && column + 1 < middle.x1 && row >= middle.y0 && row + 1 < middle.y1;
+        };
+        // Where the places cross the middle's edges, found in floating point, then checked: along
+        // a span they move in a straight line, so the pixels between two on the middle are too.
+        float first = 0;
+        float last = static_cast<float>(x1 - x0 - 1);
+        Narrow(first, last, start.x, stepX, middle.x0, middle.x1 - 1);
+        Narrow(first, last, start.y, stepY, middle.y0, middle.y1 - 1);
+        if (!(first <= last)) {
+            return;
+        }
+        auto from = static_cast<int>(first);
+        auto to = static_cast<int>(last);
+        while (from <= to && !onMiddle(from)) {
+            ++from;
+        }
+        while (to >= from && !onMiddle(to)) {
+            --to;
+        }
+        if (from <= to) {
+            cover.Claim(y, x0 + from, x0 + to + 1, item);
+        }
+    }
+    // Narrows [first, last] to about the steps k where place + step · k lies in texel columns (or
+    // rows) [from, to), in 16.16 fixed point.
+    static void Narrow(float& first, float& last, std::int32_t place, std::int32_t step, int from, int to) {
+        const auto low = static_cast<float>(from) * kFixedOne - static_cast<float>(place);
+        const auto high = static_cast<float>(to) * kFixedOne - static_cast<float>(place);
+        if (step == 0) {
+            if (low > 0 || high <= 0) {
+                last = -1;
+            }
+            return;
+        }
+        const float a = low / static_cast<float>(step);
+        const float b = high / static_cast<float>(step);
+        first = std::max(first, std::ceil(std::min(a, b)));
+        last = std::min(last, std::floor(std::max(a, b)));
     }
 };
 
@@ -542,11 +621,8 @@ void Painter::StrokeRect(const Affine& transform, const Rect& rect, float radius
     Raster(transform, {rect, radius}, &inner, paint);
 }
 
-void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radius, const Texture& texture, Pixel tint) {
-    if (Alpha(tint) == 0 || rect.width <= 0 || rect.height <= 0) {
-        return;
-    }
-    const Shape shape{rect, radius};
+Painter::TextureRead Painter::ReadOf(const Affine& transform, const Rect& rect, float radius,
+                                     const Texture& texture) const {
     if (transform.IsAxisAligned() && transform.a > 0 && transform.d > 0) {
         const float left = transform.a * rect.x + transform.tx;
         const float top = transform.d * rect.y + transform.ty;
@@ -556,9 +632,11 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
             std::lround(height) > 0) {
             const auto& copy = texture.Resized(static_cast<int>(std::lround(width)),
                                                static_cast<int>(std::lround(height)), _frameNumber);
-            CopyPaint paint{copy, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), Tint(tint)};
-            Raster(transform, shape, nullptr, paint);
-            return;
+            return {TextureRead::Way::Copy,
+                    &copy,
+                    {},
+                    static_cast<int>(std::lround(left)),
+                    static_cast<int>(std::lround(top))};
         }
     }
     const float drawnWidth = rect.width * std::hypot(transform.a, transform.b);
@@ -579,14 +657,46 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
     // clear frame, as coverage would fade it, for the cost of a span.
     if (!transform.IsAxisAligned() && radius <= 0 && texelsPerPixel >= 1) {
         if (const Texture::Image* framed = texture.FramedLevelFor(texelsPerPixel); framed != nullptr) {
-            SampledPaint paint{*framed, toTexel(*framed, Texture::kFrame), Tint(tint)};
-            RasterWhole(transform, rect, paint);
-            return;
+            return {TextureRead::Way::Framed, framed, toTexel(*framed, Texture::kFrame)};
         }
     }
     const Texture::Image& level = texture.LevelFor(texelsPerPixel);
-    SampledPaint paint{level, toTexel(level, 0), Tint(tint)};
-    Raster(transform, shape, nullptr, paint);
+    return {TextureRead::Way::Sampled, &level, toTexel(level, 0)};
+}
+
+void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radius, const Texture& texture, Pixel tint) {
+    if (Alpha(tint) == 0 || rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
+    const TextureRead read = ReadOf(transform, rect, radius, texture);
+    if (read.way == TextureRead::Way::Copy) {
+        CopyPaint paint{*read.image, read.left, read.top, Tint(tint)};
+        Raster(transform, {rect, radius}, nullptr, paint);
+        return;
+    }
+    SampledPaint paint{*read.image, read.toTexel, Tint(tint), _cover, _item};
+    if (read.way == TextureRead::Way::Framed) {
+        RasterWhole(transform, rect, paint);
+    } else {
+        Raster(transform, {rect, radius}, nullptr, paint);
+    }
+}
+
+void Painter::ClaimOpaque(OpaqueCover& cover, std::uint32_t item, const Affine& transform, const Rect& rect,
+                          float radius, const Texture& texture, Pixel tint) {
+    if (Alpha(tint) != 255 || rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
+    const TextureRead read = ReadOf(transform, rect, radius, texture);
+    if (read.way == TextureRead::Way::Copy) {
+        return;  // pictures on whole pixels are mostly the UI's, over no crowd
+    }
+    ClaimPaint paint{cover, item, read.toTexel, read.image->opaqueMiddle};
+    if (read.way == TextureRead::Way::Framed) {
+        RasterWhole(transform, rect, paint);
+    } else {
+        Raster(transform, {rect, radius}, nullptr, paint);
+    }
 }
 
 void Painter::DrawGlyph(const UI::GlyphBitmap& glyph, int x, int y, Pixel colour) {

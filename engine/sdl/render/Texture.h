@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Picture.h"
+#include "engine/sdl/render/PixelRect.h"
 #include "engine/sdl/render/Pixels.h"
 
 #include <bit>
@@ -21,6 +22,9 @@ public:
         int height = 0;
         std::vector<Pixel> pixels;
         bool opaque = true;
+        // Texels all opaque about the middle of the picture (none when the middle is not): a point
+        // whose four taps lie on them reads an opaque colour.
+        PixelRect opaqueMiddle;
 
         const Pixel* Row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
         // The four texels around a point and its weights, as Sample reads them.
