@@ -238,67 +238,6 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
     }
 };
 
-// Claims for `item` the pixels of a sampled picture's spans that come out opaque for sure: those
-// whose four taps all lie on the opaque middle of the image read (with a tint of full alpha).
-struct ClaimPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always built whole
-    OpaqueCover& cover;
-    std::uint32_t item;
-    Affine toTexel;
-    PixelRect middle;
-
-    template <class Coverage>
-    void Blend(Pixel&, int, int, const Coverage&) const {}  // a pixel covered in part lets through what is under it
-    void Span(Pixel*, int x0, int x1, int y) const {
-        // Pixel x0 + k reads the tap pair whose top-left texel holds start + k · step, as
-        // SampledPaint steps; both of a pair's columns (rows) lie on the middle when the first
-        // does and is not its last.
-        const TexelPlace start(toTexel, x0, y);
-        const auto stepX = static_cast<std::int32_t>(toTexel.a);
-        const auto stepY = static_cast<std::int32_t>(toTexel.b);
-        const auto onMiddle = [&](int k) {
-            const std::int32_t column = (start.x + k * stepX) >> 16;
-            const std::int32_t row = (start.y + k * stepY) >> 16;
-            return column >= middle.x0 && column + 1 < middle.x1 && row >= middle.y0 && row + 1 < middle.y1;
-        };
-        // Where the places cross the middle's edges, found in floating point, then checked: along
-        // a span they move in a straight line, so the pixels between two on the middle are too.
-        float first = 0;
-        float last = static_cast<float>(x1 - x0 - 1);
-        Narrow(first, last, start.x, stepX, middle.x0, middle.x1 - 1);
-        Narrow(first, last, start.y, stepY, middle.y0, middle.y1 - 1);
-        if (!(first <= last)) {
-            return;
-        }
-        auto from = static_cast<int>(first);
-        auto to = static_cast<int>(last);
-        while (from <= to && !onMiddle(from)) {
-            ++from;
-        }
-        while (to >= from && !onMiddle(to)) {
-            --to;
-        }
-        if (from <= to) {
-            cover.Claim(y, x0 + from, x0 + to + 1, item);
-        }
-    }
-    // Narrows [first, last] to about the steps k where place + step · k lies in texel columns (or
-    // rows) [from, to), in 16.16 fixed point.
-    static void Narrow(float& first, float& last, std::int32_t place, std::int32_t step, int from, int to) {
-        const auto low = static_cast<float>(from) * kFixedOne - static_cast<float>(place);
-        const auto high = static_cast<float>(to) * kFixedOne - static_cast<float>(place);
-        if (step == 0) {
-            if (low > 0 || high <= 0) {
-                last = -1;
-            }
-            return;
-        }
-        const float a = low / static_cast<float>(step);
-        const float b = high / static_cast<float>(step);
-        first = std::max(first, std::ceil(std::min(a, b)));
-        last = std::min(last, std::floor(std::max(a, b)));
-    }
-};
-
 // A picture already at the drawn size, its top-left texel on frame pixel (left, top).
 struct CopyPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always built whole
     const Texture::Image& image;
@@ -651,7 +590,7 @@ Painter::TextureRead Painter::ReadOf(const Affine& transform, const Rect& rect, 
                            Affine::Scaling(static_cast<float>(level.width - 2 * inset) / rect.width,
                                            static_cast<float>(level.height - 2 * inset) / rect.height) *
                            Affine::Translation(-rect.x, -rect.y) * transform.Inverse();
-        return ToFixed(map);
+        return map;
     };
     // A turned sprite not drawn larger than its picture fades out at its edges through its level's
     // clear frame, as coverage would fade it, for the cost of a span.
@@ -674,7 +613,7 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
         Raster(transform, {rect, radius}, nullptr, paint);
         return;
     }
-    SampledPaint paint{*read.image, read.toTexel, Tint(tint), _cover, _item};
+    SampledPaint paint{*read.image, ToFixed(read.toTexel), Tint(tint), _cover, _item};
     if (read.way == TextureRead::Way::Framed) {
         RasterWhole(transform, rect, paint);
     } else {
@@ -683,19 +622,33 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
 }
 
 void Painter::ClaimOpaque(OpaqueCover& cover, std::uint32_t item, const Affine& transform, const Rect& rect,
-                          float radius, const Texture& texture, Pixel tint) {
-    if (Alpha(tint) != 255 || rect.width <= 0 || rect.height <= 0) {
+                          const Texture& texture, Pixel tint) {
+    if (Alpha(tint) != 255 || rect.width <= 0 || rect.height <= 0 || CoversNothing(transform, rect)) {
         return;
     }
-    const TextureRead read = ReadOf(transform, rect, radius, texture);
+    const TextureRead read = ReadOf(transform, rect, 0, texture);
     if (read.way == TextureRead::Way::Copy) {
         return;  // pictures on whole pixels are mostly the UI's, over no crowd
     }
-    ClaimPaint paint{cover, item, read.toTexel, read.image->opaqueMiddle};
-    if (read.way == TextureRead::Way::Framed) {
-        RasterWhole(transform, rect, paint);
-    } else {
-        Raster(transform, {rect, radius}, nullptr, paint);
+    // A pixel whose centre lands on [x0, x1 − 1) × [y0, y1 − 1) of the middle reads all four taps
+    // from it. The margin covers how far a span's fixed-point steps stray from the exact place, a
+    // few 65536ths of a texel a pixel; such a place lies over half a pixel inside the picture's
+    // edges, where its span covers it whole.
+    constexpr float kMargin = 1.0f / 16;
+    const PixelRect& middle = read.image->opaqueMiddle;
+    const Rect places{static_cast<float>(middle.x0) + kMargin, static_cast<float>(middle.y0) + kMargin,
+                      static_cast<float>(middle.Width() - 1) - 2 * kMargin,
+                      static_cast<float>(middle.Height() - 1) - 2 * kMargin};
+    if (places.width <= 0 || places.height <= 0) {
+        return;
+    }
+    const PixelRect box = TurnedBox(read.toTexel.Inverse(), places);
+    const RowRun run(read.toTexel, places, 0, box);
+    for (int y = box.y0; y < box.y1; ++y) {
+        int x0 = 0;
+        int x1 = 0;
+        run.Find(y, x0, x1);
+        cover.Claim(y, x0, x1, item);
     }
 }
 
@@ -705,19 +658,20 @@ void Painter::DrawGlyph(const UI::GlyphBitmap& glyph, int x, int y, Pixel colour
     for (int py = box.y0; py < box.y1; ++py) {
         Pixel* row = _frame.Row(py);
         const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::ptrdiff_t>(py - y) * glyph.width - x;
+        const OpaqueCover::Row hidden = _cover != nullptr ? _cover->RowFor(py, _item) : OpaqueCover::Row();
         // Two pixels at a time where the glyph inks either of them, as Over and Scale draw each.
         int px = box.x0;
         for (; px + 2 <= box.x1; px += 2) {
             const std::uint16_t first = coverage[px];
             const std::uint16_t second = coverage[px + 1];
-            if ((first | second) != 0) {
+            if ((first | second) != 0 && !hidden.HidesPair(px)) {
                 const Lanes::Wide inked = Lanes::Scale(
                     colourLanes,
                     __builtin_shufflevector(Lanes::Wide{} + first, Lanes::Wide{} + second, 0, 1, 2, 3, 8, 9, 10, 11));
                 Lanes::Store(row + px, Lanes::Over(Lanes::Load(row + px), inked));
             }
         }
-        if (px < box.x1) {
+        if (px < box.x1 && !hidden.Hides(px)) {
             if (const std::uint32_t c = coverage[px]; c != 0) {
                 row[px] = Over(row[px], c == 255 ? colour : Scale(colour, c));
             }

@@ -36,12 +36,12 @@ public:
     // The texture stretched over the rectangle, clipped to its round corners, times `tint`
     // (premultiplied; opaque white draws the picture as it is).
     void DrawTexture(const Affine& transform, const Rect& rect, float radius, const Texture& texture, Pixel tint);
-    // Claims in `cover` for `item` the pixels that DrawTexture with the same arguments paints
-    // opaque for sure.
-    void ClaimOpaque(OpaqueCover& cover, std::uint32_t item, const Affine& transform, const Rect& rect, float radius,
+    // Claims in `cover` for `item` pixels that DrawTexture with the same arguments and square
+    // corners paints opaque for sure, inside the clip as it is.
+    void ClaimOpaque(OpaqueCover& cover, std::uint32_t item, const Affine& transform, const Rect& rect,
                      const Texture& texture, Pixel tint);
-    // From now on pictures are drawn as `item`, leaving out what `cover` gives to later items (with
-    // no cover, nothing is left out).
+    // From now on what is drawn is drawn as `item`: sampled pictures and glyphs at whole pixels
+    // leave out what `cover` gives to later items (with no cover, nothing is left out).
     void DrawAs(const OpaqueCover* cover, std::uint32_t item) {
         _cover = cover;
         _item = item;
@@ -57,8 +57,9 @@ private:
         float radius = 0;
     };
     // How a picture is read for a rectangle: copied from a copy at the drawn size whose top-left
-    // texel lands on (left, top), or sampled through `toTexel` (fixed point) from a level, or from
-    // a framed level that fades out at the edges by itself.
+    // texel lands on (left, top), or sampled through `toTexel` (frame pixels to texels, texel
+    // centres on whole numbers) from a level, or from a framed level that fades out at the edges
+    // by itself.
     struct TextureRead {
         enum class Way : std::uint8_t { Copy, Framed, Sampled };
         Way way;

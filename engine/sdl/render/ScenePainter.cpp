@@ -102,7 +102,7 @@ void ScenePainter::Paint(Painter& painter, const Scene& scene, const Affine& scr
         _cover.Start(painter.Target().Width(), painter.Target().Height());
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (const auto& sprite = steps[i].sprite) {
-                painter.ClaimOpaque(_cover, static_cast<std::uint32_t>(i + 1), sprite->transform, sprite->rect, 0,
+                painter.ClaimOpaque(_cover, static_cast<std::uint32_t>(i + 1), sprite->transform, sprite->rect,
                                     *sprite->texture, sprite->tint);
             }
         }

@@ -200,7 +200,7 @@ TEST_F(PainterTest, WhatALaterPicturesOpaqueMiddleCoversIsLeftOutAndTheFrameCome
     for (std::size_t i = 0; i < crowd.size(); ++i) {
         const Sprite& sprite = crowd[i];
         painter.ClaimOpaque(cover, static_cast<std::uint32_t>(i + 1), sprite.transform,
-                            {-sprite.size / 2, -sprite.size / 2, sprite.size, sprite.size}, 0, *sprite.texture,
+                            {-sprite.size / 2, -sprite.size / 2, sprite.size, sprite.size}, *sprite.texture,
                             sprite.tint);
     }
     int hidden = 0;
