@@ -88,9 +88,10 @@ struct NoTint {
 };
 struct FadeTint {
     std::uint16_t alpha;
+    Lanes::Wide lanes;  // the alpha in every lane
 
     Pixel operator()(Pixel p) const { return Scale(p, alpha); }
-    Lanes::Wide operator()(Lanes::Wide pair) const { return Lanes::Scale(pair, Lanes::Wide{} + alpha); }
+    Lanes::Wide operator()(Lanes::Wide pair) const { return Lanes::Scale(pair, lanes); }
 };
 struct ColourTint {
     Pixel tint;
@@ -113,7 +114,10 @@ public:
     auto Apply(const Body& body) const {
         switch (_kind) {
             case Kind::None: break;
-            case Kind::Fade: return body(FadeTint{static_cast<std::uint16_t>(Alpha(_tint))});
+            case Kind::Fade: {
+                const auto alpha = static_cast<std::uint16_t>(Alpha(_tint));
+                return body(FadeTint{alpha, Lanes::Wide{} + alpha});
+            }
             case Kind::Colour: return body(ColourTint{_tint, Lanes::Of(_tint, _tint)});
         }
         return body(NoTint{});
@@ -170,34 +174,36 @@ struct TexelPlace {
     }
 };
 
-// A texture read through a map from frame pixel centres to texels (fixed point), leaving out the
-// pixels that later items cover (when `cover` is given).
-struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always built whole
-    const Texture::Image& image;
-    Affine toTexel;
-    Tint tint;
-    const OpaqueCover* cover = nullptr;
-    std::uint32_t item = 0;
+// A texture read through a map from frame pixel centres to texels (fixed point), through a tint
+// of one kind, leaving out the pixels that later items cover (when there is a cover).
+template <class Kind>
+class SampledPaint {
+public:
+    SampledPaint(const Texture::Image& image, const Affine& toTexel, const Kind& tint, const OpaqueCover* cover,
+                 std::uint32_t item)
+        : _image(image),
+          _texels(image.View()),
+          _toTexel(toTexel),
+          _stepX(static_cast<std::int32_t>(toTexel.a)),
+          _stepY(static_cast<std::int32_t>(toTexel.b)),
+          _tint(tint),
+          _cover(cover),
+          _item(item) {}
 
-    Pixel At(int x, int y) const {
-        const TexelPlace place(toTexel, x, y);
-        return tint(image.Sample(place.x, place.y));
-    }
     template <class Coverage>
     void Blend(Pixel& target, int x, int y, const Coverage& coverage) const {
-        BlendCovered(target, At(x, y), coverage);
+        const TexelPlace place(_toTexel, x, y);
+        BlendCovered(target, _tint(_image.Sample(place.x, place.y)), coverage);
     }
     void Span(Pixel* row, int x0, int x1, int y) const {
-        tint.Apply([&](const auto& kind) { SpanTinted(row, x0, x1, y, kind); });
-    }
-    template <class Kind>
-    void SpanTinted(Pixel* row, int x0, int x1, int y, const Kind& tinted) const {
-        const TexelPlace start(toTexel, x0, y);
+        const TexelPlace start(_toTexel, x0, y);
         std::int32_t fx = start.x;
         std::int32_t fy = start.y;
-        const auto stepX = static_cast<std::int32_t>(toTexel.a);
-        const auto stepY = static_cast<std::int32_t>(toTexel.b);
-        const OpaqueCover::Row hidden = cover != nullptr ? cover->RowFor(y, item) : OpaqueCover::Row();
+        const std::int32_t stepX = _stepX;
+        const std::int32_t stepY = _stepY;
+        const Kind tinted = _tint;  // copies of their own, kept at hand while the frame is written
+        const Texture::Image::Texels texels = _texels;
+        const OpaqueCover::Row hidden = _cover != nullptr ? _cover->RowFor(y, _item) : OpaqueCover::Row();
         int x = x0;
         // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
         // a sprite) or a later item hides them nothing changes.
@@ -220,7 +226,6 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
                 Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), mixed));
             }
         };
-        const Texture::Image::Texels texels = image.View();
         // The points move in a straight line: when both ends read texels inside the picture, all do.
         const int last = x1 - 1 - x0;
         if (texels.HasAllTaps(fx, fy) && texels.HasAllTaps(fx + last * stepX, fy + last * stepY)) {
@@ -232,10 +237,25 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
                 return Texture::Image::TapPair::Of(texels.TapsAt(u, v), texels.TapsAt(s, t));
             });
         }
+        // The last pixel of an odd span goes alone, mixed in the low lanes as in a pair.
         if (x < x1 && !hidden.Hides(x)) {
-            row[x] = Over(row[x], tinted(image.Sample(fx, fy)));
+            const Texture::Image::Taps taps = texels.TapsAt(fx, fy);
+            if (!taps.IsClear()) {
+                const Lanes::Wide mixed = tinted(Texture::Image::Mix(taps, taps));
+                Lanes::StoreFirst(row + x, Lanes::Over(Lanes::Of(row[x], 0), mixed));
+            }
         }
     }
+
+private:
+    const Texture::Image& _image;
+    Texture::Image::Texels _texels;
+    Affine _toTexel;
+    std::int32_t _stepX;
+    std::int32_t _stepY;
+    Kind _tint;
+    const OpaqueCover* _cover;
+    std::uint32_t _item;
 };
 
 // A picture already at the drawn size, its top-left texel on frame pixel (left, top).
@@ -613,12 +633,14 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
         Raster(transform, {rect, radius}, nullptr, paint);
         return;
     }
-    SampledPaint paint{*read.image, ToFixed(read.toTexel), Tint(tint), _cover, _item};
-    if (read.way == TextureRead::Way::Framed) {
-        RasterWhole(transform, rect, paint);
-    } else {
-        Raster(transform, {rect, radius}, nullptr, paint);
-    }
+    Tint(tint).Apply([&](const auto& kind) {
+        SampledPaint paint(*read.image, ToFixed(read.toTexel), kind, _cover, _item);
+        if (read.way == TextureRead::Way::Framed) {
+            RasterWhole(transform, rect, paint);
+        } else {
+            Raster(transform, {rect, radius}, nullptr, paint);
+        }
+    });
 }
 
 void Painter::ClaimOpaque(OpaqueCover& cover, std::uint32_t item, const Affine& transform, const Rect& rect,
@@ -658,20 +680,19 @@ void Painter::DrawGlyph(const UI::GlyphBitmap& glyph, int x, int y, Pixel colour
     for (int py = box.y0; py < box.y1; ++py) {
         Pixel* row = _frame.Row(py);
         const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::ptrdiff_t>(py - y) * glyph.width - x;
-        const OpaqueCover::Row hidden = _cover != nullptr ? _cover->RowFor(py, _item) : OpaqueCover::Row();
         // Two pixels at a time where the glyph inks either of them, as Over and Scale draw each.
         int px = box.x0;
         for (; px + 2 <= box.x1; px += 2) {
             const std::uint16_t first = coverage[px];
             const std::uint16_t second = coverage[px + 1];
-            if ((first | second) != 0 && !hidden.HidesPair(px)) {
+            if ((first | second) != 0) {
                 const Lanes::Wide inked = Lanes::Scale(
                     colourLanes,
                     __builtin_shufflevector(Lanes::Wide{} + first, Lanes::Wide{} + second, 0, 1, 2, 3, 8, 9, 10, 11));
                 Lanes::Store(row + px, Lanes::Over(Lanes::Load(row + px), inked));
             }
         }
-        if (px < box.x1 && !hidden.Hides(px)) {
+        if (px < box.x1) {
             if (const std::uint32_t c = coverage[px]; c != 0) {
                 row[px] = Over(row[px], c == 255 ? colour : Scale(colour, c));
             }

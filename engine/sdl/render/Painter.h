@@ -40,8 +40,8 @@ public:
     // corners paints opaque for sure, inside the clip as it is.
     void ClaimOpaque(OpaqueCover& cover, std::uint32_t item, const Affine& transform, const Rect& rect,
                      const Texture& texture, Pixel tint);
-    // From now on what is drawn is drawn as `item`: sampled pictures and glyphs at whole pixels
-    // leave out what `cover` gives to later items (with no cover, nothing is left out).
+    // From now on what is drawn is drawn as `item`: sampled pictures leave out what `cover` gives
+    // to later items (with no cover, nothing is left out).
     void DrawAs(const OpaqueCover* cover, std::uint32_t item) {
         _cover = cover;
         _item = item;
