@@ -338,14 +338,26 @@ public:
                        rect.x + rect.width + margin),
                   Band(inverse.b, inverse.d, inverse.b * 0.5f + inverse.d * 0.5f + inverse.ty, rect.y - margin,
                        rect.y + rect.height + margin)},
+          _turned(_across[0].perPixel != 0 && _across[1].perPixel != 0),
           _left(static_cast<float>(box.x0)),
           _right(static_cast<float>(box.x1 - 1)),
           _box(box) {}
 
     void Find(int y, int& x0, int& x1) const {
+        const auto row = static_cast<float>(y);
+        if (_turned) {
+            // Both axes cross the row (any turn but a quarter): as the loop below, unrolled.
+            const Band& across = _across[0];
+            const Band& down = _across[1];
+            const float a = across.entersAt + across.entersPerRow * row;
+            const float b = across.leavesAt + across.leavesPerRow * row;
+            const float c = down.entersAt + down.entersPerRow * row;
+            const float d = down.leavesAt + down.leavesPerRow * row;
+            Bound(std::max(std::min(a, b), std::min(c, d)), std::min(std::max(a, b), std::max(c, d)), x0, x1);
+            return;
+        }
         float low = -std::numeric_limits<float>::infinity();
         float high = std::numeric_limits<float>::infinity();
-        const auto row = static_cast<float>(y);
         for (const Band& band : _across) {
             if (band.perPixel == 0) {
                 // The row runs along the band: inside it all the way or not at all.
@@ -361,6 +373,12 @@ public:
             low = std::max(low, std::min(a, b));
             high = std::min(high, std::max(a, b));
         }
+        Bound(low, high, x0, x1);
+    }
+
+private:
+    // The pixels from `low` to `high` in the box.
+    void Bound(float low, float high, int& x0, int& x1) const {
         if (!(low <= high) || high < _left || low > static_cast<float>(_box.x1)) {
             x0 = x1 = _box.x0;
             return;
@@ -372,7 +390,6 @@ public:
         x1 = static_cast<int>(std::min(high, _right)) + 1;
     }
 
-private:
     // The shape's coordinate along one of its axes at the frame pixel (x, y) is
     // atRowStart + perPixel · x + perRow · y, kept between `from` and `to`.
     struct Band {
@@ -401,6 +418,7 @@ private:
         float leavesPerRow = 0;
     };
     std::array<Band, 2> _across;
+    bool _turned;
     float _left;
     float _right;
     PixelRect _box;

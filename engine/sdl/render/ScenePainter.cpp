@@ -274,7 +274,7 @@ void ScenePainter::DrawParticles(Painter& painter, const Placement& at, const Ga
     const auto startedAt = static_cast<std::uint64_t>((_now - effect.Elapsed()) * 1000);
     const std::uint64_t seed = reinterpret_cast<std::uintptr_t>(&effect) ^ (startedAt * 0x2545F4914F6CDD1Dull);
     const float spread = 1 - (1 - t) * (1 - t);
-    const float fade = 1 - t;
+    const Pixel faded = Pixels::Premultiplied(tint, 1 - t);
     for (int i = 0; i < kParticleCount; ++i) {
         const float angle = Scatter(seed, i, 0) * 2 * std::numbers::pi_v<float>;
         const float reach = (0.4f + 0.6f * Scatter(seed, i, 1)) * spread * kParticleReach;
@@ -289,11 +289,9 @@ void ScenePainter::DrawParticles(Painter& painter, const Placement& at, const Ga
         const Rect rect{-width / 2, -height / 2, width, height};
         if (texture != nullptr) {
             const float spin = 360 * Scatter(seed, i, 3) + 90 * t;
-            painter.DrawTexture(Affine::Translation(x, y) * Affine::Rotation(spin), rect, 0, *texture,
-                                Pixels::Premultiplied(tint, fade));
+            painter.DrawTexture(Affine::Translation(x, y) * Affine::Rotation(spin), rect, 0, *texture, faded);
         } else {
-            painter.FillRect(Affine::Translation(x, y), rect, std::min(width, height) / 2,
-                             Pixels::Premultiplied(tint, fade));
+            painter.FillRect(Affine::Translation(x, y), rect, std::min(width, height) / 2, faded);
         }
     }
 }

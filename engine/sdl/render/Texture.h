@@ -71,7 +71,9 @@ public:
 
             // Whether the four texels around the point all lie inside the picture.
             bool HasAllTaps(std::int32_t fx, std::int32_t fy) const {
-                return fx >= 0 && fy >= 0 && (fx >> 16) + 1 < width && (fy >> 16) + 1 < height;
+                // 0 <= f and (f >> 16) + 1 < size, in one unsigned comparison each.
+                return static_cast<std::uint32_t>(fx) < static_cast<std::uint32_t>(width - 1) << 16 &&
+                       static_cast<std::uint32_t>(fy) < static_cast<std::uint32_t>(height - 1) << 16;
             }
             // The taps of two points that HasAllTaps, each texel row's two texels read at once.
             TapPair InsideTapPairAt(std::int32_t fx, std::int32_t fy, std::int32_t gx, std::int32_t gy) const {
