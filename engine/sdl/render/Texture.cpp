@@ -30,37 +30,32 @@ PixelRect OpaqueMiddle(const Texture::Image& image) {
         return {};
     }
     PixelRect middle{x, y, x + 1, y + 1};
-    const auto columnIsOpaque = [&](int column) {
-        for (int row = middle.y0; row < middle.y1; ++row) {
-            if (!opaque(column, row)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    const auto rowIsOpaque = [&](int row) {
-        for (int column = middle.x0; column < middle.x1; ++column) {
-            if (!opaque(column, row)) {
-                return false;
+    // Whether the texels [x0, x1) × [y0, y1) are all opaque.
+    const auto allOpaque = [&](int x0, int y0, int x1, int y1) {
+        for (int row = y0; row < y1; ++row) {
+            for (int column = x0; column < x1; ++column) {
+                if (!opaque(column, row)) {
+                    return false;
+                }
             }
         }
         return true;
     };
     for (bool grew = true; grew;) {
         grew = false;
-        if (middle.x0 > 0 && columnIsOpaque(middle.x0 - 1)) {
+        if (middle.x0 > 0 && allOpaque(middle.x0 - 1, middle.y0, middle.x0, middle.y1)) {
             --middle.x0;
             grew = true;
         }
-        if (middle.x1 < image.width && columnIsOpaque(middle.x1)) {
+        if (middle.x1 < image.width && allOpaque(middle.x1, middle.y0, middle.x1 + 1, middle.y1)) {
             ++middle.x1;
             grew = true;
         }
-        if (middle.y0 > 0 && rowIsOpaque(middle.y0 - 1)) {
+        if (middle.y0 > 0 && allOpaque(middle.x0, middle.y0 - 1, middle.x1, middle.y0)) {
             --middle.y0;
             grew = true;
         }
-        if (middle.y1 < image.height && rowIsOpaque(middle.y1)) {
+        if (middle.y1 < image.height && allOpaque(middle.x0, middle.y1, middle.x1, middle.y1 + 1)) {
             ++middle.y1;
             grew = true;
         }
