@@ -31,6 +31,9 @@ namespace Torvane::Engine::Sdl {
 // overlay canvas, the object named "Canvas": below it positions and sizes are screen pixels with
 // y up from the bottom-left corner, drawn in the order the objects were made.
 //
+// In frames drawn one after another, what an item would draw under the opaque middle of a later
+// sprite is left out (the crowd of barrels behind the nearest ones), the frame coming out the same.
+//
 // A sprite on an object with a particle effect is what the effect's particles look like; it shows
 // only while the effect plays. Sprites under an animator swell for a moment when it plays a state
 // (a barrel's "hit").
