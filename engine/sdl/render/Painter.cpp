@@ -88,9 +88,10 @@ struct NoTint {
 };
 struct FadeTint {
     std::uint16_t alpha;
+    Lanes::Wide lanes;  // the alpha in every lane
 
     Pixel operator()(Pixel p) const { return Scale(p, alpha); }
-    Lanes::Wide operator()(Lanes::Wide pair) const { return Lanes::Scale(pair, Lanes::Wide{} + alpha); }
+    Lanes::Wide operator()(Lanes::Wide pair) const { return Lanes::Scale(pair, lanes); }
 };
 struct ColourTint {
     Pixel tint;
@@ -113,7 +114,10 @@ public:
     auto Apply(const Body& body) const {
         switch (_kind) {
             case Kind::None: break;
-            case Kind::Fade: return body(FadeTint{static_cast<std::uint16_t>(Alpha(_tint))});
+            case Kind::Fade: {
+                const auto alpha = static_cast<std::uint16_t>(Alpha(_tint));
+                return body(FadeTint{alpha, Lanes::Wide{} + alpha});
+            }
             case Kind::Colour: return body(ColourTint{_tint, Lanes::Of(_tint, _tint)});
         }
         return body(NoTint{});
@@ -156,38 +160,58 @@ struct SolidPaint {
     }
 };
 
-// A texture read through a map from frame pixel centres to texels (fixed point).
-struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always built whole
-    const Texture::Image& image;
-    Affine toTexel;
-    Tint tint;
+// Where the centre of frame pixel (x, y) lands on the texels under `toTexel` (fixed point); a span
+// steps from there by the map's whole fixed-point steps.
+struct TexelPlace {
+    std::int32_t x;
+    std::int32_t y;
 
-    Pixel At(int x, int y) const {
-        const float px = static_cast<float>(x) + 0.5f;
-        const float py = static_cast<float>(y) + 0.5f;
-        return tint(image.Sample(static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx),
-                                 static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty)));
+    TexelPlace(const Affine& toTexel, int frameX, int frameY) {
+        const float px = static_cast<float>(frameX) + 0.5f;
+        const float py = static_cast<float>(frameY) + 0.5f;
+        x = static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx);
+        y = static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty);
     }
+};
+
+// A texture read through a map from frame pixel centres to texels (fixed point), through a tint
+// of one kind, leaving out the pixels that later items cover (when there is a cover).
+template <class Kind>
+class SampledPaint {
+public:
+    SampledPaint(const Texture::Image& image, const Affine& toTexel, const Kind& tint, const OpaqueCover* cover,
+                 std::uint32_t item)
+        : _image(image),
+          _texels(image.View()),
+          _toTexel(toTexel),
+          _stepX(static_cast<std::int32_t>(toTexel.a)),
+          _stepY(static_cast<std::int32_t>(toTexel.b)),
+          _tint(tint),
+          _cover(cover),
+          _item(item) {}
+
     template <class Coverage>
     void Blend(Pixel& target, int x, int y, const Coverage& coverage) const {
-        BlendCovered(target, At(x, y), coverage);
+        const TexelPlace place(_toTexel, x, y);
+        BlendCovered(target, _tint(_image.Sample(place.x, place.y)), coverage);
     }
     void Span(Pixel* row, int x0, int x1, int y) const {
-        tint.Apply([&](const auto& kind) { SpanTinted(row, x0, x1, y, kind); });
-    }
-    template <class Kind>
-    void SpanTinted(Pixel* row, int x0, int x1, int y, const Kind& tinted) const {
-        const float px = static_cast<float>(x0) + 0.5f;
-        const float py = static_cast<float>(y) + 0.5f;
-        auto fx = static_cast<std::int32_t>(toTexel.a * px + toTexel.c * py + toTexel.tx);
-        auto fy = static_cast<std::int32_t>(toTexel.b * px + toTexel.d * py + toTexel.ty);
-        const auto stepX = static_cast<std::int32_t>(toTexel.a);
-        const auto stepY = static_cast<std::int32_t>(toTexel.b);
+        const TexelPlace start(_toTexel, x0, y);
+        std::int32_t fx = start.x;
+        std::int32_t fy = start.y;
+        const std::int32_t stepX = _stepX;
+        const std::int32_t stepY = _stepY;
+        const Kind tinted = _tint;  // copies of their own, kept at hand while the frame is written
+        const Texture::Image::Texels texels = _texels;
+        const OpaqueCover::Row hidden = _cover != nullptr ? _cover->RowFor(y, _item) : OpaqueCover::Row();
         int x = x0;
         // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
-        // a sprite) nothing changes.
+        // a sprite) or a later item hides them nothing changes.
         const auto pairs = [&](const auto& tapPairAt) {
             for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
+                if (hidden.HidesPair(x)) {
+                    continue;
+                }
                 const Texture::Image::TapPair taps = tapPairAt(fx, fy, fx + stepX, fy + stepY);
                 if (taps.IsClear()) {
                     continue;
@@ -202,7 +226,6 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
                 Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), mixed));
             }
         };
-        const Texture::Image::Texels texels = image.View();
         // The points move in a straight line: when both ends read texels inside the picture, all do.
         const int last = x1 - 1 - x0;
         if (texels.HasAllTaps(fx, fy) && texels.HasAllTaps(fx + last * stepX, fy + last * stepY)) {
@@ -214,10 +237,25 @@ struct SampledPaint {  // NOLINT(cppcoreguidelines-pro-type-member-init): always
                 return Texture::Image::TapPair::Of(texels.TapsAt(u, v), texels.TapsAt(s, t));
             });
         }
-        if (x < x1) {
-            row[x] = Over(row[x], tinted(image.Sample(fx, fy)));
+        // The last pixel of an odd span goes alone, mixed in the low lanes as in a pair.
+        if (x < x1 && !hidden.Hides(x)) {
+            const Texture::Image::Taps taps = texels.TapsAt(fx, fy);
+            if (!taps.IsClear()) {
+                const Lanes::Wide mixed = tinted(Texture::Image::Mix(taps, taps));
+                Lanes::StoreFirst(row + x, Lanes::Over(Lanes::Of(row[x], 0), mixed));
+            }
         }
     }
+
+private:
+    const Texture::Image& _image;
+    Texture::Image::Texels _texels;
+    Affine _toTexel;
+    std::int32_t _stepX;
+    std::int32_t _stepY;
+    Kind _tint;
+    const OpaqueCover* _cover;
+    std::uint32_t _item;
 };
 
 // A picture already at the drawn size, its top-left texel on frame pixel (left, top).
@@ -300,14 +338,26 @@ public:
                        rect.x + rect.width + margin),
                   Band(inverse.b, inverse.d, inverse.b * 0.5f + inverse.d * 0.5f + inverse.ty, rect.y - margin,
                        rect.y + rect.height + margin)},
+          _turned(_across[0].perPixel != 0 && _across[1].perPixel != 0),
           _left(static_cast<float>(box.x0)),
           _right(static_cast<float>(box.x1 - 1)),
           _box(box) {}
 
     void Find(int y, int& x0, int& x1) const {
+        const auto row = static_cast<float>(y);
+        if (_turned) {
+            // Both axes cross the row (any turn but a quarter): as the loop below, unrolled.
+            const Band& across = _across[0];
+            const Band& down = _across[1];
+            const float a = across.entersAt + across.entersPerRow * row;
+            const float b = across.leavesAt + across.leavesPerRow * row;
+            const float c = down.entersAt + down.entersPerRow * row;
+            const float d = down.leavesAt + down.leavesPerRow * row;
+            Bound(std::max(std::min(a, b), std::min(c, d)), std::min(std::max(a, b), std::max(c, d)), x0, x1);
+            return;
+        }
         float low = -std::numeric_limits<float>::infinity();
         float high = std::numeric_limits<float>::infinity();
-        const auto row = static_cast<float>(y);
         for (const Band& band : _across) {
             if (band.perPixel == 0) {
                 // The row runs along the band: inside it all the way or not at all.
@@ -323,6 +373,12 @@ public:
             low = std::max(low, std::min(a, b));
             high = std::min(high, std::max(a, b));
         }
+        Bound(low, high, x0, x1);
+    }
+
+private:
+    // The pixels from `low` to `high` in the box.
+    void Bound(float low, float high, int& x0, int& x1) const {
         if (!(low <= high) || high < _left || low > static_cast<float>(_box.x1)) {
             x0 = x1 = _box.x0;
             return;
@@ -334,7 +390,6 @@ public:
         x1 = static_cast<int>(std::min(high, _right)) + 1;
     }
 
-private:
     // The shape's coordinate along one of its axes at the frame pixel (x, y) is
     // atRowStart + perPixel · x + perRow · y, kept between `from` and `to`.
     struct Band {
@@ -363,6 +418,7 @@ private:
         float leavesPerRow = 0;
     };
     std::array<Band, 2> _across;
+    bool _turned;
     float _left;
     float _right;
     PixelRect _box;
@@ -542,11 +598,8 @@ void Painter::StrokeRect(const Affine& transform, const Rect& rect, float radius
     Raster(transform, {rect, radius}, &inner, paint);
 }
 
-void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radius, const Texture& texture, Pixel tint) {
-    if (Alpha(tint) == 0 || rect.width <= 0 || rect.height <= 0) {
-        return;
-    }
-    const Shape shape{rect, radius};
+Painter::TextureRead Painter::ReadOf(const Affine& transform, const Rect& rect, float radius,
+                                     const Texture& texture) const {
     if (transform.IsAxisAligned() && transform.a > 0 && transform.d > 0) {
         const float left = transform.a * rect.x + transform.tx;
         const float top = transform.d * rect.y + transform.ty;
@@ -556,9 +609,11 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
             std::lround(height) > 0) {
             const auto& copy = texture.Resized(static_cast<int>(std::lround(width)),
                                                static_cast<int>(std::lround(height)), _frameNumber);
-            CopyPaint paint{copy, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), Tint(tint)};
-            Raster(transform, shape, nullptr, paint);
-            return;
+            return {TextureRead::Way::Copy,
+                    &copy,
+                    {},
+                    static_cast<int>(std::lround(left)),
+                    static_cast<int>(std::lround(top))};
         }
     }
     const float drawnWidth = rect.width * std::hypot(transform.a, transform.b);
@@ -573,20 +628,68 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
                            Affine::Scaling(static_cast<float>(level.width - 2 * inset) / rect.width,
                                            static_cast<float>(level.height - 2 * inset) / rect.height) *
                            Affine::Translation(-rect.x, -rect.y) * transform.Inverse();
-        return ToFixed(map);
+        return map;
     };
     // A turned sprite not drawn larger than its picture fades out at its edges through its level's
     // clear frame, as coverage would fade it, for the cost of a span.
     if (!transform.IsAxisAligned() && radius <= 0 && texelsPerPixel >= 1) {
         if (const Texture::Image* framed = texture.FramedLevelFor(texelsPerPixel); framed != nullptr) {
-            SampledPaint paint{*framed, toTexel(*framed, Texture::kFrame), Tint(tint)};
-            RasterWhole(transform, rect, paint);
-            return;
+            return {TextureRead::Way::Framed, framed, toTexel(*framed, Texture::kFrame)};
         }
     }
     const Texture::Image& level = texture.LevelFor(texelsPerPixel);
-    SampledPaint paint{level, toTexel(level, 0), Tint(tint)};
-    Raster(transform, shape, nullptr, paint);
+    return {TextureRead::Way::Sampled, &level, toTexel(level, 0)};
+}
+
+void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radius, const Texture& texture, Pixel tint) {
+    if (Alpha(tint) == 0 || rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
+    const TextureRead read = ReadOf(transform, rect, radius, texture);
+    if (read.way == TextureRead::Way::Copy) {
+        CopyPaint paint{*read.image, read.left, read.top, Tint(tint)};
+        Raster(transform, {rect, radius}, nullptr, paint);
+        return;
+    }
+    Tint(tint).Apply([&](const auto& kind) {
+        SampledPaint paint(*read.image, ToFixed(read.toTexel), kind, _cover, _item);
+        if (read.way == TextureRead::Way::Framed) {
+            RasterWhole(transform, rect, paint);
+        } else {
+            Raster(transform, {rect, radius}, nullptr, paint);
+        }
+    });
+}
+
+void Painter::ClaimOpaque(OpaqueCover& cover, std::uint32_t item, const Affine& transform, const Rect& rect,
+                          const Texture& texture, Pixel tint) {
+    if (Alpha(tint) != 255 || rect.width <= 0 || rect.height <= 0 || CoversNothing(transform, rect)) {
+        return;
+    }
+    const TextureRead read = ReadOf(transform, rect, 0, texture);
+    if (read.way == TextureRead::Way::Copy) {
+        return;  // pictures on whole pixels are mostly the UI's, over no crowd
+    }
+    // A pixel whose centre lands on [x0, x1 − 1) × [y0, y1 − 1) of the middle reads all four taps
+    // from it. The margin covers how far a span's fixed-point steps stray from the exact place, a
+    // few 65536ths of a texel a pixel; such a place lies over half a pixel inside the picture's
+    // edges, where its span covers it whole.
+    constexpr float kMargin = 1.0f / 16;
+    const PixelRect& middle = read.image->opaqueMiddle;
+    const Rect places{static_cast<float>(middle.x0) + kMargin, static_cast<float>(middle.y0) + kMargin,
+                      static_cast<float>(middle.Width() - 1) - 2 * kMargin,
+                      static_cast<float>(middle.Height() - 1) - 2 * kMargin};
+    if (places.width <= 0 || places.height <= 0) {
+        return;
+    }
+    const PixelRect box = TurnedBox(read.toTexel.Inverse(), places);
+    const RowRun run(read.toTexel, places, 0, box);
+    for (int y = box.y0; y < box.y1; ++y) {
+        int x0 = 0;
+        int x1 = 0;
+        run.Find(y, x0, x1);
+        cover.Claim(y, x0, x1, item);
+    }
 }
 
 void Painter::DrawGlyph(const UI::GlyphBitmap& glyph, int x, int y, Pixel colour) {

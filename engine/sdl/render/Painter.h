@@ -2,6 +2,7 @@
 
 #include "engine/sdl/render/Affine.h"
 #include "engine/sdl/render/Frame.h"
+#include "engine/sdl/render/OpaqueCover.h"
 #include "engine/sdl/render/PixelRect.h"
 #include "engine/sdl/render/Pixels.h"
 #include "engine/sdl/render/Texture.h"
@@ -35,6 +36,16 @@ public:
     // The texture stretched over the rectangle, clipped to its round corners, times `tint`
     // (premultiplied; opaque white draws the picture as it is).
     void DrawTexture(const Affine& transform, const Rect& rect, float radius, const Texture& texture, Pixel tint);
+    // Claims in `cover` for `item` pixels that DrawTexture with the same arguments and square
+    // corners paints opaque for sure, inside the clip as it is.
+    void ClaimOpaque(OpaqueCover& cover, std::uint32_t item, const Affine& transform, const Rect& rect,
+                     const Texture& texture, Pixel tint);
+    // From now on what is drawn is drawn as `item`: sampled pictures leave out what `cover` gives
+    // to later items (with no cover, nothing is left out).
+    void DrawAs(const OpaqueCover* cover, std::uint32_t item) {
+        _cover = cover;
+        _item = item;
+    }
     // A glyph's coverage in `colour`, its top-left pixel at (x, y) of the frame.
     void DrawGlyph(const UI::GlyphBitmap& glyph, int x, int y, Pixel colour);
     // A glyph mapped by `transform` from its bitmap's pixels (top-left at 0, 0) to the frame.
@@ -45,6 +56,19 @@ private:
         Rect rect;
         float radius = 0;
     };
+    // How a picture is read for a rectangle: copied from a copy at the drawn size whose top-left
+    // texel lands on (left, top), or sampled through `toTexel` (frame pixels to texels, texel
+    // centres on whole numbers) from a level, or from a framed level that fades out at the edges
+    // by itself.
+    struct TextureRead {
+        enum class Way : std::uint8_t { Copy, Framed, Sampled };
+        Way way;
+        const Texture::Image* image;
+        Affine toTexel;
+        int left = 0;
+        int top = 0;
+    };
+    TextureRead ReadOf(const Affine& transform, const Rect& rect, float radius, const Texture& texture) const;
     // Calls `paint.Blend(pixel, x, y, coverage)` for every pixel of the clip that `outer` minus
     // `hole` covers in part, `coverage()` giving how much (the paint asks only where it has
     // something to draw), and `paint.Span(row, x0, x1, y)` for runs it covers whole.
@@ -65,6 +89,8 @@ private:
     Frame& _frame;
     std::int64_t _frameNumber;
     PixelRect _clip;
+    const OpaqueCover* _cover = nullptr;
+    std::uint32_t _item = 0;
 };
 
 }  // namespace Torvane::Engine::Sdl

@@ -101,6 +101,11 @@ inline void Store(Pixel* pair, Wide lanes) {
     const Narrow bytes = __builtin_convertvector(lanes, Narrow);
     std::memcpy(pair, &bytes, sizeof bytes);
 }
+// The pixel in the low lanes alone.
+inline void StoreFirst(Pixel* pixel, Wide lanes) {
+    const Narrow bytes = __builtin_convertvector(lanes, Narrow);
+    std::memcpy(pixel, &bytes, sizeof(Pixel));
+}
 // Every lane times its `factor`/255, rounded.
 inline Wide Scale(Wide lanes, Wide factor) {
     const Wide v = lanes * factor + 128;

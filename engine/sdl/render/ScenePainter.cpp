@@ -53,6 +53,7 @@ void ScenePainter::Paint(Painter& painter, const Scene& scene, const Affine& scr
         view.emplace(*camera, screenWidth, screenHeight, screenToFrame);
     }
     _view = view ? &*view : nullptr;
+    const std::int64_t loopFrame = Loop::Current().GetTime().FrameCount();
 
     std::vector<Item> world;
     std::vector<Item> canvas;
@@ -83,15 +84,36 @@ void ScenePainter::Paint(Painter& painter, const Scene& scene, const Affine& scr
         for (auto it = world.begin(); it != ground; ++it) {
             planes.push_back(GroundOf(*it->object, *static_cast<const SpriteRenderer*>(it->component)));
         }
-        _ground.Paint(painter, _textures, *_view, kSkyColour, std::move(planes),
-                      Loop::Current().GetTime().FrameCount());
+        _ground.Paint(painter, _textures, *_view, kSkyColour, std::move(planes), loopFrame);
     }
+    std::vector<Step> steps;
     for (auto it = ground; it != world.end(); ++it) {
-        DrawItem(painter, *it, false);
+        Plan(*it, false, steps);
     }
     for (const auto& item : canvas) {
-        DrawItem(painter, item, true);
+        Plan(item, true, steps);
     }
+    // Step n is the frame's item n + 1. Sprites claim what their opaque middles cover before anything
+    // is drawn, and what an item would draw under a later one's is left out. Frames drawn far apart
+    // (a headless run's screenshots) keep no cover.
+    const bool inARow = loopFrame - _lastLoopFrame <= 1;
+    _lastLoopFrame = loopFrame;
+    if (inARow) {
+        _cover.Start(painter.Target().Width(), painter.Target().Height());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (const auto& sprite = steps[i].sprite) {
+                painter.ClaimOpaque(_cover, static_cast<std::uint32_t>(i + 1), sprite->transform, sprite->rect,
+                                    *sprite->texture, sprite->tint);
+            }
+        }
+    } else {
+        _cover = {};
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        painter.DrawAs(inARow ? &_cover : nullptr, static_cast<std::uint32_t>(i + 1));
+        DrawStep(painter, steps[i]);
+    }
+    painter.DrawAs(nullptr, 0);
     _view = nullptr;
 }
 
@@ -153,27 +175,41 @@ GroundLayer::Plane ScenePainter::GroundOf(const GameObject& object, const Sprite
             Pixels::Premultiplied(sprite.tint)};
 }
 
-void ScenePainter::DrawItem(Painter& painter, const Item& item, bool onCanvas) {
-    Placement at;
-    if (!Place(*item.object, onCanvas, at)) {
+void ScenePainter::Plan(const Item& item, bool onCanvas, std::vector<Step>& steps) {
+    Step step{&item, {}, std::nullopt};
+    if (!Place(*item.object, onCanvas, step.at)) {
         return;
     }
+    if (item.kind == Kind::Sprite) {
+        step.sprite = SpriteOf(step.at, *item.object, *static_cast<const SpriteRenderer*>(item.component));
+        if (!step.sprite) {
+            return;
+        }
+    }
+    steps.push_back(step);
+}
+
+void ScenePainter::DrawStep(Painter& painter, const Step& step) {
+    const Item& item = *step.item;
     switch (item.kind) {
         case Kind::Sprite:
-            DrawSprite(painter, at, *item.object, *static_cast<const SpriteRenderer*>(item.component));
+            painter.DrawTexture(step.sprite->transform, step.sprite->rect, 0, *step.sprite->texture, step.sprite->tint);
             break;
-        case Kind::Label: DrawLabel(painter, at, *item.object, *static_cast<const TextLabel*>(item.component)); break;
+        case Kind::Label:
+            DrawLabel(painter, step.at, *item.object, *static_cast<const TextLabel*>(item.component));
+            break;
         case Kind::Particles:
-            DrawParticles(painter, at, *item.object, *static_cast<const ParticleEffect*>(item.component), item.look);
+            DrawParticles(painter, step.at, *item.object, *static_cast<const ParticleEffect*>(item.component),
+                          item.look);
             break;
     }
 }
 
-void ScenePainter::DrawSprite(Painter& painter, const Placement& at, const GameObject& object,
-                              const SpriteRenderer& sprite) {
+std::optional<ScenePainter::SpriteDraw> ScenePainter::SpriteOf(const Placement& at, const GameObject& object,
+                                                               const SpriteRenderer& sprite) {
     const Texture* texture = _textures.Of(sprite.picture);
     if (texture == nullptr) {
-        return;
+        return std::nullopt;
     }
     const Vector3 scale = object.GetTransform().LossyScale();
     const std::shared_ptr<const Animator> animator = AnimatorOf(object);
@@ -181,7 +217,7 @@ void ScenePainter::DrawSprite(Painter& painter, const Placement& at, const GameO
     const float width = sprite.size.x * scale.x * at.pixelsPerUnitX * pulse;
     const float height = sprite.size.y * scale.y * at.pixelsPerUnitY * pulse;
     if (std::fabs(width) < 0.5f || std::fabs(height) < 0.5f) {
-        return;
+        return std::nullopt;
     }
     // A negative scale mirrors the picture.
     Affine transform = Affine::Translation(at.centre.x, at.centre.y) * Affine::Rotation(at.roll);
@@ -193,9 +229,10 @@ void ScenePainter::DrawSprite(Painter& painter, const Placement& at, const GameO
             transform * Affine::Translation(0, half) * Affine::Rotation(kFallenDegrees) * Affine::Translation(0, -half);
         tint = {tint.r * kFallenShade, tint.g * kFallenShade, tint.b * kFallenShade, tint.a};
     }
-    painter.DrawTexture(transform * Affine::Scaling(Sign(width), Sign(height)),
-                        {-std::fabs(width) / 2, -std::fabs(height) / 2, std::fabs(width), std::fabs(height)}, 0,
-                        *texture, Pixels::Premultiplied(tint));
+    return SpriteDraw{texture,
+                      transform * Affine::Scaling(Sign(width), Sign(height)),
+                      {-std::fabs(width) / 2, -std::fabs(height) / 2, std::fabs(width), std::fabs(height)},
+                      Pixels::Premultiplied(tint)};
 }
 
 void ScenePainter::DrawLabel(Painter& painter, const Placement& at, const GameObject& object, const TextLabel& label) {
@@ -237,7 +274,7 @@ void ScenePainter::DrawParticles(Painter& painter, const Placement& at, const Ga
     const auto startedAt = static_cast<std::uint64_t>((_now - effect.Elapsed()) * 1000);
     const std::uint64_t seed = reinterpret_cast<std::uintptr_t>(&effect) ^ (startedAt * 0x2545F4914F6CDD1Dull);
     const float spread = 1 - (1 - t) * (1 - t);
-    const float fade = 1 - t;
+    const Pixel faded = Pixels::Premultiplied(tint, 1 - t);
     for (int i = 0; i < kParticleCount; ++i) {
         const float angle = Scatter(seed, i, 0) * 2 * std::numbers::pi_v<float>;
         const float reach = (0.4f + 0.6f * Scatter(seed, i, 1)) * spread * kParticleReach;
@@ -252,11 +289,9 @@ void ScenePainter::DrawParticles(Painter& painter, const Placement& at, const Ga
         const Rect rect{-width / 2, -height / 2, width, height};
         if (texture != nullptr) {
             const float spin = 360 * Scatter(seed, i, 3) + 90 * t;
-            painter.DrawTexture(Affine::Translation(x, y) * Affine::Rotation(spin), rect, 0, *texture,
-                                Pixels::Premultiplied(tint, fade));
+            painter.DrawTexture(Affine::Translation(x, y) * Affine::Rotation(spin), rect, 0, *texture, faded);
         } else {
-            painter.FillRect(Affine::Translation(x, y), rect, std::min(width, height) / 2,
-                             Pixels::Premultiplied(tint, fade));
+            painter.FillRect(Affine::Translation(x, y), rect, std::min(width, height) / 2, faded);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/TextLabel.h"
 #include "engine/sdl/render/Affine.h"
 #include "engine/sdl/render/GroundLayer.h"
+#include "engine/sdl/render/OpaqueCover.h"
 #include "engine/sdl/render/Painter.h"
 #include "engine/sdl/render/PerspectiveView.h"
 #include "engine/sdl/render/TextPainter.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +30,9 @@ namespace Torvane::Engine::Sdl {
 // effects from back to front, each turned with its object about the line of sight. Last comes the
 // overlay canvas, the object named "Canvas": below it positions and sizes are screen pixels with
 // y up from the bottom-left corner, drawn in the order the objects were made.
+//
+// In frames drawn one after another, what an item would draw under the opaque middle of a later
+// sprite is left out (the crowd of barrels behind the nearest ones), the frame coming out the same.
 //
 // A sprite on an object with a particle effect is what the effect's particles look like; it shows
 // only while the effect plays. Sprites under an animator swell for a moment when it plays a state
@@ -67,6 +72,19 @@ private:
         float pixelsPerUnitY;
         float roll;  // degrees, clockwise on the frame
     };
+    // A sprite as DrawTexture draws it (with square corners).
+    struct SpriteDraw {
+        const Texture* texture;
+        Affine transform;
+        Rect rect;
+        Pixel tint;
+    };
+    // An item placed on the frame, ready to draw.
+    struct Step {
+        const Item* item;
+        Placement at;
+        std::optional<SpriteDraw> sprite;  // for a sprite
+    };
     struct PlayedState {
         std::weak_ptr<const Animator> animator;
         int playCount = 0;
@@ -76,8 +94,10 @@ private:
     void Collect(const GameObject& object, bool onCanvas, std::vector<Item>& items);
     bool Place(const GameObject& object, bool onCanvas, Placement& placement) const;
     GroundLayer::Plane GroundOf(const GameObject& object, const SpriteRenderer& sprite) const;
-    void DrawItem(Painter& painter, const Item& item, bool onCanvas);
-    void DrawSprite(Painter& painter, const Placement& at, const GameObject& object, const SpriteRenderer& sprite);
+    // Adds the item's step, unless it lands nowhere on the frame.
+    void Plan(const Item& item, bool onCanvas, std::vector<Step>& steps);
+    void DrawStep(Painter& painter, const Step& step);
+    std::optional<SpriteDraw> SpriteOf(const Placement& at, const GameObject& object, const SpriteRenderer& sprite);
     void DrawLabel(Painter& painter, const Placement& at, const GameObject& object, const TextLabel& label);
     void DrawParticles(Painter& painter, const Placement& at, const GameObject& object, const ParticleEffect& effect,
                        const SpriteRenderer* look);
@@ -89,6 +109,8 @@ private:
     TextureCache& _textures;
     TextPainter _text;
     GroundLayer _ground;
+    OpaqueCover _cover;
+    std::int64_t _lastLoopFrame = 0;
     std::unordered_map<const Animator*, PlayedState> _played;
     // Set for the frame being painted.
     const PerspectiveView* _view = nullptr;

@@ -17,6 +17,52 @@ Pixel Average(Pixel p, Pixel q, Pixel r, Pixel s) {
     return Pack(channel(0), channel(8), channel(16), channel(24));
 }
 
+// A rectangle of opaque texels grown from the middle texel a row or a column at a time on each
+// side while it can: about the largest square inside a round picture.
+PixelRect OpaqueMiddle(const Texture::Image& image) {
+    if (image.opaque) {
+        return {0, 0, image.width, image.height};
+    }
+    const auto opaque = [&image](int x, int y) { return Alpha(image.Row(y)[x]) == 255; };
+    const int x = image.width / 2;
+    const int y = image.height / 2;
+    if (!opaque(x, y)) {
+        return {};
+    }
+    PixelRect middle{x, y, x + 1, y + 1};
+    // Whether the texels [x0, x1) × [y0, y1) are all opaque.
+    const auto allOpaque = [&](int x0, int y0, int x1, int y1) {
+        for (int row = y0; row < y1; ++row) {
+            for (int column = x0; column < x1; ++column) {
+                if (!opaque(column, row)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (middle.x0 > 0 && allOpaque(middle.x0 - 1, middle.y0, middle.x0, middle.y1)) {
+            --middle.x0;
+            grew = true;
+        }
+        if (middle.x1 < image.width && allOpaque(middle.x1, middle.y0, middle.x1 + 1, middle.y1)) {
+            ++middle.x1;
+            grew = true;
+        }
+        if (middle.y0 > 0 && allOpaque(middle.x0, middle.y0 - 1, middle.x1, middle.y0)) {
+            --middle.y0;
+            grew = true;
+        }
+        if (middle.y1 < image.height && allOpaque(middle.x0, middle.y1, middle.x1, middle.y1 + 1)) {
+            ++middle.y1;
+            grew = true;
+        }
+    }
+    return middle;
+}
+
 Texture::Image Halved(const Texture::Image& source) {
     Texture::Image half;
     half.width = std::max(1, source.width / 2);
@@ -33,6 +79,7 @@ Texture::Image Halved(const Texture::Image& source) {
             out[x] = Average(top[left], top[right], bottom[left], bottom[right]);
         }
     }
+    half.opaqueMiddle = OpaqueMiddle(half);
     return half;
 }
 
@@ -45,6 +92,10 @@ Texture::Image Framed(const Texture::Image& source, int frame) {
     for (int y = 0; y < source.height; ++y) {
         std::copy_n(source.Row(y), source.width,
                     framed.pixels.data() + static_cast<std::ptrdiff_t>(y + frame) * framed.width + frame);
+    }
+    const PixelRect& middle = source.opaqueMiddle;
+    if (!middle.IsEmpty()) {
+        framed.opaqueMiddle = {middle.x0 + frame, middle.y0 + frame, middle.x1 + frame, middle.y1 + frame};
     }
     return framed;
 }
@@ -65,6 +116,7 @@ Texture::Texture(const Picture& picture) {
         full.pixels[i] = PremultipliedBytes(bytes + 4 * i);
         full.opaque = full.opaque && bytes[4 * i + 3] == 255;
     }
+    full.opaqueMiddle = OpaqueMiddle(full);
     // Halving down to a single texel.
     for (int width = full.width, height = full.height; width > 1 || height > 1; ++_levelCount) {
         width = std::max(1, width / 2);
@@ -133,6 +185,7 @@ const Texture::Image& Texture::Resized(int width, int height, std::int64_t frame
             out[x] = source.Sample(fx, fy);
         }
     }
+    image.opaqueMiddle = OpaqueMiddle(image);
     _resized.push_back(std::move(copy));
     return image;
 }

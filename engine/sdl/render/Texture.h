@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Picture.h"
+#include "engine/sdl/render/PixelRect.h"
 #include "engine/sdl/render/Pixels.h"
 
 #include <bit>
@@ -21,6 +22,9 @@ public:
         int height = 0;
         std::vector<Pixel> pixels;
         bool opaque = true;
+        // Texels all opaque about the middle of the picture (none when the middle is not): a point
+        // whose four taps lie on them reads an opaque colour.
+        PixelRect opaqueMiddle;
 
         const Pixel* Row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
         // The four texels around a point and its weights, as Sample reads them.
@@ -67,7 +71,9 @@ public:
 
             // Whether the four texels around the point all lie inside the picture.
             bool HasAllTaps(std::int32_t fx, std::int32_t fy) const {
-                return fx >= 0 && fy >= 0 && (fx >> 16) + 1 < width && (fy >> 16) + 1 < height;
+                // 0 <= f and (f >> 16) + 1 < size, in one unsigned comparison each.
+                return static_cast<std::uint32_t>(fx) < static_cast<std::uint32_t>(width - 1) << 16 &&
+                       static_cast<std::uint32_t>(fy) < static_cast<std::uint32_t>(height - 1) << 16;
             }
             // The taps of two points that HasAllTaps, each texel row's two texels read at once.
             TapPair InsideTapPairAt(std::int32_t fx, std::int32_t fy, std::int32_t gx, std::int32_t gy) const {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -23,6 +25,25 @@ Picture SolidPicture(int width, int height, std::uint8_t r, std::uint8_t g, std:
         picture.rgba[i + 1] = g;
         picture.rgba[i + 2] = b;
         picture.rgba[i + 3] = a;
+    }
+    return picture;
+}
+
+// A round picture, opaque within `solid` texels of its middle and fading to clear at the edge,
+// its colour changing from texel to texel so that reading between texels shows.
+Picture RoundPicture(int size, float solid) {
+    Picture picture(size, size);
+    const float middle = static_cast<float>(size) / 2;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float distance =
+                std::hypot(static_cast<float>(x) + 0.5f - middle, static_cast<float>(y) + 0.5f - middle);
+            std::uint8_t* pixel = picture.Pixel(x, y);
+            pixel[0] = static_cast<std::uint8_t>(x * 255 / size);
+            pixel[1] = static_cast<std::uint8_t>(y * 255 / size);
+            pixel[2] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
+            pixel[3] = static_cast<std::uint8_t>(std::clamp((middle - distance) / (middle - solid), 0.0f, 1.0f) * 255);
+        }
     }
     return picture;
 }
@@ -143,6 +164,75 @@ TEST_F(PainterTest, NothingIsDrawnOutsideTheClip) {
     EXPECT_EQ(Count(kRed), 50 * 100);
 }
 
+// A crowd of round pictures, turned, straight, drawn smaller and larger than their pictures, tinted
+// and faded: each drawn as an item that leaves out what a later one's opaque middle covers, the
+// frame comes out as when every item is drawn whole.
+TEST_F(PainterTest, WhatALaterPicturesOpaqueMiddleCoversIsLeftOutAndTheFrameComesOutTheSame) {
+    const Texture small(RoundPicture(24, 8));
+    const Texture large(RoundPicture(96, 40));
+    struct Sprite {
+        const Texture* texture;
+        Affine transform;
+        float size;
+        Pixel tint;
+    };
+    std::vector<Sprite> crowd;
+    for (int i = 0; i < 24; ++i) {
+        const auto at = static_cast<float>(i);
+        const float size = 14 + static_cast<float>(i % 5) * 9;
+        const Affine place = Affine::Translation(20 + std::fmod(at * 23.3f, 60), 20 + std::fmod(at * 17.9f, 60));
+        const Affine transform = i % 4 == 3 ? place : place * Affine::Rotation(at * 37);
+        const Pixel tint = i % 6 == 1 ? Pack(128, 128, 128, 128) : i % 6 == 4 ? Pack(255, 160, 60, 255) : kWhite;
+        crowd.push_back({i % 3 == 0 ? &large : &small, transform, size, tint});
+    }
+    const auto draw = [&](const Sprite& sprite) {
+        painter.DrawTexture(sprite.transform, {-sprite.size / 2, -sprite.size / 2, sprite.size, sprite.size}, 0,
+                            *sprite.texture, sprite.tint);
+    };
+    for (const Sprite& sprite : crowd) {
+        draw(sprite);
+    }
+    const Frame whole = frame;
+
+    frame.Fill(kBlack);
+    OpaqueCover cover;
+    cover.Start(frame.Width(), frame.Height());
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        const Sprite& sprite = crowd[i];
+        painter.ClaimOpaque(cover, static_cast<std::uint32_t>(i + 1), sprite.transform,
+                            {-sprite.size / 2, -sprite.size / 2, sprite.size, sprite.size}, *sprite.texture,
+                            sprite.tint);
+    }
+    int hidden = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            hidden += cover.RowFor(y, 1).Hides(x) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(hidden, 500) << "the later pictures hide much of the first";
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        painter.DrawAs(&cover, static_cast<std::uint32_t>(i + 1));
+        draw(crowd[i]);
+    }
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            ASSERT_EQ(At(x, y), whole.Row(y)[x]) << "at " << x << ", " << y;
+        }
+    }
+
+    // What is left out is really not drawn.
+    frame.Fill(kBlack);
+    painter.DrawAs(&cover, 1);
+    draw(crowd[0]);
+    int left = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x + 1 < frame.Width(); x += 2) {
+            left += cover.RowFor(y, 1).HidesPair(x) && At(x, y) == kBlack && At(x + 1, y) == kBlack ? 2 : 0;
+        }
+    }
+    EXPECT_GT(left, 100);
+}
+
 // Every alpha, over targets of every kind, in spans of odd and even length (the last pixel of an
 // odd one goes alone).
 TEST(PixelsTest, SpansBlendTwoAtATimeAsOverDoesPixelByPixel) {
@@ -203,6 +293,24 @@ TEST(TextureTest, TwoPointsMixedInLanesAreSampledAsEachAlone) {
             }
         }
     }
+}
+
+TEST(TextureTest, TheOpaqueMiddleIsAllOpaqueAndAboutTheLargestSquareInARoundPicture) {
+    const Texture round(RoundPicture(64, 24));
+    const PixelRect middle = round.Full().opaqueMiddle;
+    for (int y = middle.y0; y < middle.y1; ++y) {
+        for (int x = middle.x0; x < middle.x1; ++x) {
+            ASSERT_EQ(Pixels::Alpha(round.Full().Row(y)[x]), 255u) << "at " << x << ", " << y;
+        }
+    }
+    // The opaque disc of radius 24 holds a square about 34 texels a side.
+    EXPECT_GE(middle.Width(), 30);
+    EXPECT_GE(middle.Height(), 30);
+    const PixelRect framed = round.FramedLevelFor(1)->opaqueMiddle;
+    EXPECT_EQ(framed.x0, middle.x0 + Texture::kFrame);
+    EXPECT_EQ(framed.Width(), middle.Width());
+    EXPECT_EQ(Texture(SolidPicture(8, 8, 255, 0, 0, 255)).Full().opaqueMiddle, (PixelRect{0, 0, 8, 8}));
+    EXPECT_TRUE(Texture(SolidPicture(8, 8, 255, 0, 0, 128)).Full().opaqueMiddle.IsEmpty());
 }
 
 TEST(TextureTest, LevelsAverageFramedLevelsAreClearRoundResizedCopiesLastUntilDropped) {

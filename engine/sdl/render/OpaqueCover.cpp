@@ -1,0 +1,41 @@
+#include "engine/sdl/render/OpaqueCover.h"
+
+namespace Torvane::Engine::Sdl {
+
+void OpaqueCover::Start(int width, int height) {
+    if (width != _width || height != _height) {
+        _width = width;
+        _height = height;
+        _owners.assign(static_cast<std::size_t>(width) * height, 0);
+        _claimed.assign(static_cast<std::size_t>(height), {0, 0});
+        return;
+    }
+    for (int y = 0; y < _height; ++y) {
+        auto& [first, second] = _claimed[static_cast<std::size_t>(y)];
+        if (first < second) {
+            std::uint16_t* row = _owners.data() + static_cast<std::ptrdiff_t>(y) * _width;
+            std::fill(row + first, row + second, 0);
+            first = second = 0;
+        }
+    }
+}
+
+void OpaqueCover::Claim(int y, int x0, int x1, std::uint32_t item) {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, _width);
+    if (item > kLastItem || y < 0 || y >= _height || x0 >= x1) {
+        return;
+    }
+    std::uint16_t* row = _owners.data() + static_cast<std::ptrdiff_t>(y) * _width;
+    std::fill(row + x0, row + x1, static_cast<std::uint16_t>(item));
+    auto& [first, second] = _claimed[static_cast<std::size_t>(y)];
+    if (first < second) {
+        first = std::min(first, x0);
+        second = std::max(second, x1);
+    } else {
+        first = x0;
+        second = x1;
+    }
+}
+
+}  // namespace Torvane::Engine::Sdl
