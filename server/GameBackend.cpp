@@ -104,6 +104,7 @@ struct GameBackend::Parts {
               [this](const AdReward& reward, std::int64_t now) { return rewardConfirmations.Receive(reward, now); }),
           rewardConfirmations(database, adNetwork.PublicKey(), settings.GameEconomy().adverts.confirmWithinSeconds),
           router(Envelope(options.requestKey), clock) {
+        database.LimitPageCache(settings.Store().pageCacheKibibytes);
         Schema::Apply(database);
         identity.Seed(settings.Accounts().identityAccounts, SecondsOf(clock()));
         if (options.demoPlayers) {

@@ -173,6 +173,7 @@ ServerSettings::ServerSettings(const Json& document, const std::string& origin) 
     _missions = MissionRules::Read(reader.Object("missions"), _economy);
     _achievements = AchievementRules::Read(reader, _wallet);
     _accounts = ReadAccounts(reader.Object("accounts"), _economy, _miner);
+    _store.pageCacheKibibytes = reader.Object("store").Small("page_cache_kib", 64, 1024 * 1024);
 }
 
 }  // namespace Torvane::DevServer

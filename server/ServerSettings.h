@@ -70,10 +70,17 @@ struct AccountSettings {
     std::vector<IdentityAccountSeed> identityAccounts;
 };
 
+// How the server keeps its SQLite store.
+struct StoreSettings {
+    // The most page cache the store's connection holds. SQLite keeps every page it has read until
+    // the cache is full, so a growing table (the kept replies) fills it to this size.
+    int pageCacheKibibytes = 0;
+};
+
 // The server's own settings, from one JSON file (assets/devserver/settings.json): the version on
 // offer, the invitation address, the tokens the game page totals, the game parameters, the
-// accounts' lifetimes and the numbers of the player and miner economies, of the wallet, of teams,
-// of the daily missions and of the lifetime achievements.
+// accounts' lifetimes, the store's page cache and the numbers of the player and miner economies, of the wallet, of
+// teams, of the daily missions and of the lifetime achievements.
 class ServerSettings {
 public:
     // Throws ServerSettingsError.
@@ -86,6 +93,7 @@ public:
     // Checked to hold every member the client's game needs, each within a playable range.
     const nlohmann::ordered_json& GameParam() const { return _gameParam; }
     const AccountSettings& Accounts() const { return _accounts; }
+    const StoreSettings& Store() const { return _store; }
     const Economy& GameEconomy() const { return _economy; }
     const MinerRules& Miner() const { return _miner; }
     const WalletRules& Wallet() const { return _wallet; }
@@ -99,6 +107,7 @@ private:
     std::vector<std::string> _supportTokens;
     nlohmann::ordered_json _gameParam;
     AccountSettings _accounts;
+    StoreSettings _store;
     Economy _economy;
     MinerRules _miner;
     WalletRules _wallet;

@@ -61,6 +61,11 @@ void Database::ExecuteScript(std::string_view script) {
     }
 }
 
+void Database::LimitPageCache(int kibibytes) {
+    // A negative size counts kibibytes rather than pages.
+    ExecuteScript("PRAGMA cache_size=" + std::to_string(-kibibytes));
+}
+
 std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(_db); }
 
 bool Database::InTransaction() const { return sqlite3_get_autocommit(_db) == 0; }

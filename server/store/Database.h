@@ -39,6 +39,8 @@ public:
 
     // Several statements without parameters, such as a schema.
     void ExecuteScript(std::string_view script);
+    // Holds the page cache to `kibibytes` instead of SQLite's default of 2000.
+    void LimitPageCache(int kibibytes);
 
     std::int64_t LastInsertId() const;
     bool InTransaction() const;

@@ -70,6 +70,8 @@ TEST(ServerSettingsTest, RefusesASettingTheGameCannotRunOnNamingIt) {
          "\"accounts.identity_accounts[0].demo.damage_level\" must be a whole number from 1 to 10"},
         {[](Json& d) { d["accounts"]["identity_accounts"][1]["email"] = "ada@torvane.invalid"; },
          "\"accounts.identity_accounts[1].email\" must be an address no other account has"},
+        {[](Json& d) { d["store"]["page_cache_kib"] = 8; },
+         "\"store.page_cache_kib\" must be a whole number from 64 to 1048576"},
         {[](Json& d) { d["miner"]["slots"] = 0; }, "\"miner.slots\" must be a whole number from 1 to 24"},
         {[](Json& d) { d["miner"].erase("capacity"); }, "\"miner.capacity\" must be a whole number, 1 or more"},
         {[](Json& d) { d["miner"]["qualities"].erase(2); },

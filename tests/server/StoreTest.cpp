@@ -8,6 +8,7 @@
 #include "tools/month/BooksAudit.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <future>
 #include <map>
@@ -34,6 +35,24 @@ TEST_F(StoreTest, OpensForDurableUse) {
     EXPECT_EQ(database.SelectInt("PRAGMA synchronous"), 2);  // FULL
     EXPECT_EQ(database.SelectInt("PRAGMA foreign_keys"), 1);
     EXPECT_THROW(Database(_directory / "missing" / "store.db"), StoreError);
+}
+
+// SQLite keeps each page it reads until its cache is full: a table that grows at random places, as
+// the kept replies do, would otherwise take the whole default cache of 2 MB.
+TEST_F(StoreTest, ThePageCacheStaysWithinItsLimitAsATableGrows) {
+    Database database(File());
+    database.LimitPageCache(64);
+    database.ExecuteScript("CREATE TABLE replies (hash TEXT PRIMARY KEY, reply TEXT NOT NULL) STRICT, WITHOUT ROWID");
+    const sqlite3_int64 before = sqlite3_memory_used();
+
+    const std::string reply(1200, 'r');
+    Transaction transaction(database, Transaction::Kind::Write);
+    for (int i = 0; i < 2000; ++i) {
+        database.Execute("INSERT INTO replies (hash, reply) VALUES (?1, ?2)", std::to_string(i * 7919 % 2003), reply);
+    }
+    transaction.Commit();
+
+    EXPECT_LT(sqlite3_memory_used() - before, 200 * 1024);
 }
 
 TEST_F(StoreTest, ATransactionLandsWholeOrNotAtAll) {
