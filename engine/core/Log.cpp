@@ -8,13 +8,12 @@
 namespace Torvane::Engine {
 namespace {
 
-constexpr std::size_t kHistoryLines = 2000;
-
 struct LogState {
     std::mutex mutex;
     bool enabled = true;
     bool echo = true;
     std::deque<LogLine> history;
+    std::size_t historyBytes = 0;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
 };
@@ -43,7 +42,9 @@ void Log::Write(LogLevel level, std::string_view text) {
             std::fprintf(stderr, "[%s] %s\n", LevelName(level).data(), line.text.c_str());
         }
         state.history.push_back(line);
-        if (state.history.size() > kHistoryLines) {
+        state.historyBytes += line.text.size();
+        while (state.historyBytes > kHistoryBytes && state.history.size() > 1) {
+            state.historyBytes -= state.history.front().text.size();
             state.history.pop_front();
         }
         sinks = state.sinks;
@@ -78,6 +79,7 @@ std::vector<LogLine> Log::Recent(std::size_t count) {
 void Log::ClearHistory() {
     std::lock_guard lock(State().mutex);
     State().history.clear();
+    State().historyBytes = 0;
 }
 
 int Log::AddSink(Sink sink) {

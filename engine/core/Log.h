@@ -19,6 +19,10 @@ struct LogLine {
 // Output is switched as a whole: while disabled nothing is written or kept.
 class Log {
 public:
+    // The history keeps the latest lines whose texts add up to no more than this, and always the
+    // latest line: a line may hold a whole reply, so a count of lines would bound nothing.
+    static constexpr std::size_t kHistoryBytes = 256 * 1024;
+
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
