@@ -4,6 +4,7 @@
 #include "engine/scene/TriggerVolume.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -117,6 +118,7 @@ void TriggerWorld::CollectProxies() {
                                 .id = volume->_id,
                                 .sphere = volume->shape == TriggerVolume::Shape::Sphere,
                                 .oversized = false,
+                                .hasParent = volume->GetGameObject()._parentObject != nullptr,
                                 .volume = volume,
                                 .object = &volume->GetGameObject()};
         ++proxyCount;
@@ -222,11 +224,10 @@ void TriggerWorld::BuildGrid() {
     }
     // Each cell's count, then where it ends, then, filled from the back, where it begins.
     _cellStarts.assign(gridWidth * static_cast<std::size_t>(height) + 1, 0);
-    _crowdedCells.clear();
+    _crowdedCells.assign(_cellStarts.size() / 64 + 1, 0);
     for (const CellEntry& entry : _entries) {
-        if (++_cellStarts[entry.cell] == 2) {
-            _crowdedCells.push_back(entry.cell);
-        }
+        const bool crowded = ++_cellStarts[entry.cell] >= 2;
+        _crowdedCells[entry.cell / 64] |= std::uint64_t{crowded} << (entry.cell % 64);
     }
     std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
     _cellProxies.resize(_entries.size());
@@ -239,8 +240,11 @@ void TriggerWorld::BuildGrid() {
 void TriggerWorld::FindOverlaps() {
     _pairs.clear();
     const auto gridWidth = static_cast<std::uint32_t>(_gridWidth);
-    for (const std::uint32_t cell : _crowdedCells) {
-        FindOverlapsInCell(cell % gridWidth, cell / gridWidth, _cellStarts[cell], _cellStarts[cell + 1]);
+    for (std::size_t word = 0; word < _crowdedCells.size(); ++word) {
+        for (std::uint64_t bits = _crowdedCells[word]; bits != 0; bits &= bits - 1) {
+            const auto cell = static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            FindOverlapsInCell(cell % gridWidth, cell / gridWidth, _cellStarts[cell], _cellStarts[cell + 1]);
+        }
     }
     for (const std::uint32_t big : _oversized) {
         const Extent& first = _extents[big];
@@ -294,8 +298,8 @@ void TriggerWorld::TestPair(std::uint32_t first, std::uint32_t second) {
     } else {
         overlap = true;  // two boxes: their bounds are the boxes
     }
-    if (!overlap || a.object == b.object || a.object->IsDescendantOf(*b.object) ||
-        b.object->IsDescendantOf(*a.object)) {
+    if (!overlap || a.object == b.object || (a.hasParent && a.object->IsDescendantOf(*b.object)) ||
+        (b.hasParent && b.object->IsDescendantOf(*a.object))) {
         return;
     }
     const bool ordered = a.id < b.id;

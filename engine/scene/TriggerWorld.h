@@ -48,6 +48,8 @@ private:
         std::uint32_t id;
         bool sphere;
         bool oversized;
+        // Only an object below another can be of the same family as a volume it meets.
+        bool hasParent;
         TriggerVolume* volume;
         GameObject* object;
     };
@@ -101,8 +103,9 @@ private:
     // for. A cell's span runs from its start to the next cell's.
     std::vector<std::uint32_t> _cellProxies;
     std::vector<std::uint32_t> _cellStarts;
-    // The cells that two volumes or more cover, the only ones with pairs to look at.
-    std::vector<std::uint32_t> _crowdedCells;
+    // One bit a cell, set where two volumes or more meet: the only cells with pairs to look at,
+    // visited in cell order so that their spans are read front to back.
+    std::vector<std::uint64_t> _crowdedCells;
     std::vector<std::uint32_t> _oversized;
     std::vector<Pair> _pairs;
     // Working space of the sort of the pairs: where each volume's pairs begin, and the sorted copy.
