@@ -47,13 +47,21 @@ protected:
 private:
     friend class TriggerWorld;
 
+    Bounds BoundsAt(const Transform::Pose& pose) const;
+
     TriggerWorld* _world = nullptr;
     std::uint32_t _id = 0;
     std::size_t _index = 0;
 };
 
 inline TriggerVolume::Bounds TriggerVolume::WorldBounds() const {
-    const Transform::Pose pose = GetTransform().WorldPose();
+    // An object at the top of the scene has its own pose, read straight from its fields: merged
+    // with the walk through the parents, it would be put together in memory and read back.
+    const Transform& transform = GetTransform();
+    return transform.HasParent() ? BoundsAt(transform.WorldPose()) : BoundsAt(transform.LocalPose());
+}
+
+inline TriggerVolume::Bounds TriggerVolume::BoundsAt(const Transform::Pose& pose) const {
     const Vector3 scale = Vector3::Abs(pose.scale);
     if (shape == Shape::Sphere) {
         const float worldRadius = scale.MaxComponent() * std::fabs(radius);

@@ -29,9 +29,12 @@ std::int32_t CellIndex(float coordinate, float inverseCellSize) {
 // onto them: they still pair up, only more often.
 std::int64_t GridCellBudget(std::size_t volumeCount) { return 8 * static_cast<std::int64_t>(volumeCount) + 256; }
 
+// Every comparison is made, with no branch of its own: which axis keeps two volumes apart is
+// anyone's guess, and a missed guess costs more than the comparisons.
 bool BoundsOverlap(Vector3 minA, Vector3 maxA, Vector3 minB, Vector3 maxB) {
-    return minA.x <= maxB.x && minB.x <= maxA.x && minA.y <= maxB.y && minB.y <= maxA.y && minA.z <= maxB.z &&
-           minB.z <= maxA.z;
+    return static_cast<bool>(static_cast<int>(minA.x <= maxB.x) & static_cast<int>(minB.x <= maxA.x) &
+                             static_cast<int>(minA.y <= maxB.y) & static_cast<int>(minB.y <= maxA.y) &
+                             static_cast<int>(minA.z <= maxB.z) & static_cast<int>(minB.z <= maxA.z));
 }
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -118,7 +121,8 @@ void TriggerWorld::CollectProxies() {
                                 .id = volume->_id,
                                 .sphere = volume->shape == TriggerVolume::Shape::Sphere,
                                 .oversized = false,
-                                .hasParent = volume->GetGameObject()._parentObject != nullptr,
+                                .hasParent = volume->GetTransform().HasParent(),
+                                .heard = volume->GetGameObject()._hearsTriggers,
                                 .volume = volume,
                                 .object = &volume->GetGameObject()};
         ++proxyCount;
@@ -347,6 +351,9 @@ void TriggerWorld::RaiseNewContacts() {
         }
         const Proxy& a = _proxies[pair.first];
         const Proxy& b = _proxies[pair.second];
+        if (!a.heard && !b.heard) {
+            continue;
+        }
         _contacts.push_back({a.object->shared_from_this(), b.object->shared_from_this(), a.volume, b.volume});
     }
     _overlaps.swap(_currentOverlaps);

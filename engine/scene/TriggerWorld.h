@@ -50,6 +50,8 @@ private:
         bool oversized;
         // Only an object below another can be of the same family as a volume it meets.
         bool hasParent;
+        // A contact goes to the objects' components only where one of them hears it.
+        bool heard;
         TriggerVolume* volume;
         GameObject* object;
     };
