@@ -164,6 +164,24 @@ TEST_F(TriggerWorldTest, ADisabledOrRemovedVolumeLeavesTheOverlapSet) {
     EXPECT_EQ(scene().Triggers().VolumeCount(), 1u);
 }
 
+TEST_F(TriggerWorldTest, AContactReachesTheSideThatHearsItWhenTheOtherHearsNothing) {
+    auto player = Sphere("Player", {0, 0, 0}, 1);
+    auto crate = Make("Crate");
+    crate->GetTransform().SetPosition({1.5f, 0, 0});
+    crate->AddComponent<TriggerVolume>(1.0f);
+    // Two that hear nothing still make a pair of the overlap set.
+    auto rock = Make("Rock");
+    rock->GetTransform().SetPosition({20, 0, 0});
+    rock->AddComponent<TriggerVolume>(1.0f);
+    auto stone = Make("Stone");
+    stone->GetTransform().SetPosition({21, 0, 0});
+    stone->AddComponent<TriggerVolume>(1.0f);
+    RunSeconds(0.5);
+
+    EXPECT_THAT(player.probe->touched, ElementsAre("Crate"));
+    EXPECT_EQ(scene().Triggers().OverlapCount(), 2u);
+}
+
 // Removes its own object on the first contact, as a bullet does on a hit.
 class Bullet : public Component {
 protected:
