@@ -121,6 +121,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, Component::C
     component->_gameObject = this;
     component->_indexOnObject = static_cast<std::uint32_t>(_components.size());
     component->_callbacks = callbacks;
+    _hearsTriggers = _hearsTriggers || callbacks.triggerEnter;
     component->_addedFrame = Loop::Current().GetTime().FrameCount();
     _components.push_back(std::move(component));
     _scene->Join(*_components.back());

@@ -114,6 +114,9 @@ private:
     // Asked for every component in every stage: kept up to date when this object or one above
     // it changes instead of walked up on each call.
     bool _activeInHierarchy = true;
+    // Whether a component that hears trigger contacts was ever added: the trigger world raises
+    // no contact between two objects that would hear nothing.
+    bool _hearsTriggers = false;
     Transform _transform{*this};
     std::weak_ptr<GameObject> _parent;
     GameObject* _parentObject = nullptr;  // the same parent, for the hot walks up the hierarchy
@@ -187,10 +190,12 @@ std::shared_ptr<T> GameObject::GetComponentInChildren(bool includeInactive) cons
 
 inline Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 
+inline bool Transform::HasParent() const { return _owner._parentObject != nullptr; }
+
 inline Transform::Pose Transform::WorldPose() const {
     // Most objects stand at the top of their scene, with their own pose; only the others pay
     // for the walk through their parents (which may be gone by now, for a destroyed object).
-    return _owner._parentObject == nullptr ? Pose{_localPosition, _localRotation, _localScale} : PoseUnderParent();
+    return HasParent() ? PoseUnderParent() : LocalPose();
 }
 
 inline bool Component::TakesPart() const { return _enabled && !_destroyed && _gameObject->ActiveInHierarchy(); }

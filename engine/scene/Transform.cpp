@@ -18,7 +18,7 @@ Vector3 Transform::Pose::Unapply(Vector3 point) const {
 Transform::Pose Transform::PoseUnderParent() const {
     const auto parent = _owner.Parent();
     if (!parent) {  // gone with the rest of a destroyed hierarchy
-        return {_localPosition, _localRotation, _localScale};
+        return LocalPose();
     }
     const Pose parentPose = parent->GetTransform().WorldPose();
     return {parentPose.Apply(_localPosition), parentPose.rotation * _localRotation,

@@ -43,6 +43,9 @@ public:
     // Worked out through the parents once: cheaper than asking for its parts one by one.
     // Defined in GameObject.h, which knows the parents.
     Pose WorldPose() const;
+    // The pose relative to the parent, which is the world pose of an object without one.
+    Pose LocalPose() const { return {_localPosition, _localRotation, _localScale}; }
+    bool HasParent() const;
     Vector3 Position() const { return WorldPose().position; }
     void SetPosition(Vector3 position);
     Quaternion Rotation() const { return WorldPose().rotation; }

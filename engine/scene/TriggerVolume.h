@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Vector3.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -35,6 +37,7 @@ public:
         Vector3 center;
         Vector3 halfExtents;
     };
+    // Inline: the trigger world asks for it for every volume on every step.
     Bounds WorldBounds() const;
 
 protected:
@@ -44,9 +47,27 @@ protected:
 private:
     friend class TriggerWorld;
 
+    Bounds BoundsAt(const Transform::Pose& pose) const;
+
     TriggerWorld* _world = nullptr;
     std::uint32_t _id = 0;
     std::size_t _index = 0;
 };
+
+inline TriggerVolume::Bounds TriggerVolume::WorldBounds() const {
+    // An object at the top of the scene has its own pose, read straight from its fields: merged
+    // with the walk through the parents, it would be put together in memory and read back.
+    const Transform& transform = GetTransform();
+    return transform.HasParent() ? BoundsAt(transform.WorldPose()) : BoundsAt(transform.LocalPose());
+}
+
+inline TriggerVolume::Bounds TriggerVolume::BoundsAt(const Transform::Pose& pose) const {
+    const Vector3 scale = Vector3::Abs(pose.scale);
+    if (shape == Shape::Sphere) {
+        const float worldRadius = scale.MaxComponent() * std::fabs(radius);
+        return {pose.Apply(offset), {worldRadius, worldRadius, worldRadius}};
+    }
+    return {pose.Apply(offset), Vector3::Scale(scale, Vector3::Abs(halfExtents))};
+}
 
 }  // namespace Torvane::Engine

@@ -4,6 +4,7 @@
 #include "engine/scene/TriggerVolume.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -28,9 +29,12 @@ std::int32_t CellIndex(float coordinate, float inverseCellSize) {
 // onto them: they still pair up, only more often.
 std::int64_t GridCellBudget(std::size_t volumeCount) { return 8 * static_cast<std::int64_t>(volumeCount) + 256; }
 
+// Every comparison is made, with no branch of its own: which axis keeps two volumes apart is
+// anyone's guess, and a missed guess costs more than the comparisons.
 bool BoundsOverlap(Vector3 minA, Vector3 maxA, Vector3 minB, Vector3 maxB) {
-    return minA.x <= maxB.x && minB.x <= maxA.x && minA.y <= maxB.y && minB.y <= maxA.y && minA.z <= maxB.z &&
-           minB.z <= maxA.z;
+    return static_cast<bool>(static_cast<int>(minA.x <= maxB.x) & static_cast<int>(minB.x <= maxA.x) &
+                             static_cast<int>(minA.y <= maxB.y) & static_cast<int>(minB.y <= maxA.y) &
+                             static_cast<int>(minA.z <= maxB.z) & static_cast<int>(minB.z <= maxA.z));
 }
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -39,7 +43,9 @@ bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 
 TriggerWorld::~TriggerWorld() {
     for (auto* volume : _volumes) {
-        volume->_world = nullptr;
+        if (volume != nullptr) {
+            volume->_world = nullptr;
+        }
     }
 }
 
@@ -57,23 +63,41 @@ void TriggerWorld::Remove(TriggerVolume& volume) {
     if (volume._world != this) {
         return;
     }
-    // Its pairs drop out of the overlap set at the next step, which no longer sees it.
-    TriggerVolume* last = _volumes.back();
-    _volumes[volume._index] = last;
-    last->_index = volume._index;
-    _volumes.pop_back();
+    // Its pairs drop out of the overlap set at the next step, which no longer sees it. The gap
+    // keeps the others in the order of their ids.
+    _volumes[volume._index] = nullptr;
+    _firstGap = _removedCount == 0 ? volume._index : std::min(_firstGap, volume._index);
+    ++_removedCount;
     volume._world = nullptr;
 }
 
 void TriggerWorld::Step() {
+    CloseRemovedGaps();
     CollectProxies();
     BuildGrid();
     FindOverlaps();
+    SortPairs();
     RaiseNewContacts();
+}
+
+void TriggerWorld::CloseRemovedGaps() {
+    if (_removedCount == 0) {
+        return;
+    }
+    std::size_t kept = _firstGap;
+    for (std::size_t i = _firstGap; i < _volumes.size(); ++i) {
+        if (TriggerVolume* volume = _volumes[i]) {
+            volume->_index = kept;
+            _volumes[kept++] = volume;
+        }
+    }
+    _volumes.resize(kept);
+    _removedCount = 0;
 }
 
 void TriggerWorld::CollectProxies() {
     // Written in place, one volume after the other; the grid's fields are set when it is built.
+    _extents.resize(_volumes.size());
     _proxies.resize(_volumes.size());
     std::size_t proxyCount = 0;
     double extentSum = 0;
@@ -84,25 +108,31 @@ void TriggerWorld::CollectProxies() {
             continue;
         }
         const TriggerVolume::Bounds bounds = volume->WorldBounds();
-        Proxy& proxy = _proxies[proxyCount];
-        proxy.min = bounds.center - bounds.halfExtents;
-        proxy.max = bounds.center + bounds.halfExtents;
-        if (!IsFinite(proxy.min) || !IsFinite(proxy.max)) {
+        const Vector3 min = bounds.center - bounds.halfExtents;
+        const Vector3 max = bounds.center + bounds.halfExtents;
+        if (!IsFinite(min) || !IsFinite(max)) {
             continue;  // a volume thrown to infinity overlaps nothing
         }
-        proxy.center = bounds.center;
-        proxy.radius = bounds.halfExtents.x;
-        proxy.sphere = volume->shape == TriggerVolume::Shape::Sphere;
-        proxy.id = volume->_id;
-        proxy.volume = volume;
-        proxy.object = &volume->GetGameObject();
+        Extent& extent = _extents[proxyCount];
+        extent.min = min;
+        extent.max = max;
+        _proxies[proxyCount] = {.center = bounds.center,
+                                .radius = bounds.halfExtents.x,
+                                .id = volume->_id,
+                                .sphere = volume->shape == TriggerVolume::Shape::Sphere,
+                                .oversized = false,
+                                .hasParent = volume->GetTransform().HasParent(),
+                                .heard = volume->GetGameObject()._hearsTriggers,
+                                .volume = volume,
+                                .object = &volume->GetGameObject()};
         ++proxyCount;
         extentSum += 2.0 * bounds.halfExtents.MaxComponent();
         centerSum += bounds.center;
         centerSquareSum += Vector3::Scale(bounds.center, bounds.center);
     }
+    _extents.resize(proxyCount);
     _proxies.resize(proxyCount);
-    const double count = std::max<double>(1.0, static_cast<double>(_proxies.size()));
+    const double count = std::max<double>(1.0, static_cast<double>(proxyCount));
     _inverseCellSize = static_cast<float>(1.0 / std::max(extentSum / count * 2.0, 1e-3));
 
     // Scenes are mostly flat (a lane, a canvas): the grid spans the two axes along which the
@@ -124,30 +154,34 @@ void TriggerWorld::CollectProxies() {
 
 void TriggerWorld::BuildGrid() {
     _oversized.clear();
-    if (_proxies.empty()) {
+    if (_extents.empty()) {
         _gridWidth = 0;
-        _cellEntries.clear();
+        _cellStarts.assign(1, 0);
+        _cellProxies.clear();
         return;
     }
     std::int64_t lowFirst = kCellLimit;
     std::int64_t lowSecond = kCellLimit;
     std::int64_t highFirst = -kCellLimit;
     std::int64_t highSecond = -kCellLimit;
-    for (Proxy& proxy : _proxies) {
-        proxy.firstCell = CellIndex(proxy.min.*_firstAxis, _inverseCellSize);
-        proxy.lastFirstCell = CellIndex(proxy.max.*_firstAxis, _inverseCellSize);
-        proxy.secondCell = CellIndex(proxy.min.*_secondAxis, _inverseCellSize);
-        proxy.lastSecondCell = CellIndex(proxy.max.*_secondAxis, _inverseCellSize);
-        lowFirst = std::min<std::int64_t>(lowFirst, proxy.firstCell);
-        lowSecond = std::min<std::int64_t>(lowSecond, proxy.secondCell);
-        highFirst = std::max<std::int64_t>(highFirst, proxy.lastFirstCell);
-        highSecond = std::max<std::int64_t>(highSecond, proxy.lastSecondCell);
+    _lastCells.resize(_extents.size());
+    for (std::size_t i = 0; i < _extents.size(); ++i) {
+        Extent& extent = _extents[i];
+        CellCorner& last = _lastCells[i];
+        extent.firstCell = CellIndex(extent.min.*_firstAxis, _inverseCellSize);
+        extent.secondCell = CellIndex(extent.min.*_secondAxis, _inverseCellSize);
+        last.first = CellIndex(extent.max.*_firstAxis, _inverseCellSize);
+        last.second = CellIndex(extent.max.*_secondAxis, _inverseCellSize);
+        lowFirst = std::min<std::int64_t>(lowFirst, extent.firstCell);
+        lowSecond = std::min<std::int64_t>(lowSecond, extent.secondCell);
+        highFirst = std::max<std::int64_t>(highFirst, last.first);
+        highSecond = std::max<std::int64_t>(highSecond, last.second);
     }
 
     // A long narrow lane keeps its short side whole; only a grid too big both ways is cut square.
     std::int64_t width = highFirst - lowFirst + 1;
     std::int64_t height = highSecond - lowSecond + 1;
-    const std::int64_t budget = GridCellBudget(_proxies.size());
+    const std::int64_t budget = GridCellBudget(_extents.size());
     if (width * height > budget) {
         const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(budget)));
         if (width < side) {
@@ -167,88 +201,90 @@ void TriggerWorld::BuildGrid() {
     auto fold = [](std::int64_t cell, std::int64_t low, std::int64_t size) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(cell - low, 0, size - 1));
     };
-    for (Proxy& proxy : _proxies) {
-        proxy.firstCell = fold(proxy.firstCell, lowFirst, width);
-        proxy.lastFirstCell = fold(proxy.lastFirstCell, lowFirst, width);
-        proxy.secondCell = fold(proxy.secondCell, lowSecond, height);
-        proxy.lastSecondCell = fold(proxy.lastSecondCell, lowSecond, height);
-    }
 
     // Every cell a volume covers gets an entry, then a counting sort puts them in cell order,
-    // linear and stable: a volume's cells come out in the order of its index.
+    // linear and stable: a cell's volumes come out in the order of their index.
     const auto gridWidth = static_cast<std::size_t>(width);
     _entries.clear();
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
-        Proxy& proxy = _proxies[i];
+    for (std::uint32_t i = 0; i < _extents.size(); ++i) {
+        Extent& extent = _extents[i];
+        extent.firstCell = fold(extent.firstCell, lowFirst, width);
+        extent.secondCell = fold(extent.secondCell, lowSecond, height);
+        const std::int32_t lastFirst = fold(_lastCells[i].first, lowFirst, width);
+        const std::int32_t lastSecond = fold(_lastCells[i].second, lowSecond, height);
         const std::int64_t covered =
-            std::int64_t{proxy.lastFirstCell - proxy.firstCell + 1} * (proxy.lastSecondCell - proxy.secondCell + 1);
-        proxy.oversized = covered > kMaxCellsPerVolume;
-        if (proxy.oversized) {
+            std::int64_t{lastFirst - extent.firstCell + 1} * (lastSecond - extent.secondCell + 1);
+        if (covered > kMaxCellsPerVolume) {
+            _proxies[i].oversized = true;
             _oversized.push_back(i);
             continue;
         }
-        for (std::int32_t b = proxy.secondCell; b <= proxy.lastSecondCell; ++b) {
+        for (std::int32_t b = extent.secondCell; b <= lastSecond; ++b) {
             const std::size_t row = static_cast<std::size_t>(b) * gridWidth;
-            for (std::int32_t a = proxy.firstCell; a <= proxy.lastFirstCell; ++a) {
+            for (std::int32_t a = extent.firstCell; a <= lastFirst; ++a) {
                 _entries.push_back({static_cast<std::uint32_t>(row + static_cast<std::size_t>(a)), i});
             }
         }
     }
+    // Each cell's count, then where it ends, then, filled from the back, where it begins.
     _cellStarts.assign(gridWidth * static_cast<std::size_t>(height) + 1, 0);
+    _crowdedCells.assign(_cellStarts.size() / 64 + 1, 0);
     for (const CellEntry& entry : _entries) {
-        ++_cellStarts[entry.cell + 1];
+        const bool crowded = ++_cellStarts[entry.cell] >= 2;
+        _crowdedCells[entry.cell / 64] |= std::uint64_t{crowded} << (entry.cell % 64);
     }
     std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
-    _cellEntries.resize(_entries.size());
-    for (const CellEntry& entry : _entries) {
-        _cellEntries[_cellStarts[entry.cell]++] = entry;
+    _cellProxies.resize(_entries.size());
+    for (auto entry = _entries.rbegin(); entry != _entries.rend(); ++entry) {
+        _cellProxies[--_cellStarts[entry->cell]] = entry->proxy;
     }
     _gridWidth = static_cast<std::int32_t>(width);
 }
 
 void TriggerWorld::FindOverlaps() {
     _pairs.clear();
-    const std::size_t entryCount = _cellEntries.size();
-    for (std::size_t begin = 0, end = 0; begin < entryCount; begin = end) {
-        const std::uint32_t cell = _cellEntries[begin].cell;
-        end = _cellStarts[cell];  // the sort moved each cell's start on to its end
-        if (end - begin < 2) {
-            continue;
-        }
-        const auto a = static_cast<std::int32_t>(cell % static_cast<std::uint32_t>(_gridWidth));
-        const auto b = static_cast<std::int32_t>(cell / static_cast<std::uint32_t>(_gridWidth));
-        for (std::size_t i = begin; i + 1 < end; ++i) {
-            const Proxy& first = _proxies[_cellEntries[i].proxy];
-            for (std::size_t j = i + 1; j < end; ++j) {
-                const Proxy& second = _proxies[_cellEntries[j].proxy];
-                if (!BoundsOverlap(first.min, first.max, second.min, second.max)) {
-                    continue;
-                }
-                // Two volumes share every cell their overlap covers; the pair counts in one:
-                // the cell of the overlap's lowest corner.
-                if (std::max(first.firstCell, second.firstCell) != a ||
-                    std::max(first.secondCell, second.secondCell) != b) {
-                    continue;
-                }
-                TestPair(_cellEntries[i].proxy, _cellEntries[j].proxy);
-            }
+    const auto gridWidth = static_cast<std::uint32_t>(_gridWidth);
+    for (std::size_t word = 0; word < _crowdedCells.size(); ++word) {
+        for (std::uint64_t bits = _crowdedCells[word]; bits != 0; bits &= bits - 1) {
+            const auto cell = static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            FindOverlapsInCell(cell % gridWidth, cell / gridWidth, _cellStarts[cell], _cellStarts[cell + 1]);
         }
     }
-    for (std::size_t k = 0; k < _oversized.size(); ++k) {
-        const std::uint32_t big = _oversized[k];
-        for (std::uint32_t other = 0; other < _proxies.size(); ++other) {
-            const Proxy& first = _proxies[big];
-            const Proxy& second = _proxies[other];
-            // Two oversized volumes meet once, from the earlier one.
-            if (other == big || (second.oversized && other < big)) {
+    for (const std::uint32_t big : _oversized) {
+        const Extent& first = _extents[big];
+        for (std::uint32_t other = 0; other < _extents.size(); ++other) {
+            const Extent& second = _extents[other];
+            if (other == big || !BoundsOverlap(first.min, first.max, second.min, second.max)) {
                 continue;
             }
-            if (BoundsOverlap(first.min, first.max, second.min, second.max)) {
+            // Two oversized volumes meet once, from the earlier one.
+            if (!_proxies[other].oversized || other > big) {
                 TestPair(big, other);
             }
         }
     }
-    std::sort(_pairs.begin(), _pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+}
+
+void TriggerWorld::FindOverlapsInCell(std::uint32_t a, std::uint32_t b, std::uint32_t begin, std::uint32_t end) {
+    const auto cellFirst = static_cast<std::int32_t>(a);
+    const auto cellSecond = static_cast<std::int32_t>(b);
+    for (std::uint32_t i = begin; i + 1 < end; ++i) {
+        const std::uint32_t firstIndex = _cellProxies[i];
+        const Extent& first = _extents[firstIndex];
+        for (std::uint32_t j = i + 1; j < end; ++j) {
+            const std::uint32_t secondIndex = _cellProxies[j];
+            const Extent& second = _extents[secondIndex];
+            if (!BoundsOverlap(first.min, first.max, second.min, second.max)) {
+                continue;
+            }
+            // Two volumes share every cell their overlap covers; the pair counts in one: the
+            // cell of the overlap's lowest corner.
+            if (std::max(first.firstCell, second.firstCell) == cellFirst &&
+                std::max(first.secondCell, second.secondCell) == cellSecond) {
+                TestPair(firstIndex, secondIndex);
+            }
+        }
+    }
 }
 
 void TriggerWorld::TestPair(std::uint32_t first, std::uint32_t second) {
@@ -260,14 +296,14 @@ void TriggerWorld::TestPair(std::uint32_t first, std::uint32_t second) {
         overlap = (a.center - b.center).SqrMagnitude() <= reach * reach;
     } else if (a.sphere || b.sphere) {
         const Proxy& ball = a.sphere ? a : b;
-        const Proxy& box = a.sphere ? b : a;
+        const Extent& box = _extents[a.sphere ? second : first];
         const Vector3 closest = Vector3::Min(Vector3::Max(ball.center, box.min), box.max);
         overlap = (closest - ball.center).SqrMagnitude() <= ball.radius * ball.radius;
     } else {
         overlap = true;  // two boxes: their bounds are the boxes
     }
-    if (!overlap || a.object == b.object || a.object->IsDescendantOf(*b.object) ||
-        b.object->IsDescendantOf(*a.object)) {
+    if (!overlap || a.object == b.object || (a.hasParent && a.object->IsDescendantOf(*b.object)) ||
+        (b.hasParent && b.object->IsDescendantOf(*a.object))) {
         return;
     }
     const bool ordered = a.id < b.id;
@@ -277,17 +313,47 @@ void TriggerWorld::TestPair(std::uint32_t first, std::uint32_t second) {
     _pairs.push_back({key, low, high});
 }
 
+void TriggerWorld::SortPairs() {
+    // The proxies are in the order of their ids, so a pair's key orders it first by its earlier
+    // volume: a counting sort by that one, then an insertion sort of the few pairs each volume
+    // has, puts them in key order in linear time.
+    _pairStarts.assign(_proxies.size() + 1, 0);
+    for (const Pair& pair : _pairs) {
+        ++_pairStarts[pair.first];
+    }
+    std::partial_sum(_pairStarts.begin(), _pairStarts.end(), _pairStarts.begin());
+    _sortedPairs.resize(_pairs.size());
+    for (const Pair& pair : _pairs) {
+        _sortedPairs[--_pairStarts[pair.first]] = pair;
+    }
+    for (std::size_t i = 1; i < _sortedPairs.size(); ++i) {
+        const Pair pair = _sortedPairs[i];
+        std::size_t j = i;
+        for (; j > 0 && _sortedPairs[j - 1].key > pair.key; --j) {
+            _sortedPairs[j] = _sortedPairs[j - 1];
+        }
+        _sortedPairs[j] = pair;
+    }
+    _pairs.swap(_sortedPairs);
+}
+
 void TriggerWorld::RaiseNewContacts() {
     _currentOverlaps.clear();
     auto previous = _overlaps.begin();
     for (const auto& pair : _pairs) {
         _currentOverlaps.push_back(pair.key);
-        previous = std::lower_bound(previous, _overlaps.end(), pair.key);
+        // Both lists are sorted: one walk through them together finds the pairs that are new.
+        while (previous != _overlaps.end() && *previous < pair.key) {
+            ++previous;
+        }
         if (previous != _overlaps.end() && *previous == pair.key) {
             continue;
         }
         const Proxy& a = _proxies[pair.first];
         const Proxy& b = _proxies[pair.second];
+        if (!a.heard && !b.heard) {
+            continue;
+        }
         _contacts.push_back({a.object->shared_from_this(), b.object->shared_from_this(), a.volume, b.volume});
     }
     _overlaps.swap(_currentOverlaps);

@@ -28,26 +28,37 @@ public:
 
     void Step();
 
-    std::size_t VolumeCount() const { return _volumes.size(); }
+    std::size_t VolumeCount() const { return _volumes.size() - _removedCount; }
     // Pairs that overlapped in the last step.
     std::size_t OverlapCount() const { return _overlaps.size(); }
 
 private:
-    struct Proxy {
+    // What the pair search reads of a volume, packed into half a cache line: its bounds and the
+    // grid cell of their lowest corner.
+    struct Extent {
         Vector3 min;
+        std::int32_t firstCell;
         Vector3 max;
+        std::int32_t secondCell;
+    };
+    // The rest of a volume, read only for the pairs whose bounds overlap.
+    struct Proxy {
         Vector3 center;
         float radius;
-        // The cells the bounds cover along each grid axis, counted from the grid's corner.
-        std::int32_t firstCell;
-        std::int32_t secondCell;
-        std::int32_t lastFirstCell;
-        std::int32_t lastSecondCell;
+        std::uint32_t id;
         bool sphere;
         bool oversized;
-        std::uint32_t id;
+        // Only an object below another can be of the same family as a volume it meets.
+        bool hasParent;
+        // A contact goes to the objects' components only where one of them hears it.
+        bool heard;
         TriggerVolume* volume;
         GameObject* object;
+    };
+    // The cell of a volume's highest corner, read only while the grid is built.
+    struct CellCorner {
+        std::int32_t first;
+        std::int32_t second;
     };
     struct Pair {
         std::uint64_t key;
@@ -55,13 +66,21 @@ private:
         std::uint32_t second;
     };
 
+    void CloseRemovedGaps();
     void CollectProxies();
     void BuildGrid();
     void FindOverlaps();
+    // The pairs of one cell (at column a, row b) whose volumes' span is [begin, end) of the cell order.
+    void FindOverlapsInCell(std::uint32_t a, std::uint32_t b, std::uint32_t begin, std::uint32_t end);
     void TestPair(std::uint32_t first, std::uint32_t second);
+    void SortPairs();
     void RaiseNewContacts();
 
+    // In the order they joined, which is the order of their ids; a removed volume leaves a gap
+    // (null) until the next step closes it.
     std::vector<TriggerVolume*> _volumes;
+    std::size_t _removedCount = 0;
+    std::size_t _firstGap = 0;
     std::uint32_t _nextId = 1;
     // Pair keys (smaller id in the high half) of the last step, sorted.
     std::vector<std::uint64_t> _overlaps;
@@ -71,7 +90,10 @@ private:
     Vector3 _meanCenter;
     float Vector3::*_firstAxis = &Vector3::x;
     float Vector3::*_secondAxis = &Vector3::z;
+    // The live volumes of the step, one index into all three.
+    std::vector<Extent> _extents;
     std::vector<Proxy> _proxies;
+    std::vector<CellCorner> _lastCells;
     std::int32_t _gridWidth = 0;
     // A cell (counted row by row) that a volume covers.
     struct CellEntry {
@@ -79,13 +101,18 @@ private:
         std::uint32_t proxy;
     };
     std::vector<CellEntry> _entries;
-    // The same entries by cell: each cell's volumes are one span, the only place its pairs are
-    // looked for.
-    std::vector<CellEntry> _cellEntries;
-    // Where each cell's span begins while they are sorted, and ends after.
+    // The volumes by cell: each cell's volumes are one span, the only place its pairs are looked
+    // for. A cell's span runs from its start to the next cell's.
+    std::vector<std::uint32_t> _cellProxies;
     std::vector<std::uint32_t> _cellStarts;
+    // One bit a cell, set where two volumes or more meet: the only cells with pairs to look at,
+    // visited in cell order so that their spans are read front to back.
+    std::vector<std::uint64_t> _crowdedCells;
     std::vector<std::uint32_t> _oversized;
     std::vector<Pair> _pairs;
+    // Working space of the sort of the pairs: where each volume's pairs begin, and the sorted copy.
+    std::vector<std::uint32_t> _pairStarts;
+    std::vector<Pair> _sortedPairs;
     std::vector<std::uint64_t> _currentOverlaps;
     struct Contact {
         std::shared_ptr<GameObject> first;

@@ -3,12 +3,50 @@
 #include "engine/scene/TriggerWorld.h"
 #include "tests/engine/scene/SceneFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Torvane::Engine {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Testing::Probe;
+
+// Whether two volumes overlap, worked out from their shapes alone.
+bool VolumesTouch(const TriggerVolume& a, const TriggerVolume& b) {
+    const bool aSphere = a.shape == TriggerVolume::Shape::Sphere;
+    const bool bSphere = b.shape == TriggerVolume::Shape::Sphere;
+    const TriggerVolume::Bounds first = a.WorldBounds();
+    const TriggerVolume::Bounds second = b.WorldBounds();
+    if (aSphere && bSphere) {
+        const float reach = first.halfExtents.x + second.halfExtents.x;
+        return (first.center - second.center).SqrMagnitude() <= reach * reach;
+    }
+    if (aSphere != bSphere) {
+        const TriggerVolume::Bounds& ball = aSphere ? first : second;
+        const TriggerVolume::Bounds& box = aSphere ? second : first;
+        const Vector3 closest =
+            Vector3::Min(Vector3::Max(ball.center, box.center - box.halfExtents), box.center + box.halfExtents);
+        return (closest - ball.center).SqrMagnitude() <= ball.halfExtents.x * ball.halfExtents.x;
+    }
+    const Vector3 gap = Vector3::Abs(first.center - second.center) - first.halfExtents - second.halfExtents;
+    return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
+}
+
+// Writes each contact its object hears as "receiver<-other" into a shared list.
+class TriggerContactLog : public Component {
+public:
+    explicit TriggerContactLog(std::vector<std::string>& log) : _log(log) {}
+
+protected:
+    void OnTriggerEnter(GameObject& other) override { _log.push_back(GetGameObject().Name() + "<-" + other.Name()); }
+
+private:
+    std::vector<std::string>& _log;
+};
 
 class TriggerWorldTest : public Testing::SceneFixture {
 protected:
@@ -126,6 +164,24 @@ TEST_F(TriggerWorldTest, ADisabledOrRemovedVolumeLeavesTheOverlapSet) {
     EXPECT_EQ(scene().Triggers().VolumeCount(), 1u);
 }
 
+TEST_F(TriggerWorldTest, AContactReachesTheSideThatHearsItWhenTheOtherHearsNothing) {
+    auto player = Sphere("Player", {0, 0, 0}, 1);
+    auto crate = Make("Crate");
+    crate->GetTransform().SetPosition({1.5f, 0, 0});
+    crate->AddComponent<TriggerVolume>(1.0f);
+    // Two that hear nothing still make a pair of the overlap set.
+    auto rock = Make("Rock");
+    rock->GetTransform().SetPosition({20, 0, 0});
+    rock->AddComponent<TriggerVolume>(1.0f);
+    auto stone = Make("Stone");
+    stone->GetTransform().SetPosition({21, 0, 0});
+    stone->AddComponent<TriggerVolume>(1.0f);
+    RunSeconds(0.5);
+
+    EXPECT_THAT(player.probe->touched, ElementsAre("Crate"));
+    EXPECT_EQ(scene().Triggers().OverlapCount(), 2u);
+}
+
 // Removes its own object on the first contact, as a bullet does on a hit.
 class Bullet : public Component {
 protected:
@@ -147,25 +203,6 @@ TEST_F(TriggerWorldTest, AVolumeThatRemovesItselfOnContactStillReachesWhatItTouc
 }
 
 TEST_F(TriggerWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
-    auto touches = [](const TriggerVolume& a, const TriggerVolume& b) {
-        const bool aSphere = a.shape == TriggerVolume::Shape::Sphere;
-        const bool bSphere = b.shape == TriggerVolume::Shape::Sphere;
-        const TriggerVolume::Bounds first = a.WorldBounds();
-        const TriggerVolume::Bounds second = b.WorldBounds();
-        if (aSphere && bSphere) {
-            const float reach = first.halfExtents.x + second.halfExtents.x;
-            return (first.center - second.center).SqrMagnitude() <= reach * reach;
-        }
-        if (aSphere != bSphere) {
-            const TriggerVolume::Bounds& ball = aSphere ? first : second;
-            const TriggerVolume::Bounds& box = aSphere ? second : first;
-            const Vector3 closest =
-                Vector3::Min(Vector3::Max(ball.center, box.center - box.halfExtents), box.center + box.halfExtents);
-            return (closest - ball.center).SqrMagnitude() <= ball.halfExtents.x * ball.halfExtents.x;
-        }
-        const Vector3 gap = Vector3::Abs(first.center - second.center) - first.halfExtents - second.halfExtents;
-        return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
-    };
     // A flat crowd lying across each axis in turn (a lane, a wall, a canvas), and one spread
     // through space; each with a volume far longer than a cell and a few far beyond the crowd.
     const std::vector<Vector3> spreads{{20, 2, 20}, {2, 20, 20}, {20, 20, 2}, {12, 12, 12}};
@@ -189,7 +226,7 @@ TEST_F(TriggerWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
         std::size_t expected = 0;
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             for (std::size_t j = i + 1; j < bodies.size(); ++j) {
-                expected += touches(*bodies[i].volume, *bodies[j].volume) ? 1 : 0;
+                expected += VolumesTouch(*bodies[i].volume, *bodies[j].volume) ? 1 : 0;
             }
         }
         std::size_t contacts = 0;
@@ -201,6 +238,75 @@ TEST_F(TriggerWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
         EXPECT_EQ(scene().Triggers().OverlapCount(), expected) << spread.x << " " << spread.y << " " << spread.z;
         EXPECT_EQ(contacts, 2 * expected);
     }
+}
+
+TEST_F(TriggerWorldTest, ContactsComeInTheOrderTheVolumesJoinedThroughRemovalsAndNewcomers) {
+    // Each pair that begins to touch is heard by the earlier volume first, then the later one,
+    // pairs in the order of their earlier volume, then of their later one.
+    std::vector<std::string> log;
+    std::vector<std::shared_ptr<GameObject>> bodies;  // in the order they join
+    Random::Seed(11);
+    auto scatter = [](GameObject& object) {
+        object.GetTransform().SetPosition({Random::Range(-12.0f, 12.0f), 0, Random::Range(-12.0f, 12.0f)});
+    };
+    auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            auto object = Make("V" + std::to_string(bodies.size()));
+            scatter(*object);
+            if (i % 3 == 0) {
+                object->AddComponent<TriggerVolume>(Vector3{1.0f, 0.5f, 0.6f});
+            } else {
+                object->AddComponent<TriggerVolume>(Random::Range(0.2f, 1.2f));
+            }
+            object->AddComponent<TriggerContactLog>(log);
+            bodies.push_back(std::move(object));
+        }
+    };
+    auto touching = [&] {
+        std::vector<std::pair<std::size_t, std::size_t>> pairs;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+                if (!bodies[i]->IsDestroyed() && !bodies[j]->IsDestroyed() &&
+                    VolumesTouch(*bodies[i]->GetComponent<TriggerVolume>(),
+                                 *bodies[j]->GetComponent<TriggerVolume>())) {
+                    pairs.emplace_back(i, j);
+                }
+            }
+        }
+        return pairs;
+    };
+    add(200);
+    Step();
+    // Newcomers join far above the crowd, each on its own.
+    const std::size_t firstNewcomer = bodies.size();
+    add(100);
+    for (std::size_t i = firstNewcomer; i < bodies.size(); ++i) {
+        bodies[i]->GetTransform().SetPosition({10.0f * static_cast<float>(i), 1000, 0});
+    }
+    Step();
+    const auto before = touching();
+
+    // Gaps all through the crowd, and everyone moved, the newcomers into it.
+    for (std::size_t i = 0; i < bodies.size(); i += 3) {
+        GameObject::Destroy(*bodies[i]);
+    }
+    for (const auto& body : bodies) {
+        if (!body->IsDestroyed()) {
+            scatter(*body);
+        }
+    }
+    log.clear();
+    Step();
+
+    std::vector<std::string> expected;
+    for (const auto& [i, j] : touching()) {
+        if (std::find(before.begin(), before.end(), std::pair{i, j}) == before.end()) {
+            expected.push_back(bodies[i]->Name() + "<-" + bodies[j]->Name());
+            expected.push_back(bodies[j]->Name() + "<-" + bodies[i]->Name());
+        }
+    }
+    EXPECT_GT(expected.size(), 100u);
+    EXPECT_EQ(log, expected);
 }
 
 }  // namespace
