@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <memory>
 
 #include <unistd.h>
@@ -40,6 +41,13 @@ void Quiet() {
         return true;
     }();
     static_cast<void>(quiet);
+}
+
+void Require(bool holds, std::string_view what) {
+    if (!holds) {
+        std::cerr << "fuzz property broken: " << what << "\n";
+        std::abort();
+    }
 }
 
 const std::filesystem::path& ScratchDirectory() {

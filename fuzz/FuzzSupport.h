@@ -16,6 +16,10 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 // With FUZZ_LOG set it stays on, to see what a corpus reaches.
 void Quiet();
 
+// Stops the run, as a crash the fuzzer keeps, when a property a target checks does not hold: a
+// differential target's two readers disagree, or what one writes does not read back.
+void Require(bool holds, std::string_view what);
+
 // A fresh directory of the process's own, removed when it exits: under /dev/shm where there is
 // one, so the files a target writes (and a store's syncs) stay in memory.
 const std::filesystem::path& ScratchDirectory();
