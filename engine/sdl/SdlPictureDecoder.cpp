@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 
+#include "engine/sdl/PictureHeader.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,8 +21,18 @@ using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 }  // namespace
 
 Picture DecodePicture(std::string_view bytes) {
+    const auto header = ReadPictureHeader(bytes);
+    if (!header) {
+        throw std::runtime_error("cannot read the picture: expected the bytes of a PNG or JPEG file");
+    }
+    if (header->width > kMaxPictureSide || header->height > kMaxPictureSide) {
+        throw std::runtime_error("cannot read the picture: it is " + std::to_string(header->width) + " x " +
+                                 std::to_string(header->height) + " pixels, more than " +
+                                 std::to_string(kMaxPictureSide) + " on a side");
+    }
+    // Typed, so that SDL_image tries no other of the formats it knows on the bytes.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePointer loaded(IMG_Load_RW(stream, 1));
+    SurfacePointer loaded(IMG_LoadTyped_RW(stream, 1, header->format == PictureHeader::Format::Png ? "PNG" : "JPG"));
     if (!loaded) {
         throw std::runtime_error(std::string("cannot read the picture: ") + IMG_GetError());
     }

@@ -8,7 +8,13 @@
 
 namespace Torvane::Engine::Sdl {
 
-// Reads PNG and JPEG bytes with SDL_image; needs no window.
+// The widest and tallest picture DecodePicture reads: four times the screen's larger side, and
+// 64 MiB of pixels.
+inline constexpr std::uint32_t kMaxPictureSide = 4096;
+
+// Reads PNG and JPEG bytes with SDL_image; needs no window. Throws std::runtime_error for other
+// bytes, for a picture that its header makes larger than kMaxPictureSide on a side (the pixels are
+// allocated before they are read), and for bytes the decoder cannot read.
 Picture DecodePicture(std::string_view bytes);
 
 // Makes DecodePicture the engine's picture decoder.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace Torvane::Engine::Sdl {
+
+// What the header of PNG or JPEG bytes says, read before anything is decoded: a few hundred
+// bytes may claim a picture of many gigabytes, which the decoder would allocate at once.
+struct PictureHeader {
+    enum class Format { Png, Jpeg };
+    Format format = Format::Png;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// Nothing for bytes that are neither PNG (its signature and IHDR chunk) nor JPEG with a frame
+// header before its first scan; markers are read the way libjpeg reads them.
+std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);
+
+}  // namespace Torvane::Engine::Sdl
