@@ -55,6 +55,13 @@ const std::filesystem::path& ScratchDirectory() {
     return scratch.path;
 }
 
+std::filesystem::path WriteScratchFile(const std::filesystem::path& name, std::string_view bytes) {
+    const auto file = ScratchDirectory() / name;
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+}
+
 void UseClientServices() {
     struct Services {
         Services() {

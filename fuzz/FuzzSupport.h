@@ -24,6 +24,10 @@ void Require(bool holds, std::string_view what);
 // one, so the files a target writes (and a store's syncs) stay in memory.
 const std::filesystem::path& ScratchDirectory();
 
+// Writes `bytes` as the file `name` of the scratch directory, replacing it, for a target of a
+// reader of files; its path.
+std::filesystem::path WriteScratchFile(const std::filesystem::path& name, std::string_view bytes);
+
 // The client's process-wide services, made once: the shipped build settings, a device with a
 // fixed identifier (kDeviceId) in the scratch directory, and a loop on a virtual clock.
 inline constexpr const char* kDeviceId = "3b241101-e2bb-4255-8caf-4136c566a962";

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -24,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    strings / "UI" / "en.json");
         return strings;
     }();
-    std::ofstream(folder / "UI" / "fz.json", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    Torvane::Fuzz::WriteScratchFile("strings/UI/fz.json", Torvane::Fuzz::AsText(data, size));
     Torvane::Platform::AssetStringTables tables(folder);
     tables.SelectLocale("fz-FZ");
     auto& font = FontMetrics::Default();
