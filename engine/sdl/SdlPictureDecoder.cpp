@@ -30,9 +30,15 @@ Picture DecodePicture(std::string_view bytes) {
                                  std::to_string(header->height) + " pixels, more than " +
                                  std::to_string(kMaxPictureSide) + " on a side");
     }
-    // Typed, so that SDL_image tries no other of the formats it knows on the bytes.
+    // The format's own loader: IMG_Load_RW, and IMG_LoadTyped_RW too, take the bytes to whichever
+    // of SDL_image's many readers (SVG, XCF, TGA...) recognises them first.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePointer loaded(IMG_LoadTyped_RW(stream, 1, header->format == PictureHeader::Format::Png ? "PNG" : "JPG"));
+    if (stream == nullptr) {
+        throw std::runtime_error(std::string("cannot read the picture: ") + SDL_GetError());
+    }
+    SurfacePointer loaded(header->format == PictureHeader::Format::Png ? IMG_LoadPNG_RW(stream)
+                                                                       : IMG_LoadJPG_RW(stream));
+    SDL_RWclose(stream);
     if (!loaded) {
         throw std::runtime_error(std::string("cannot read the picture: ") + IMG_GetError());
     }

@@ -79,6 +79,22 @@ TEST(SdlPictureDecoderTest, APictureLargerThanTheLimitIsRefusedBeforeItIsDecoded
     }
 }
 
+// SDL_image chose its reader by the bytes, whatever type was asked for: these, a JPEG's start, an
+// SVG document and a frame header, were drawn by its SVG reader, one of a dozen that a downloaded
+// picture could reach.
+TEST(SdlPictureDecoderTest, OnlyTheReaderOfTheFormatItsHeaderNamesReadsThePicture) {
+    using namespace std::string_literals;
+    const std::string bytes =
+        "\xFF\xD8"s +
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"><rect width="4" height="3"/></svg>)" +
+        "\xFF\xC0\x00\x11\x08\x00\x03\x00\x04\x03"s;
+    const auto header = ReadPictureHeader(bytes);
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->width, 4u);
+
+    EXPECT_THROW(DecodePicture(bytes), std::runtime_error);
+}
+
 TEST(SdlPictureDecoderTest, TheHeaderIsReadAsLibjpegReadsTheMarkers) {
     using namespace std::string_literals;
     // Start, an application segment, fill bytes and a stuffed zero, then a frame of 300 x 200.
