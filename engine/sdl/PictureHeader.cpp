@@ -22,8 +22,29 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t coun
     return value;
 }
 
+// Whether the chunks after the signature, each its data's length, its type, the data and a
+// checksum, lie within the bytes up to the end chunk. SDL_image hands libpng whatever a read past
+// the end leaves in its buffer, so a chunk claiming 1.6 GB of picture data in a file of 158 bytes
+// kept libpng inflating for 30 s.
+bool ChunksFit(std::string_view bytes) {
+    constexpr std::size_t kFrame = 12;
+    std::size_t at = kPngSignature.size();
+    while (bytes.size() - at >= kFrame) {
+        const std::size_t length = BigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - kFrame) {
+            return false;
+        }
+        if (bytes.substr(at + 4, 4) == "IEND") {
+            return true;
+        }
+        at += kFrame + length;
+    }
+    return false;
+}
+
 std::optional<PictureHeader> ReadPng(std::string_view bytes) {
-    if (bytes.size() < 24 || bytes.substr(kPngSignature.size(), kPngHeaderChunk.size()) != kPngHeaderChunk) {
+    if (bytes.size() < 24 || bytes.substr(kPngSignature.size(), kPngHeaderChunk.size()) != kPngHeaderChunk ||
+        !ChunksFit(bytes)) {
         return std::nullopt;
     }
     return PictureHeader{PictureHeader::Format::Png, BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};

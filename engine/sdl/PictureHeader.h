@@ -15,8 +15,9 @@ struct PictureHeader {
     std::uint32_t height = 0;
 };
 
-// Nothing for bytes that are neither PNG (its signature and IHDR chunk) nor JPEG with a frame
-// header before its first scan; markers are read the way libjpeg reads them.
+// Nothing for bytes that are neither PNG (its signature, the IHDR chunk first and every chunk
+// within the bytes up to IEND) nor JPEG with a frame header before its first scan, its markers
+// read the way libjpeg reads them.
 std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);
 
 }  // namespace Torvane::Engine::Sdl

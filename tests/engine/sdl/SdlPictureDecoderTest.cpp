@@ -79,6 +79,22 @@ TEST(SdlPictureDecoderTest, APictureLargerThanTheLimitIsRefusedBeforeItIsDecoded
     }
 }
 
+// SDL_image gives libpng whatever a read past the end leaves in its buffer: a 158-byte PNG whose
+// picture data claimed 1.6 GB kept libpng inflating for 30 s. A PNG cut short reads past its end too.
+TEST(SdlPictureDecoderTest, APngWhoseChunksRunPastItsEndIsRefused) {
+    const std::string png = EncodePng(Picture(3, 2));
+    const std::size_t data = png.find("IDAT") - 4;
+    std::string overlong = png;
+    overlong.replace(data, 4, "\x60\x00\x00\x6F");
+    const std::string cut = png.substr(0, png.find("IEND") - 4);
+
+    for (const std::string& bytes : {overlong, cut}) {
+        EXPECT_FALSE(ReadPictureHeader(bytes));
+        EXPECT_THROW(DecodePicture(bytes), std::runtime_error);
+    }
+    EXPECT_TRUE(ReadPictureHeader(png));
+}
+
 // SDL_image chose its reader by the bytes, whatever type was asked for: these, a JPEG's start, an
 // SVG document and a frame header, were drawn by its SVG reader, one of a dozen that a downloaded
 // picture could reach.
