@@ -57,9 +57,11 @@ bool IsFrameMarker(std::uint8_t marker) {
 }
 
 // Like libjpeg, skips any bytes before a marker's 0xFF, the fill bytes after it and the stuffed
-// 0xFF00; the first frame header gives the size, which must come before the scan.
+// 0xFF00, and so the entropy-coded data of the scans; the first frame header, which must come
+// before the first scan, gives the size. The end marker, or the end of the bytes, ends the picture.
 std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
-    std::size_t at = 2;
+    std::optional<PictureHeader> header;
+    std::size_t at = kJpegStart.size();
     while (true) {
         while (at < bytes.size() && ByteAt(bytes, at) != 0xFF) {
             ++at;
@@ -68,25 +70,31 @@ std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
             ++at;
         }
         if (at >= bytes.size()) {
-            return std::nullopt;
+            return header;
         }
         const std::uint8_t marker = ByteAt(bytes, at++);
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
             continue;  // no segment follows
         }
-        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) {
-            return std::nullopt;  // a second start, the end or the scan, before any frame
+        if (marker == 0xD9) {
+            return header;
+        }
+        if (marker == 0xD8 || (marker == 0xDA && !header)) {
+            return std::nullopt;  // a second start, or a scan before any frame
         }
         // Each segment begins with its length, which counts itself; a frame header's precision
         // byte is followed by the height and the width.
         if (at + 2 > bytes.size() || BigEndian(bytes, at, 2) < 2) {
             return std::nullopt;
         }
-        if (IsFrameMarker(marker)) {
+        if (IsFrameMarker(marker) && !header) {
             if (at + 7 > bytes.size()) {
                 return std::nullopt;
             }
-            return PictureHeader{PictureHeader::Format::Jpeg, BigEndian(bytes, at + 5, 2), BigEndian(bytes, at + 3, 2)};
+            header =
+                PictureHeader{PictureHeader::Format::Jpeg, BigEndian(bytes, at + 5, 2), BigEndian(bytes, at + 3, 2)};
+        } else if (marker == 0xDA) {
+            ++header->scans;
         }
         at += BigEndian(bytes, at, 2);
     }

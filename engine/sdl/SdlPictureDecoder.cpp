@@ -30,6 +30,10 @@ Picture DecodePicture(std::string_view bytes) {
                                  std::to_string(header->height) + " pixels, more than " +
                                  std::to_string(kMaxPictureSide) + " on a side");
     }
+    if (header->scans > kMaxJpegScans) {
+        throw std::runtime_error("cannot read the picture: it is written in " + std::to_string(header->scans) +
+                                 " scans, more than " + std::to_string(kMaxJpegScans));
+    }
     // The format's own loader: IMG_Load_RW, and IMG_LoadTyped_RW too, take the bytes to whichever
     // of SDL_image's many readers (SVG, XCF, TGA...) recognises them first.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -58,6 +58,26 @@ TEST(SdlPictureDecoderTest, AJpegDecodesAtTheSizeItsFrameHeaderGives) {
     const auto header = ReadPictureHeader(jpeg);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->format, PictureHeader::Format::Jpeg);
+    EXPECT_EQ(header->scans, 1u);
+}
+
+// libjpeg passes over the whole picture in every scan, however little it holds: a progressive
+// JPEG of 4096 x 4096 pixels with 20,000 empty scans in 318 KB took 36 s to decode.
+TEST(SdlPictureDecoderTest, AJpegOfMoreScansThanTheLimitIsRefused) {
+    std::string jpeg = JpegFixture();
+    std::string scans;
+    for (int i = 0; i < 100; ++i) {
+        scans += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x10\x00", 11);
+    }
+    jpeg.insert(jpeg.rfind("\xFF\xD9"), scans);
+
+    ASSERT_EQ(ReadPictureHeader(jpeg)->scans, 101u);
+    try {
+        DecodePicture(jpeg);
+        ADD_FAILURE() << "decoded a JPEG of 101 scans";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("written in 101 scans, more than 100"));
+    }
 }
 
 // A 686-byte JPEG that claims 65000 x 65000 pixels once made SDL_image allocate 12 GB and fill
