@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <memory>
 
 #include <unistd.h>
@@ -42,9 +43,23 @@ void Quiet() {
     static_cast<void>(quiet);
 }
 
+void Require(bool holds, std::string_view what) {
+    if (!holds) {
+        std::cerr << "fuzz property broken: " << what << "\n";
+        std::abort();
+    }
+}
+
 const std::filesystem::path& ScratchDirectory() {
     static const Scratch scratch;
     return scratch.path;
+}
+
+std::filesystem::path WriteScratchFile(const std::filesystem::path& name, std::string_view bytes) {
+    const auto file = ScratchDirectory() / name;
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
 }
 
 void UseClientServices() {

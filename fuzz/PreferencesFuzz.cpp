@@ -6,16 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 
 // The preference file as the client finds it at start, then every value the client reads from it
 // (DES-encrypted names and values under the device's key).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using Torvane::Data::DataManager;
     Torvane::Fuzz::UseClientServices();
-    const auto file = Torvane::Fuzz::ScratchDirectory() / "prefs.json";
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const auto file = Torvane::Fuzz::WriteScratchFile("prefs.json", Torvane::Fuzz::AsText(data, size));
     {
         const Torvane::Engine::PreferenceStore preferences(file);
         auto& manager = DataManager::Instance();

@@ -3,15 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 
 // A settings file as the program reads it at start, then every setting read back as each type.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using Torvane::Engine::Settings;
     using Torvane::Engine::SettingsError;
-    const auto file = Torvane::Fuzz::ScratchDirectory() / "settings.json";
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const auto file = Torvane::Fuzz::WriteScratchFile("settings.json", Torvane::Fuzz::AsText(data, size));
     try {
         Settings settings(file);
         settings.Describe();

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 
+#include "engine/sdl/PictureHeader.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,8 +21,28 @@ using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 }  // namespace
 
 Picture DecodePicture(std::string_view bytes) {
+    const auto header = ReadPictureHeader(bytes);
+    if (!header) {
+        throw std::runtime_error("cannot read the picture: expected the bytes of a PNG or JPEG file");
+    }
+    if (header->width > kMaxPictureSide || header->height > kMaxPictureSide) {
+        throw std::runtime_error("cannot read the picture: it is " + std::to_string(header->width) + " x " +
+                                 std::to_string(header->height) + " pixels, more than " +
+                                 std::to_string(kMaxPictureSide) + " on a side");
+    }
+    if (header->scans > kMaxJpegScans) {
+        throw std::runtime_error("cannot read the picture: it is written in " + std::to_string(header->scans) +
+                                 " scans, more than " + std::to_string(kMaxJpegScans));
+    }
+    // The format's own loader: IMG_Load_RW, and IMG_LoadTyped_RW too, take the bytes to whichever
+    // of SDL_image's many readers (SVG, XCF, TGA...) recognises them first.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePointer loaded(IMG_Load_RW(stream, 1));
+    if (stream == nullptr) {
+        throw std::runtime_error(std::string("cannot read the picture: ") + SDL_GetError());
+    }
+    SurfacePointer loaded(header->format == PictureHeader::Format::Png ? IMG_LoadPNG_RW(stream)
+                                                                       : IMG_LoadJPG_RW(stream));
+    SDL_RWclose(stream);
     if (!loaded) {
         throw std::runtime_error(std::string("cannot read the picture: ") + IMG_GetError());
     }

@@ -2,6 +2,7 @@
 
 #include "server/wallet/WalletRules.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 

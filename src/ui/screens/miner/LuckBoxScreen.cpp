@@ -58,13 +58,18 @@ void LuckBoxScreen::SetDrawItemData(const std::optional<std::vector<Model::Miner
 void LuckBoxScreen::ConfirmDraw(const Model::MinerDrawConfig& offer) {
     const std::string content = "You will get " + Utils::TextFormat::Quantity(offer.CardCount, "card") +
                                 " randomly cost " + Utils::TextFormat::Quantity(std::abs(offer.Ticket), "ticket") + ".";
-    Alert::ShowAlert(Root(), AlertOption(kAlertMaskAlpha, "TIPS", content, {}, "OK", "Cancel", std::nullopt, false,
-                                         false, [this, index = offer.Index](AlertAction action, Alert& alert) {
-                                             if (action == AlertAction::Confirm) {
-                                                 Launch(DrawBox(index));
-                                             }
-                                             alert.Close();
-                                         }));
+    Alert::ShowAlert(Root(),
+                     AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                 .Title = "TIPS",
+                                 .Content = content,
+                                 .ConfirmButtonText = "OK",
+                                 .CancelButtonText = "Cancel",
+                                 .ConfirmCallback = [this, index = offer.Index](AlertAction action, Alert& alert) {
+                                     if (action == AlertAction::Confirm) {
+                                         Launch(DrawBox(index));
+                                     }
+                                     alert.Close();
+                                 }});
 }
 
 Engine::Task<void> LuckBoxScreen::DrawBox(std::int32_t index) {

@@ -57,18 +57,21 @@ void MinerRepairDialog::Confirm(const Model::CardRepairInfo& data, const ClickCa
         return;
     }
     const std::weak_ptr<MinerRepairDialog> weak = std::static_pointer_cast<MinerRepairDialog>(shared_from_this());
-    Alert::ShowAlert(root, AlertOption(kAlertMaskAlpha, "TIPS",
-                                       "Are you sure you want to repair the card for " + Cost(data) + " tickets?", {},
-                                       "OK", "Cancel", std::nullopt, false, false,
-                                       [weak, card = data.Card, callback](AlertAction action, Alert& alert) {
-                                           if (const auto self = weak.lock()) {
-                                               self->Close();
-                                           }
-                                           alert.Close();
-                                           if (action == AlertAction::Confirm && callback) {
-                                               callback(card);
-                                           }
-                                       }));
+    Alert::ShowAlert(
+        root, AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                          .Title = "TIPS",
+                          .Content = "Are you sure you want to repair the card for " + Cost(data) + " tickets?",
+                          .ConfirmButtonText = "OK",
+                          .CancelButtonText = "Cancel",
+                          .ConfirmCallback = [weak, card = data.Card, callback](AlertAction action, Alert& alert) {
+                              if (const auto self = weak.lock()) {
+                                  self->Close();
+                              }
+                              alert.Close();
+                              if (action == AlertAction::Confirm && callback) {
+                                  callback(card);
+                              }
+                          }});
 }
 
 void MinerRepairDialog::Close() {

@@ -135,8 +135,11 @@ Engine::Task<void> MinerScreen::Receive() {
     if (!received) {
         co_return;
     }
-    Alert::ShowAlert(Root(), AlertOption(kAlertMaskAlpha, "TIPS", "Receive income success!", {}, "OK", std::nullopt,
-                                         std::nullopt, false, false, [](AlertAction, Alert& alert) { alert.Close(); }));
+    Alert::ShowAlert(Root(), AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                         .Title = "TIPS",
+                                         .Content = "Receive income success!",
+                                         .ConfirmButtonText = "OK",
+                                         .ConfirmCallback = [](AlertAction, Alert& alert) { alert.Close(); }});
     LoadPlayerData();
     LoadMinerData();
 }

@@ -140,22 +140,28 @@ Engine::Task<void> SynthesisScreen::Compose(std::vector<std::int32_t> ids) {
 // The server took the six cards but did not say what it made: the player finds the new card in
 // the collection, which the miner screen reloads.
 void SynthesisScreen::ShowComposedWithoutCard() {
-    Alert::ShowAlert(
-        Root(), AlertOption(kAlertMaskAlpha, "TIPS", "Synthesis succeeded, find your new card in My Cards", {}, "OK",
-                            std::nullopt, std::nullopt, false, false, [this](AlertAction, Alert& alert) {
-                                alert.Close();
-                                Finish();
-                            }));
+    Alert::ShowAlert(Root(), AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                         .Title = "TIPS",
+                                         .Content = "Synthesis succeeded, find your new card in My Cards",
+                                         .ConfirmButtonText = "OK",
+                                         .ConfirmCallback = [this](AlertAction, Alert& alert) {
+                                             alert.Close();
+                                             Finish();
+                                         }});
 }
 
 // Whatever the server refused, it may have consumed cards already shown elsewhere: the miner
 // screen reloads them.
 void SynthesisScreen::ShowSynthesisFailed() {
-    Alert::ShowAlert(Root(), AlertOption(kAlertMaskAlpha, "Synthesis Failed", "Synthesis Failed", {}, "OK", "CANCEL",
-                                         std::nullopt, false, false, [this](AlertAction, Alert& alert) {
+    Alert::ShowAlert(Root(), AlertOption{.MaskAlpha = kAlertMaskAlpha,
+                                         .Title = "Synthesis Failed",
+                                         .Content = "Synthesis Failed",
+                                         .ConfirmButtonText = "OK",
+                                         .CancelButtonText = "CANCEL",
+                                         .ConfirmCallback = [this](AlertAction, Alert& alert) {
                                              alert.Close();
                                              Finish();
-                                         }));
+                                         }});
 }
 
 void SynthesisScreen::ShowBoxOpen(std::vector<Model::MinerCard> cards) {
