@@ -97,7 +97,7 @@ TEST_F(InviteScreenTest, TheRuleNamesTheServersFigures) {
         EXPECT_EQ(InviteScreen::RuleText(Model::TeamInfo(team)), rule);
     }
     // The limit times the amount in 64 bits.
-    Json big = TeamReply(5, 3'000'000'000, 0, 20);
+    Json big = TeamReply();
     big["reward_amount"] = 3'000'000'000LL;
     big["team_reward_times_limit"] = 4;
     EXPECT_THAT(InviteScreen::RuleText(Model::TeamInfo(big)), ::testing::HasSubstr("limit 12000000000 Diamonds"));
