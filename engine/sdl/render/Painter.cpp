@@ -343,7 +343,8 @@ public:
           _right(static_cast<float>(box.x1 - 1)),
           _box(box) {}
 
-    void Find(int y, int& x0, int& x1) const {
+    // Inlined into the row loops: a call per row is much of what a small sprite's row costs.
+    [[gnu::always_inline]] void Find(int y, int& x0, int& x1) const {
         const auto row = static_cast<float>(y);
         if (_turned) {
             // Both axes cross the row (any turn but a quarter): as the loop below, unrolled.
