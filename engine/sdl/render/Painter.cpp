@@ -210,6 +210,10 @@ public:
         const auto pairs = [&](const auto& tapPairAt) {
             for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
                 if (hidden.HidesPair(x)) {
+                    const int passed = hidden.HiddenQuadsFrom(x + 2, x1);
+                    x += passed;
+                    fx += passed * stepX;
+                    fy += passed * stepY;
                     continue;
                 }
                 const Texture::Image::TapPair taps = tapPairAt(fx, fy, fx + stepX, fy + stepY);
