@@ -229,6 +229,14 @@ public:
                 }
                 Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), mixed));
             }
+            // The last pixel of an odd span goes alone, mixed in the low lanes of a pair of itself.
+            if (x < x1 && !hidden.Hides(x)) {
+                const Texture::Image::TapPair taps = tapPairAt(fx, fy, fx, fy);
+                if (!taps.IsClear()) {
+                    const Lanes::Wide mixed = tinted(Texture::Image::Mix(taps));
+                    Lanes::StoreFirst(row + x, Lanes::Over(Lanes::Of(row[x], 0), mixed));
+                }
+            }
         };
         // The points move in a straight line: when both ends read texels inside the picture, all do.
         const int last = x1 - 1 - x0;
@@ -240,14 +248,6 @@ public:
             pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
                 return Texture::Image::TapPair::Of(texels.TapsAt(u, v), texels.TapsAt(s, t));
             });
-        }
-        // The last pixel of an odd span goes alone, mixed in the low lanes as in a pair.
-        if (x < x1 && !hidden.Hides(x)) {
-            const Texture::Image::Taps taps = texels.TapsAt(fx, fy);
-            if (!taps.IsClear()) {
-                const Lanes::Wide mixed = tinted(Texture::Image::Mix(taps, taps));
-                Lanes::StoreFirst(row + x, Lanes::Over(Lanes::Of(row[x], 0), mixed));
-            }
         }
     }
 
