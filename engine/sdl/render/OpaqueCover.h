@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,24 @@ public:
         bool Hides(int x) const { return _owners != nullptr && _owners[x] > _item; }
         // Both of the pixels x and x + 1.
         bool HidesPair(int x) const { return _owners != nullptr && std::min(_owners[x], _owners[x + 1]) > _item; }
+        // How many pixels from x on are hidden, counted four at a time and not past `end`: a run
+        // behind a later sprite's middle is passed over for a few instructions a quad.
+        int HiddenQuadsFrom(int x, int end) const {
+            using Quad = std::uint16_t __attribute__((vector_size(8)));
+            if (_owners == nullptr) {
+                return 0;
+            }
+            const Quad item = Quad{} + static_cast<std::uint16_t>(std::min<std::uint32_t>(_item, kLastItem));
+            int run = 0;
+            for (; x + run + 4 <= end; run += 4) {
+                Quad owners;
+                std::memcpy(&owners, _owners + x + run, sizeof owners);
+                if (std::bit_cast<std::uint64_t>(owners > item) != ~std::uint64_t{0}) {
+                    break;
+                }
+            }
+            return run;
+        }
 
     private:
         friend class OpaqueCover;

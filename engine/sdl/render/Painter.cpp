@@ -210,6 +210,10 @@ public:
         const auto pairs = [&](const auto& tapPairAt) {
             for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
                 if (hidden.HidesPair(x)) {
+                    const int passed = hidden.HiddenQuadsFrom(x + 2, x1);
+                    x += passed;
+                    fx += passed * stepX;
+                    fy += passed * stepY;
                     continue;
                 }
                 const Texture::Image::TapPair taps = tapPairAt(fx, fy, fx + stepX, fy + stepY);
@@ -225,6 +229,14 @@ public:
                 }
                 Lanes::Store(row + x, Lanes::Over(Lanes::Load(row + x), mixed));
             }
+            // The last pixel of an odd span goes alone, mixed in the low lanes of a pair of itself.
+            if (x < x1 && !hidden.Hides(x)) {
+                const Texture::Image::TapPair taps = tapPairAt(fx, fy, fx, fy);
+                if (!taps.IsClear()) {
+                    const Lanes::Wide mixed = tinted(Texture::Image::Mix(taps));
+                    Lanes::StoreFirst(row + x, Lanes::Over(Lanes::Of(row[x], 0), mixed));
+                }
+            }
         };
         // The points move in a straight line: when both ends read texels inside the picture, all do.
         const int last = x1 - 1 - x0;
@@ -236,14 +248,6 @@ public:
             pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
                 return Texture::Image::TapPair::Of(texels.TapsAt(u, v), texels.TapsAt(s, t));
             });
-        }
-        // The last pixel of an odd span goes alone, mixed in the low lanes as in a pair.
-        if (x < x1 && !hidden.Hides(x)) {
-            const Texture::Image::Taps taps = texels.TapsAt(fx, fy);
-            if (!taps.IsClear()) {
-                const Lanes::Wide mixed = tinted(Texture::Image::Mix(taps, taps));
-                Lanes::StoreFirst(row + x, Lanes::Over(Lanes::Of(row[x], 0), mixed));
-            }
         }
     }
 
@@ -343,7 +347,8 @@ public:
           _right(static_cast<float>(box.x1 - 1)),
           _box(box) {}
 
-    void Find(int y, int& x0, int& x1) const {
+    // Inlined into the row loops: a call per row is much of what a small sprite's row costs.
+    [[gnu::always_inline]] void Find(int y, int& x0, int& x1) const {
         const auto row = static_cast<float>(y);
         if (_turned) {
             // Both axes cross the row (any turn but a quarter): as the loop below, unrolled.
