@@ -15,7 +15,7 @@ enum class ErrorCode : int {
     InternalError = 1004,
     Refused = 1005,        // the game's rules say no: not enough energy or diamonds, a balance full, a limit reached
     Conflict = 1006,       // a once-only thing done before: a reward received, a game settled, a request id used
-    NotFound = 1007,       // no such game or gun
+    NotFound = 1007,       // no such thing for this player: a game, gun, card, record, task or withdrawal option
     SignInRefused = 1008,  // an ID token that is forged, expired or for another client
 };
 
