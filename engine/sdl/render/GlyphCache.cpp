@@ -5,15 +5,72 @@
 
 namespace Torvane::Engine::Sdl {
 
+namespace {
+
+constexpr int kMostRim = 0xFF;
+
+// Code point and size step in the low 37 bits; a rim's width and alpha above them (none for a glyph).
+std::uint64_t GlyphKey(char32_t codepoint, float pixelSize) {
+    const auto steps =
+        static_cast<std::uint64_t>(std::clamp(std::lround(pixelSize / GlyphCache::kSizeStep), 1L, 0xFFFFL));
+    return (static_cast<std::uint64_t>(codepoint) << 16) | steps;
+}
+
+float SizeOf(std::uint64_t key) { return static_cast<float>(key & 0xFFFF) * GlyphCache::kSizeStep; }
+
+}  // namespace
+
 const UI::GlyphBitmap& GlyphCache::Get(char32_t codepoint, float pixelSize) {
-    const auto steps = static_cast<std::uint64_t>(std::clamp(std::lround(pixelSize / kSizeStep), 1L, 0xFFFFL));
-    const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) | steps;
-    auto found = _glyphs.find(key);
-    if (found == _glyphs.end()) {
-        found = _glyphs.emplace(key, Entry{_font.Rasterize(codepoint, static_cast<float>(steps) * kSizeStep), 0}).first;
+    const std::uint64_t key = GlyphKey(codepoint, pixelSize);
+    Entry& entry = Find(key);
+    if (entry.lastUsed < 0) {
+        entry.bitmap = _font.Rasterize(codepoint, SizeOf(key));
     }
-    found->second.lastUsed = _frame;
-    return found->second.bitmap;
+    entry.lastUsed = _frame;
+    return entry.bitmap;
+}
+
+const UI::GlyphBitmap& GlyphCache::Rim(char32_t codepoint, float pixelSize, int rim, std::uint8_t alpha) {
+    rim = std::clamp(rim, 1, kMostRim);
+    const std::uint64_t key = GlyphKey(codepoint, pixelSize) | (static_cast<std::uint64_t>(rim) << 37) |
+                              (static_cast<std::uint64_t>(alpha) << 45);
+    Entry& entry = Find(key);
+    if (entry.lastUsed < 0) {
+        // Entries stay where they are as the map grows, so `entry` outlives adding the glyph.
+        entry.bitmap = RimOf(Get(codepoint, pixelSize), rim, alpha);
+    }
+    entry.lastUsed = _frame;
+    return entry.bitmap;
+}
+
+GlyphCache::Entry& GlyphCache::Find(std::uint64_t key) { return _glyphs.try_emplace(key, Entry{{}, -1}).first->second; }
+
+UI::GlyphBitmap GlyphCache::RimOf(const UI::GlyphBitmap& glyph, int rim, std::uint8_t alpha) {
+    if (glyph.width <= 0 || glyph.height <= 0) {
+        return {};
+    }
+    UI::GlyphBitmap out{glyph.width + 2 * rim, glyph.height + 2 * rim, glyph.left - rim, glyph.top + rim, {}};
+    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    const auto coverage = [&](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= glyph.width || y >= glyph.height) {
+            return 0;
+        }
+        return glyph.coverage[static_cast<std::size_t>(y * glyph.width + x)];
+    };
+    const float weight = static_cast<float>(alpha) / (255.0f * 255.0f);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            // Mask pixel (x, y) lies over glyph pixel (x, y) shifted back by each copy's offset.
+            float through = 1;
+            for (const auto& [gx, gy] :
+                 {std::pair{x, y}, {x - 2 * rim, y}, {x, y - 2 * rim}, {x - 2 * rim, y - 2 * rim}}) {
+                through *= 1 - weight * coverage(gx, gy);
+            }
+            out.coverage[static_cast<std::size_t>(y * out.width + x)] =
+                static_cast<std::uint8_t>(std::lround(255 * (1 - through)));
+        }
+    }
+    return out;
 }
 
 void GlyphCache::EndFrame() {

@@ -21,6 +21,10 @@ public:
 
     UI::FontMetrics& Font() { return _font; }
     const UI::GlyphBitmap& Get(char32_t codepoint, float pixelSize);
+    // What four copies of the glyph at `alpha` (0 to 255), shifted `rim` pixels along each
+    // diagonal, cover together: 1 - Π(1 - alpha·c). Drawn once opaque, it darkens what lies
+    // beneath as the four copies drawn one over another do, in one draw.
+    const UI::GlyphBitmap& Rim(char32_t codepoint, float pixelSize, int rim, std::uint8_t alpha);
     void EndFrame();
 
 private:
@@ -28,6 +32,9 @@ private:
         UI::GlyphBitmap bitmap;
         std::int64_t lastUsed = 0;
     };
+
+    static UI::GlyphBitmap RimOf(const UI::GlyphBitmap& glyph, int rim, std::uint8_t alpha);
+    Entry& Find(std::uint64_t key);
 
     UI::FontMetrics& _font;
     std::unordered_map<std::uint64_t, Entry> _glyphs;

@@ -246,17 +246,16 @@ void ScenePainter::DrawLabel(Painter& painter, const Placement& at, const GameOb
     const UI::TextLayout& layout = font.Layout(label.text, fontSize, std::numeric_limits<float>::infinity());
     const Affine transform = Affine::Translation(at.centre.x, at.centre.y) * Affine::Rotation(at.roll);
     // A dark rim keeps the text readable over any ground.
-    const float rim = std::max(1.0f, std::round(fontSize / 16));
-    const Pixel rimColour = Pixels::Premultiplied(0, 0, 0, 0.6f * label.color.a);
+    const int rim = std::max(1, static_cast<int>(std::lround(fontSize / 16)));
+    const auto rimAlpha =
+        static_cast<std::uint8_t>(Pixels::Alpha(Pixels::Premultiplied(0, 0, 0, 0.6f * label.color.a)));
     const Pixel colour = Pixels::Premultiplied(label.color);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const UI::TextLine& line = layout.lines[i];
         const std::string_view text = std::string_view(label.text).substr(line.begin, line.end - line.begin);
         const UI::Point origin{-line.width / 2,
                                -layout.height / 2 + static_cast<float>(i) * layout.lineHeight + layout.ascent};
-        for (const auto& [dx, dy] : {std::pair{-rim, -rim}, {rim, -rim}, {-rim, rim}, {rim, rim}}) {
-            _text.DrawLine(painter, text, fontSize, Affine::Translation(dx, dy) * transform, origin, rimColour);
-        }
+        _text.DrawRim(painter, text, fontSize, transform, origin, rim, rimAlpha);
         _text.DrawLine(painter, text, fontSize, transform, origin, colour);
     }
 }

@@ -4,6 +4,8 @@
 #include "engine/sdl/render/GlyphCache.h"
 #include "engine/sdl/render/Painter.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Torvane::Engine::Sdl {
@@ -21,8 +23,22 @@ public:
     // baseline at `origin`.
     void DrawLine(Painter& painter, std::string_view text, float fontSize, const Affine& transform, UI::Point origin,
                   Pixel colour);
+    // A black rim about the line as DrawLine would draw it: four copies at `alpha` (0 to 255),
+    // `rim` frame pixels off along each diagonal. A straight line takes one draw a glyph.
+    void DrawRim(Painter& painter, std::string_view text, float fontSize, const Affine& transform, UI::Point origin,
+                 int rim, std::uint8_t alpha);
 
 private:
+    // Where the line's glyphs go: a straight transform keeps bitmap pixels on frame pixels.
+    struct Placing {
+        bool straight = false;
+        float pixelSize = 0;
+    };
+    // Calls `draw(codepoint, pen)` for each glyph of the line, the pen on the baseline at `origin`.
+    template <typename Draw>
+    void ForEachGlyph(std::string_view text, float fontSize, UI::Point origin, Draw&& draw);
+    static std::optional<Placing> PlacingOf(float fontSize, const Affine& transform);
+
     GlyphCache& _glyphs;
 };
 
