@@ -102,8 +102,8 @@ void HomePage::RegisterButtons() {
     } else {
         OnClick("Coin", [this] { OpenScreen(std::string(kExchangeScreen)); });
     }
-    OnClick("DamageSkill", [this] { Run(LevelUpDamage()); });
-    OnClick("RateSkill", [this] { Run(LevelUpRate()); });
+    OnClick("DamageSkill", [this] { LevelUp(&HomePage::LevelUpDamage); });
+    OnClick("RateSkill", [this] { LevelUp(&HomePage::LevelUpRate); });
 }
 
 bool HomePage::InReviewMode() const {
@@ -118,8 +118,8 @@ bool HomePage::InReviewMode() const {
 void HomePage::RegisterTutorialStages() {
     const std::pair<int, std::function<void()>> stages[] = {
         {1, [this] { StartGame(); }},
-        {2, [this] { Run(LevelUpDamage()); }},
-        {3, [this] { Run(LevelUpRate()); }},
+        {2, [this] { LevelUp(&HomePage::LevelUpDamage); }},
+        {3, [this] { LevelUp(&HomePage::LevelUpRate); }},
         {4, [this] { OpenScreen("ShopScreen"); }},
         {6, [this] { StartGame(); }},
         {7, [this] { OpenScreen("LuckBoxScreen"); }},
@@ -187,7 +187,7 @@ void HomePage::StartGame() {
         OfferEnergyVideo("Energy is not enough，watch video to get energy");
         return;
     }
-    Run(EnterGame());
+    Run(_gameStart.Run([this] { return EnterGame(); }));
 }
 
 Engine::Task<void> HomePage::EnterGame() {
@@ -226,6 +226,10 @@ Engine::Task<void> HomePage::ClaimEnergy(std::string adId) {
         co_await HttpApi::PlayerInfo(Root());
         ShowMessage("Get energy success");
     }
+}
+
+void HomePage::LevelUp(Engine::Task<void> (HomePage::*levelUp)()) {
+    Run(_levelUp.Run([this, levelUp] { return (this->*levelUp)(); }));
 }
 
 Engine::Task<void> HomePage::LevelUpDamage() {

@@ -4,6 +4,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
 #include "src/model/PlayerData.h"
+#include "src/ui/OneAtATime.h"
 #include "src/ui/pages/Page.h"
 
 #include <cstdint>
@@ -53,6 +54,8 @@ private:
     void OfferEnergyVideo(const std::string& text);
     void WatchEnergyVideo();
     Engine::Task<void> ClaimEnergy(std::string adId);
+    // Runs one of the level-ups below unless one is on its way.
+    void LevelUp(Engine::Task<void> (HomePage::*levelUp)());
     // The damage level-up waits for the new record before it says so, the rate level-up does not.
     Engine::Task<void> LevelUpDamage();
     Engine::Task<void> LevelUpRate();
@@ -63,6 +66,9 @@ private:
     Engine::Subscription _soundOff;
     // The reload at the next energy point; each redraw replaces it.
     Engine::Timer _energyReload;
+    // A game start and a level-up each spend: a tap while one is on its way is dropped.
+    OneAtATime _gameStart;
+    OneAtATime _levelUp;
 };
 
 }  // namespace Torvane::UI

@@ -127,7 +127,9 @@ void MinerScreen::RenderCards() {
     }
 }
 
-void MinerScreen::ReceiveIncome() { Launch(Receive()); }
+void MinerScreen::ReceiveIncome() {
+    Launch(_receipt.Run([this] { return Receive(); }));
+}
 
 Engine::Task<void> MinerScreen::Receive() {
     // Without a host element: a refusal only goes to the log.

@@ -7,6 +7,7 @@
 #include "src/model/MinerData.h"
 #include "src/model/MinerSlot.h"
 #include "src/model/PlayerData.h"
+#include "src/ui/OneAtATime.h"
 #include "src/ui/screens/miner/CardListScreen.h"
 
 #include <cstdint>
@@ -65,6 +66,8 @@ private:
     int _slot = 1;
     // Cancelled when the slots are drawn again: the countdowns of the slots drawn before stop.
     std::unique_ptr<Engine::CancelSource> _slotsRender;
+    // One receipt at a time: a second tap while one is on its way would find nothing to receive.
+    OneAtATime _receipt;
 };
 
 }  // namespace Torvane::UI

@@ -85,7 +85,7 @@ void MissionScreen::RenderProgress() {
                              .lastStar = i == 0 ? 0 : progress[i - 1].Star,
                              .isOpen = box.IsReceived == 1,
                              .isLast = i + 1 == progress.size()},
-                            [this, box] { Launch(ClaimBox(box)); });
+                            [this, box] { Launch(_claim.Run([this, box] { return ClaimBox(box); })); });
         items->Add(std::move(stage));
     }
 }
@@ -101,20 +101,14 @@ void MissionScreen::RenderMissionTasks() {
                                      .target = task.Target,
                                      .current = task.Current,
                                      .received = task.IsReceived == 1},
-                                    [this, task] { Launch(ClaimTask(task)); });
+                                    [this, task] { Launch(_claim.Run([this, task] { return ClaimTask(task); })); });
         list->Add(std::move(row));
     }
 }
 
 Engine::Task<void> MissionScreen::ClaimBox(Model::MissionProgress box) {
-    // One claim at a time: a second tap while one is on its way would show its reward twice.
-    if (_claiming) {
-        co_return;
-    }
     PlayButtonSound();
-    _claiming = true;
     const bool claimed = co_await HttpApi::ReceiveProgressReward(box.Id, Root());
-    _claiming = false;
     if (claimed) {
         ShowReward(BoxRewards(box));
     }
@@ -123,14 +117,8 @@ Engine::Task<void> MissionScreen::ClaimBox(Model::MissionProgress box) {
 }
 
 Engine::Task<void> MissionScreen::ClaimTask(Model::MissionTask task) {
-    // One claim at a time: a second tap while one is on its way would show its reward twice.
-    if (_claiming) {
-        co_return;
-    }
     PlayButtonSound();
-    _claiming = true;
     const bool claimed = co_await HttpApi::ReceiveTaskReward(task.Id, Root());
-    _claiming = false;
     if (claimed) {
         ShowReward({TaskReward(task)});
     }

@@ -5,6 +5,7 @@
 #include "src/model/MissionProgress.h"
 #include "src/model/MissionResponse.h"
 #include "src/model/MissionTask.h"
+#include "src/ui/OneAtATime.h"
 #include "src/ui/custom_controls/RewardAlert.h"
 #include "src/ui/frame/ScreenFrame.h"
 
@@ -58,7 +59,8 @@ private:
     std::shared_ptr<const Engine::UI::ViewTemplate> _rewardTemplate;
     std::shared_ptr<const Engine::UI::ViewTemplate> _taskTemplate;
     std::optional<Model::MissionResponse> _missionData;
-    bool _claiming = false;
+    // One claim at a time: a second tap while one is on its way would show its reward twice.
+    OneAtATime _claim;
 };
 
 }  // namespace Torvane::UI

@@ -83,13 +83,14 @@ void TaskScreen::RenderAchievements() {
     list->Clear();
     for (const auto& achievement : _achievements) {
         auto element = Localization::Instantiate(*_taskTemplate);
-        const MissionTask row(element,
-                              {.title = achievement.Title.value_or(""),
-                               .star = achievement.RewardAmount,
-                               .target = achievement.Target,
-                               .current = achievement.Current,
-                               .received = achievement.IsReceived == 1},
-                              [this, achievement] { Launch(Claim(achievement)); });
+        const MissionTask row(
+            element,
+            {.title = achievement.Title.value_or(""),
+             .star = achievement.RewardAmount,
+             .target = achievement.Target,
+             .current = achievement.Current,
+             .received = achievement.IsReceived == 1},
+            [this, achievement] { Launch(_claim.Run([this, achievement] { return Claim(achievement); })); });
         if (const auto icon = element->Q({}, kTaskRowIconClass)) {
             icon->RemoveFromClassList(kTaskRowIconClass);
             icon->AddToClassList(RewardIconClass(achievement.RewardType));

@@ -4,6 +4,7 @@
 #include "engine/ui/ViewTemplate.h"
 #include "src/model/Achievement.h"
 #include "src/model/PlayerData.h"
+#include "src/ui/OneAtATime.h"
 #include "src/ui/custom_controls/RewardAlert.h"
 #include "src/ui/frame/ScreenFrame.h"
 
@@ -48,6 +49,8 @@ private:
     std::shared_ptr<const Engine::UI::ViewTemplate> _taskTemplate;
     std::shared_ptr<const Engine::UI::ViewTemplate> _rewardTemplate;
     std::vector<Model::Achievement> _achievements;
+    // One claim at a time: a second tap while one is on its way would be refused as received.
+    OneAtATime _claim;
 };
 
 }  // namespace Torvane::UI

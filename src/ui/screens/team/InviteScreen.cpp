@@ -241,7 +241,7 @@ void InviteScreen::RenderRecords() {
             row->RegisterCallback<Engine::UI::ClickEvent>(
                 [this, id = record.ID, weakRow = std::weak_ptr<Engine::UI::Element>(row)](Engine::UI::ClickEvent&) {
                     if (const auto claimed = weakRow.lock()) {
-                        Launch(Claim(id, claimed));
+                        Launch(_claim.Run([this, id, claimed] { return Claim(id, claimed); }));
                     }
                 });
         }

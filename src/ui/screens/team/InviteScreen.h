@@ -5,6 +5,7 @@
 #include "src/model/PlayerData.h"
 #include "src/model/TeamCommission.h"
 #include "src/model/TeamInfo.h"
+#include "src/ui/OneAtATime.h"
 #include "src/ui/frame/ScreenFrame.h"
 
 #include <cstdint>
@@ -83,6 +84,8 @@ private:
     bool _teamLoading = false;
     // A next page asked for before the list was reloaded belongs to the old list.
     std::uint64_t _listing = 0;
+    // One claim at a time: a second tap while one is on its way would be refused as received.
+    OneAtATime _claim;
 };
 
 }  // namespace Torvane::UI

@@ -122,6 +122,33 @@ TEST_F(HomePageTest, SkillLevelUpsAskTheServerAndSaySoOnlyWhenItAgreed) {
     EXPECT_EQ(RequestCount("/api/v1/game/player_info"), 2);
 }
 
+// Each tap would post a call of its own, which the server charges: energy for a second game that
+// never runs, diamonds for a level nobody asked for.
+TEST_F(HomePageTest, ADoubleTapStartsOneGameAndLevelsUpOnce) {
+    EnterWith(PlayerRecord(0, 100, 3));
+    Answer("/api/v1/game/damage_levelup", Json::object());
+    Answer("/api/v1/game/rate_levelup", Json::object());
+    Tap("DamageSkill");
+    Tap("DamageSkill");
+    Tap("RateSkill");
+    RunSeconds(0.5);
+    EXPECT_EQ(RequestCount("/api/v1/game/damage_levelup"), 1);
+    EXPECT_EQ(RequestCount("/api/v1/game/rate_levelup"), 0) << "taps while a level-up is on its way";
+    TapAlert("ConfirmButton");
+    EXPECT_EQ(TopAlert(), nullptr) << "one success to tell";
+    Tap("RateSkill");
+    RunSeconds(0.5);
+    EXPECT_EQ(RequestCount("/api/v1/game/rate_levelup"), 1) << "once answered, a tap levels up again";
+    TapAlert("ConfirmButton");
+
+    Answer("/api/v1/game/game_start", {{"log_id", 41}});
+    Tap("PlayButton");
+    Tap("PlayButton");
+    RunSeconds(0.5);
+    EXPECT_EQ(RequestCount("/api/v1/game/game_start"), 1);
+    EXPECT_EQ(SceneName(), "GameScene");
+}
+
 TEST_F(HomePageTest, TheDamageLevelUpShowsItsSuccessOnlyOnceTheNewRecordIsThere) {
     EnterWith(PlayerRecord(0, 100, 3));
     Json levelled = PlayerRecord(0, 90, 3);

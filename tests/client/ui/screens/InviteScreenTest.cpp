@@ -139,7 +139,9 @@ TEST_F(InviteScreenTest, OnlyAnUnclaimedValidRecordIsClaimableAndAClaimReloadsTh
     Answer("/api/v1/game/player_info", PlayerRecord(150, 160, 10));
     const int playerLoads = RequestCount("/api/v1/game/player_info");
     Tap(*rows[0]);
+    Tap(*rows[0]);
     RunSeconds(0.5);
+    EXPECT_EQ(RequestCount("/api/v1/team/receive_reward"), 1) << "a tap while the claim is on its way";
     EXPECT_EQ(Sent("/api/v1/team/receive_reward"), (Json{{"record_id", 9}}));
     EXPECT_FALSE(rows[0]->ClassListContains("team-item-button"));
     EXPECT_EQ(RequestCount("/api/v1/game/player_info"), playerLoads + 1);

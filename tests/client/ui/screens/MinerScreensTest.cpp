@@ -192,7 +192,9 @@ TEST_F(MinerScreensTest, ReceivingTheIncomeSaysSoAndReloadsTheBalancesOnlyWhileA
     const int slotLoads = RequestCount("/api/v1/miner/card_slots");
     const int playerLoads = RequestCount("/api/v1/game/player_info");
     Tap(*ScreenRoot("MiningScreen")->Q("ReceiveBtn"));
+    Tap(*ScreenRoot("MiningScreen")->Q("ReceiveBtn"));
     RunSeconds(0.5);
+    EXPECT_EQ(RequestCount("/api/v1/miner/receive"), 1) << "a tap while the receipt is on its way";
     const auto alerts = ScreenRoot("MiningScreen")->Query<CustomControls::Alert>();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->Q<Label>("Content")->Text(), "Receive income success!");

@@ -97,7 +97,9 @@ TEST_F(TaskScreenTest, AClaimShowsItsRewardAndReloadsThePlayerAndTheList) {
     EXPECT_EQ(RequestCount(kAchievementClaimPath), 0) << "an incomplete achievement takes no claim";
 
     Tap(*Rows(*screen)[1]->Q("taskButton"));
+    Tap(*Rows(*screen)[1]->Q("taskButton"));
     RunSeconds(0.5);
+    EXPECT_EQ(RequestCount(kAchievementClaimPath), 1) << "a tap while the claim is on its way";
     EXPECT_EQ(Sent(kAchievementClaimPath), (Json{{"achievement_id", 2}}));
     EXPECT_EQ(AlertText(screen->Root().get()), "Reward / ");
     const auto reward = TopAlert(screen->Root().get())->Q("AssetIcon");
