@@ -13,6 +13,7 @@
 #include "platform/FakeStringTables.h"
 #include "platform/RecordingClipboard.h"
 #include "src/localization/LocaleReload.h"
+#include "src/localization/UIDocumentLocalization.h"
 #include "tests/support/EngineTest.h"
 
 #include <sstream>
@@ -100,6 +101,8 @@ TEST_F(DriverTest, LanguageSwitchesTheScreensAndLoadsTheSceneAgain) {
     strings.SetEntries("UI", "en", {});
     strings.SetEntries("UI", "de", {});
     const Localization::LocaleReload reload(strings, scenes);
+    // Only a scene with a translated document loads again.
+    scenes.CurrentScene().Find("UIDocument")->AddComponent<Localization::UIDocumentLocalization>("UI");
     int loaded = 0;
     const auto subscription = scenes.OnSceneLoaded.Subscribe([&](Scene&) { ++loaded; });
 

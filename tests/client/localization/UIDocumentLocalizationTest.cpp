@@ -132,5 +132,20 @@ TEST_F(UIDocumentLocalizationTest, ALocaleChangeReloadsTheSceneWhichClosesTheOve
     EXPECT_EQ(scenes.CurrentScene().Find("Localized"), nullptr);
 }
 
+TEST_F(UIDocumentLocalizationTest, ALocaleChangeLeavesASceneWithoutTranslatedDocumentsAsItIs) {
+    const LocaleReload reload(*tables, scenes);
+    // A game in play: no document of the scene is translated, and loading it again would start it over.
+    const auto game = scenes.CurrentScene().CreateObject("Game");
+    game->AddComponent<Engine::UI::UIDocument>("LocalizedPage");
+    int loaded = 0;
+    const auto subscription = scenes.OnSceneLoaded.Subscribe([&](Engine::Scene&) { ++loaded; });
+
+    ASSERT_TRUE(tables->SelectLocale("de"));
+    loop().RunFrame();
+
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(scenes.CurrentScene().Find("Game"), game);
+}
+
 }  // namespace
 }  // namespace Torvane::Localization
