@@ -81,6 +81,8 @@ Engine::Task<void> LuckBoxScreen::DrawBox(std::int32_t index) {
     OnDrawComplete.Raise();
     ShowBoxOpen(std::move(*cards));
     LoadMinerData();
+    // The tickets are the home page's coins too, which show the player's record.
+    HttpApi::PlayerInfo(Root()).Detach();
     Launch(LoadDrawConfig());
 }
 

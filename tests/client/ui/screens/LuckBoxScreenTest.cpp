@@ -71,6 +71,7 @@ TEST_F(LuckBoxScreenTest, AConfirmedDrawSoundsTheChestTellsTheMinerRevealsTheCar
     int drawn = 0;
     const auto subscription = box->OnDrawComplete.Subscribe([&drawn] { ++drawn; });
     Answer("/api/v1/miner/draw", {{"cards", {CardRecord(31, 1, 1), CardRecord(32, 2, 1)}}, {"ticket", 430}});
+    Answer("/api/v1/game/player_info", PlayerRecord(430, 60, 10));
     const int infoLoads = RequestCount("/api/v1/miner/info");
     const int offerLoads = RequestCount("/api/v1/miner/draw_config");
 
@@ -84,6 +85,7 @@ TEST_F(LuckBoxScreenTest, AConfirmedDrawSoundsTheChestTellsTheMinerRevealsTheCar
     ASSERT_TRUE(IsOpen("CardOpenScreen"));
     EXPECT_EQ(RequestCount("/api/v1/miner/info"), infoLoads + 1);
     EXPECT_EQ(RequestCount("/api/v1/miner/draw_config"), offerLoads + 1);
+    EXPECT_EQ(Root()->Q<Label>("CoinValue")->Text(), "430") << "the home page's coins are the tickets left";
     EXPECT_TRUE(IsOpen("LuckBoxScreen")) << "the luck box stays under the reveal";
 }
 
