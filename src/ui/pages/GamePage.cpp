@@ -135,9 +135,16 @@ std::int64_t GamePage::DiamondVideosLeft(const nlohmann::ordered_json& settled) 
 }
 
 void GamePage::WatchDiamondVideo() {
+    if (_watchingVideo) {
+        return;
+    }
+    _watchingVideo = true;
     RewardVideo::Show(
         *this, [this](const std::string& adId) { Run(ClaimDiamonds(adId)); },
-        [this] { ShowMessage(std::string(RewardVideo::kFailedText), GoHome); });
+        [this] {
+            _watchingVideo = false;
+            ShowMessage(std::string(RewardVideo::kFailedText), GoHome);
+        });
 }
 
 Engine::Task<void> GamePage::ClaimDiamonds(std::string adId) {

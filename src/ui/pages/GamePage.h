@@ -44,6 +44,9 @@ private:
     Engine::Subscription _gameOver;
     Engine::Subscription _reward;
     Engine::Subscription _soundOff;
+    // The settlement's watch button stays while its video plays: a second tap would find no video
+    // ready and tell of a failure under the playing one, whose OK left before its reward.
+    bool _watchingVideo = false;
 };
 
 }  // namespace Torvane::UI

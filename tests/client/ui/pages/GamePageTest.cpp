@@ -116,7 +116,10 @@ TEST_F(GamePageTest, TheDiamondVideoClaimsForThisGameOnTheMainThreadAndThenGoesH
     Controller().OnGameOver.Raise(80, {});
     RunSeconds(0.5);
     Tap(*Settlement()->Q("WatchButton"));
-    ASSERT_EQ(videos.Shows().size(), 1u);
+    Tap(*Settlement()->Q("WatchButton"));
+    RunSeconds(0.1);
+    ASSERT_EQ(videos.Shows().size(), 1u) << "a tap while the video plays";
+    EXPECT_EQ(TopAlert(), nullptr);
 
     RaiseVideoEvent(videos.OnReward, "imp-7");
     EXPECT_EQ(RequestCount("/api/v1/game/exchange_diamond"), 0) << "nothing runs on the SDK's thread";
