@@ -122,7 +122,8 @@ void MinerScreen::RenderCards() {
     for (const auto& card : *_cards) {
         auto item = Localization::Instantiate(*_slotTemplate);
         MindCardBig::Show(item->Q("MindCardBig"), *this, &card, true, false);
-        item->RegisterCallback<ClickEvent>([this, card](ClickEvent&) { Launch(Repair(card)); });
+        item->RegisterCallback<ClickEvent>(
+            [this, card](ClickEvent&) { Launch(_repair.Run([this, card] { return Repair(card); })); });
         list->Add(std::move(item));
     }
 }

@@ -68,6 +68,8 @@ private:
     std::unique_ptr<Engine::CancelSource> _slotsRender;
     // One receipt at a time: a second tap while one is on its way would find nothing to receive.
     OneAtATime _receipt;
+    // A card tapped twice while its repair is asked for would open two repair dialogs.
+    OneAtATime _repair;
 };
 
 }  // namespace Torvane::UI

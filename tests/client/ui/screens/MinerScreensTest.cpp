@@ -222,7 +222,9 @@ TEST_F(MinerScreensTest, ATappedCardIsRepairedOnlyAfterTheConfirmationAndTheScre
     const auto dialog = [&] { return ScreenRoot("MiningScreen")->Q("DurabilityProcessLabel"); };
 
     Tap(*list->ChildAt(1));
+    Tap(*list->ChildAt(1));
     RunSeconds(0.5);
+    EXPECT_EQ(RequestCount("/api/v1/miner/repair_info"), 1) << "a tap while the card's repair is asked for";
     EXPECT_EQ(Sent("/api/v1/miner/repair_info"), (Json{{"card_id", 11}}));
     ASSERT_TRUE(dialog());
     EXPECT_EQ(ScreenRoot("MiningScreen")->Q<Label>("DurabilityProcessLabel")->Text(), "Durability：40/100");
