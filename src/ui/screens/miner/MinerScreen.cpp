@@ -93,12 +93,14 @@ void MinerScreen::SetSlotsData(const Model::MinerSlot& slots) {
         if (const auto& card = slots.Slots[i]) {
             const auto shown =
                 MindCardBig::Show(slot->Q("MindCardBig"), *this, &*card, false, true, _slotsRender->Token());
-            // A settled card has a new settle time and the miner more income: reload both, once for
-            // every slot that settles now (the other countdowns of this drawing stop).
+            // A settled card has a new settle time and less durability, and the miner more income:
+            // reload the slots, the miner and the card list, once for every slot that settles now
+            // (the other countdowns of this drawing stop).
             shown->CountDownEnd = [this] {
                 _slotsRender->Cancel();
                 LoadSlotsData();
                 LoadMinerData();
+                RefreshCards();
             };
         } else {
             slot->AddToClassList(MindCardBig::kEmptyClass);

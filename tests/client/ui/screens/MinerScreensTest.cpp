@@ -266,10 +266,12 @@ TEST_F(MinerScreensTest, ASlotWhoseCountdownEndsReloadsTheSlotsAndARedrawStopsTh
            {{"harvest", 45}, {"slots", {CardRecord(1, 3, 2, 1, now + 3), CardRecord(2, 1, 1, 2, now + 100)}}});
     OpenMiner();
     const int loads = RequestCount("/api/v1/miner/card_slots");
+    const int cardLoads = RequestCount("/api/v1/miner/cards");
     const auto firstDrawing = Slot(1);
     Answer("/api/v1/miner/card_slots", {{"harvest", 45}, {"slots", {CardRecord(1, 3, 2, 1, now + 3600)}}});
     RunSeconds(2.5);
     EXPECT_EQ(RequestCount("/api/v1/miner/card_slots"), loads + 1) << "one reload when the first slot settles";
+    EXPECT_EQ(RequestCount("/api/v1/miner/cards"), cardLoads + 1) << "the settled card's durability in the list too";
     EXPECT_EQ(ScreenRoot("MiningScreen")->Q("SlotsView")->ChildCount(), 1);
     const std::string stopped = firstDrawing->Q<Label>("CountDown")->Text();
     RunSeconds(2);
