@@ -14,8 +14,6 @@ public:
     // stays alive until it ends.
     Engine::Task<void> Run(std::function<Engine::Task<void>()> work);
 
-    bool Running() const { return _running; }
-
 private:
     bool _running = false;
 };
