@@ -350,6 +350,7 @@ TEST_F(HomePageTest, TheVersionIsCheckedEveryHourAndANewOneIsOffered) {
     LeapSeconds(3600);
     RunSeconds(0.5);
     EXPECT_EQ(RequestCount("/api/v1/config/check_app_version"), 2);
+    EXPECT_EQ(Root()->Query<CustomControls::Alert>().size(), 1u) << "no second alert over the one still shown";
 }
 
 TEST_F(HomePageTest, TheTutorialShowsItsFirstStageOnceThePlayerHasLoadedAndItsTapStartsAGame) {
