@@ -48,12 +48,13 @@ private:
     friend class TriggerWorld;
 
     // The callbacks a component's type overrides: the scene and its triggers call no others.
+    // One byte, so that a component's own fields fill half a cache line.
     struct Callbacks {
-        bool start = true;
-        bool update = true;
-        bool fixedUpdate = true;
-        bool lateUpdate = true;
-        bool triggerEnter = true;
+        bool start : 1 = true;
+        bool update : 1 = true;
+        bool fixedUpdate : 1 = true;
+        bool lateUpdate : 1 = true;
+        bool triggerEnter : 1 = true;
     };
 
     // Runs one callback of the frame stages; an error is logged with the object's name and the
@@ -64,10 +65,10 @@ private:
     bool TakesPart() const;
 
     GameObject* _gameObject = nullptr;
+    std::int64_t _addedFrame = 0;
     // Its place on its object, which orders the components of one object in every stage.
     std::uint32_t _indexOnObject = 0;
     Callbacks _callbacks;
-    std::int64_t _addedFrame = 0;
     bool _enabled = true;
     bool _started = false;
     bool _destroyed = false;

@@ -22,7 +22,10 @@ class Scene;
 // Objects are made by their scene (Scene::CreateObject, SceneManager::Instantiate) and held by
 // shared_ptr; a destroyed object leaves its scene at once but its memory stays valid for as long
 // as anything references it.
-class GameObject : public std::enable_shared_from_this<GameObject> {
+//
+// The fields the frame stages and the trigger world read of every object (its transform, parent
+// and active state) share the object's second cache line; the rest lies around them.
+class alignas(64) GameObject : public std::enable_shared_from_this<GameObject> {
     struct ConstructionKey {
         explicit ConstructionKey() = default;
     };
@@ -108,7 +111,8 @@ private:
     // The order in which the scene made its objects, which every frame stage follows.
     std::uint64_t _sequence;
     std::string _name;
-    std::string _tag;
+    Transform _transform{*this};
+    GameObject* _parentObject = nullptr;  // the parent, for the hot walks up the hierarchy
     bool _active = true;
     bool _destroyed = false;
     // Asked for every component in every stage: kept up to date when this object or one above
@@ -117,9 +121,8 @@ private:
     // Whether a component that hears trigger contacts was ever added: the trigger world raises
     // no contact between two objects that would hear nothing.
     bool _hearsTriggers = false;
-    Transform _transform{*this};
+    std::string _tag;
     std::weak_ptr<GameObject> _parent;
-    GameObject* _parentObject = nullptr;  // the same parent, for the hot walks up the hierarchy
     std::vector<std::shared_ptr<GameObject>> _children;
     // Destroyed components stay here, flagged, so references to them stay valid.
     std::vector<std::unique_ptr<Component>> _components;

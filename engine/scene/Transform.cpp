@@ -26,7 +26,8 @@ Transform::Pose Transform::PoseUnderParent() const {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    const auto parent = _owner.Parent();
+    // Most objects stand at the top of the scene: their parent's link is not even read.
+    const auto parent = HasParent() ? _owner.Parent() : nullptr;
     _localPosition = parent ? parent->GetTransform().WorldPose().Unapply(position) : position;
 }
 

@@ -75,10 +75,11 @@ public:
 private:
     Pose PoseUnderParent() const;
 
-    GameObject& _owner;
+    // The pose first: with the owner's parent and active state it fills one cache line.
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
+    GameObject& _owner;
 };
 
 }  // namespace Torvane::Engine

@@ -16,7 +16,10 @@ class TriggerWorld;
 // overlap another. It follows the object's position and scale; a box stays aligned with the
 // world axes whatever the object's rotation. It takes part from its Start until it is removed,
 // and only while it is enabled and its object active.
-class TriggerVolume final : public Component {
+//
+// What the trigger world reads of it on every step (its state and shape) fills its first cache
+// line.
+class alignas(64) TriggerVolume final : public Component {
 public:
     enum class Shape { Box, Sphere };
 
@@ -27,8 +30,8 @@ public:
         : shape(Shape::Sphere), radius(sphereRadius), offset(localOffset) {}
 
     Shape shape = Shape::Box;
-    Vector3 halfExtents{0.5f, 0.5f, 0.5f};
     float radius = 0.5f;
+    Vector3 halfExtents{0.5f, 0.5f, 0.5f};
     // The centre in the object's own space.
     Vector3 offset;
 
@@ -50,7 +53,7 @@ private:
     Bounds BoundsAt(const Transform::Pose& pose) const;
 
     TriggerWorld* _world = nullptr;
-    std::uint32_t _id = 0;
+    // Its place in the trigger world's list.
     std::size_t _index = 0;
 };
 

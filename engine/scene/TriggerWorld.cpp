@@ -15,6 +15,8 @@ namespace {
 // A volume spanning more cells than this is tested against every other one instead.
 constexpr std::int64_t kMaxCellsPerVolume = 32;
 constexpr std::int64_t kCellLimit = std::int64_t{1} << 30;
+// How far ahead of the volume it reads the step asks for the next ones.
+constexpr std::size_t kVolumesAhead = 8;
 
 std::int32_t CellIndex(float coordinate, float inverseCellSize) {
     // Rounded down by hand: std::floor is a library call where the processor has no instruction
@@ -42,9 +44,9 @@ bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 }  // namespace
 
 TriggerWorld::~TriggerWorld() {
-    for (auto* volume : _volumes) {
-        if (volume != nullptr) {
-            volume->_world = nullptr;
+    for (const Member& member : _volumes) {
+        if (member.volume != nullptr) {
+            member.volume->_world = nullptr;
         }
     }
 }
@@ -54,9 +56,8 @@ void TriggerWorld::Add(TriggerVolume& volume) {
         return;
     }
     volume._world = this;
-    volume._id = _nextId++;
     volume._index = _volumes.size();
-    _volumes.push_back(&volume);
+    _volumes.push_back({&volume, &volume.GetGameObject(), _nextId++});
 }
 
 void TriggerWorld::Remove(TriggerVolume& volume) {
@@ -65,7 +66,7 @@ void TriggerWorld::Remove(TriggerVolume& volume) {
     }
     // Its pairs drop out of the overlap set at the next step, which no longer sees it. The gap
     // keeps the others in the order of their ids.
-    _volumes[volume._index] = nullptr;
+    _volumes[volume._index].volume = nullptr;
     _firstGap = _removedCount == 0 ? volume._index : std::min(_firstGap, volume._index);
     ++_removedCount;
     volume._world = nullptr;
@@ -86,9 +87,9 @@ void TriggerWorld::CloseRemovedGaps() {
     }
     std::size_t kept = _firstGap;
     for (std::size_t i = _firstGap; i < _volumes.size(); ++i) {
-        if (TriggerVolume* volume = _volumes[i]) {
+        if (TriggerVolume* volume = _volumes[i].volume) {
             volume->_index = kept;
-            _volumes[kept++] = volume;
+            _volumes[kept++] = _volumes[i];
         }
     }
     _volumes.resize(kept);
@@ -103,7 +104,8 @@ void TriggerWorld::CollectProxies() {
     double extentSum = 0;
     Vector3 centerSum;
     Vector3 centerSquareSum;
-    for (auto* volume : _volumes) {
+    for (std::uint32_t member = 0; member < _volumes.size(); ++member) {
+        const TriggerVolume* volume = _volumes[member].volume;
         if (!volume->IsLive()) {
             continue;
         }
@@ -118,13 +120,11 @@ void TriggerWorld::CollectProxies() {
         extent.max = max;
         _proxies[proxyCount] = {.center = bounds.center,
                                 .radius = bounds.halfExtents.x,
-                                .id = volume->_id,
+                                .member = member,
                                 .sphere = volume->shape == TriggerVolume::Shape::Sphere,
                                 .oversized = false,
                                 .hasParent = volume->GetTransform().HasParent(),
-                                .heard = volume->GetGameObject()._hearsTriggers,
-                                .volume = volume,
-                                .object = &volume->GetGameObject()};
+                                .heard = volume->GetGameObject()._hearsTriggers};
         ++proxyCount;
         extentSum += 2.0 * bounds.halfExtents.MaxComponent();
         centerSum += bounds.center;
@@ -133,7 +133,9 @@ void TriggerWorld::CollectProxies() {
     _extents.resize(proxyCount);
     _proxies.resize(proxyCount);
     const double count = std::max<double>(1.0, static_cast<double>(proxyCount));
-    _inverseCellSize = static_cast<float>(1.0 / std::max(extentSum / count * 2.0, 1e-3));
+    // Cells this big cost a few more bounds tests than smaller ones, but a crowd of thousands
+    // keeps its grid small enough for the nearest cache.
+    _inverseCellSize = static_cast<float>(1.0 / std::max(extentSum / count * 4.0, 1e-3));
 
     // Scenes are mostly flat (a lane, a canvas): the grid spans the two axes along which the
     // volumes spread the most, and the third is left to the bounds test.
@@ -302,14 +304,19 @@ void TriggerWorld::TestPair(std::uint32_t first, std::uint32_t second) {
     } else {
         overlap = true;  // two boxes: their bounds are the boxes
     }
-    if (!overlap || a.object == b.object || (a.hasParent && a.object->IsDescendantOf(*b.object)) ||
-        (b.hasParent && b.object->IsDescendantOf(*a.object))) {
+    if (!overlap) {
         return;
     }
-    const bool ordered = a.id < b.id;
-    const std::uint32_t low = ordered ? first : second;
-    const std::uint32_t high = ordered ? second : first;
-    const std::uint64_t key = (std::uint64_t{_proxies[low].id} << 32) | _proxies[high].id;
+    const Member& memberA = MemberOf(a);
+    const Member& memberB = MemberOf(b);
+    if (memberA.object == memberB.object || (a.hasParent && memberA.object->IsDescendantOf(*memberB.object)) ||
+        (b.hasParent && memberB.object->IsDescendantOf(*memberA.object))) {
+        return;
+    }
+    // The proxies are in the order of their ids.
+    const std::uint32_t low = std::min(first, second);
+    const std::uint32_t high = std::max(first, second);
+    const std::uint64_t key = (std::uint64_t{MemberOf(_proxies[low]).id} << 32) | MemberOf(_proxies[high]).id;
     _pairs.push_back({key, low, high});
 }
 
@@ -354,7 +361,10 @@ void TriggerWorld::RaiseNewContacts() {
         if (!a.heard && !b.heard) {
             continue;
         }
-        _contacts.push_back({a.object->shared_from_this(), b.object->shared_from_this(), a.volume, b.volume});
+        const Member& first = MemberOf(a);
+        const Member& second = MemberOf(b);
+        _contacts.push_back(
+            {first.object->shared_from_this(), second.object->shared_from_this(), first.volume, second.volume});
     }
     _overlaps.swap(_currentOverlaps);
 

@@ -13,9 +13,10 @@ class GameObject;
 class TriggerVolume;
 
 // The trigger volumes of a scene. Each physics step finds the overlapping pairs through a uniform
-// grid (square cells twice the size of an average volume, over the two axes the volumes spread
-// along most, kept as one flat array of cell spans) and raises one enter-contact for each pair that overlaps now and
-// did not in the previous step. A volume never touches its own object or the objects above or below it.
+// grid (square cells four times the size of an average volume, over the two axes the volumes
+// spread along most, kept as one flat array of cell spans) and raises one enter-contact for each
+// pair that overlaps now and did not in the previous step. A volume never touches its own object
+// or the objects above or below it.
 class TriggerWorld {
 public:
     TriggerWorld() = default;
@@ -41,19 +42,19 @@ private:
         Vector3 max;
         std::int32_t secondCell;
     };
-    // The rest of a volume, read only for the pairs whose bounds overlap.
+    // The rest of a volume, read only for the pairs whose bounds overlap. Proxies keep the order
+    // of their members, which is the order of their ids.
     struct Proxy {
         Vector3 center;
         float radius;
-        std::uint32_t id;
+        // Its place among the members.
+        std::uint32_t member;
         bool sphere;
         bool oversized;
         // Only an object below another can be of the same family as a volume it meets.
         bool hasParent;
         // A contact goes to the objects' components only where one of them hears it.
         bool heard;
-        TriggerVolume* volume;
-        GameObject* object;
     };
     // The cell of a volume's highest corner, read only while the grid is built.
     struct CellCorner {
@@ -76,9 +77,17 @@ private:
     void SortPairs();
     void RaiseNewContacts();
 
+    // A volume with its object and the id it joined under, kept here rather than on the volume,
+    // whose first cache line holds only what the step reads of it.
+    struct Member {
+        TriggerVolume* volume;
+        GameObject* object;
+        std::uint32_t id;
+    };
     // In the order they joined, which is the order of their ids; a removed volume leaves a gap
     // (null) until the next step closes it.
-    std::vector<TriggerVolume*> _volumes;
+    std::vector<Member> _volumes;
+    const Member& MemberOf(const Proxy& proxy) const { return _volumes[proxy.member]; }
     std::size_t _removedCount = 0;
     std::size_t _firstGap = 0;
     std::uint32_t _nextId = 1;
