@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace Torvane::Engine::Sdl {
@@ -27,6 +26,8 @@ public:
     class Row {
     public:
         Row() = default;
+        // Hides nothing: no later item claimed any of its pixels.
+        bool IsBare() const { return _owners == nullptr; }
         bool Hides(int x) const { return _owners != nullptr && _owners[x] > _item; }
         // Both of the pixels x and x + 1.
         bool HidesPair(int x) const { return _owners != nullptr && std::min(_owners[x], _owners[x + 1]) > _item; }
@@ -56,6 +57,9 @@ public:
         std::uint32_t _item = 0;
     };
     Row RowFor(int y, std::uint32_t item) const {
+        if (_claimed[static_cast<std::size_t>(y)].latest <= item) {
+            return {};
+        }
         return {_owners.data() + static_cast<std::ptrdiff_t>(y) * _width, item};
     }
 
@@ -64,8 +68,14 @@ private:
     int _height = 0;
     // The last item to claim each pixel, 0 for none.
     std::vector<std::uint16_t> _owners;
-    // Per row, the pixels claims reached since the start, [first, second): all a start clears.
-    std::vector<std::pair<int, int>> _claimed;
+    // Per row since the start: the pixels claims reached, [first, second) (all a start clears),
+    // and the latest item to claim any.
+    struct Claimed {
+        int first = 0;
+        int second = 0;
+        std::uint32_t latest = 0;
+    };
+    std::vector<Claimed> _claimed;
 };
 
 }  // namespace Torvane::Engine::Sdl

@@ -174,6 +174,13 @@ struct TexelPlace {
     }
 };
 
+// A row of which nothing is hidden, for span loops that need not ask at every pair.
+struct Unhidden {
+    static bool Hides(int) { return false; }
+    static bool HidesPair(int) { return false; }
+    static int HiddenQuadsFrom(int, int) { return 0; }
+};
+
 // A texture read through a map from frame pixel centres to texels (fixed point), through a tint
 // of one kind, leaving out the pixels that later items cover (when there is a cover).
 template <class Kind>
@@ -203,11 +210,11 @@ public:
         const std::int32_t stepY = _stepY;
         const Kind tinted = _tint;  // copies of their own, kept at hand while the frame is written
         const Texture::Image::Texels texels = _texels;
-        const OpaqueCover::Row hidden = _cover != nullptr ? _cover->RowFor(y, _item) : OpaqueCover::Row();
+        const OpaqueCover::Row covered = _cover != nullptr ? _cover->RowFor(y, _item) : OpaqueCover::Row();
         int x = x0;
         // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
         // a sprite) or a later item hides them nothing changes.
-        const auto pairs = [&](const auto& tapPairAt) {
+        const auto pairs = [&](const auto& tapPairAt, const auto& hidden) {
             for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
                 if (hidden.HidesPair(x)) {
                     const int passed = hidden.HiddenQuadsFrom(x + 2, x1);
@@ -238,14 +245,21 @@ public:
                 }
             }
         };
+        const auto rowOf = [&](const auto& tapPairAt) {
+            if (covered.IsBare()) {
+                pairs(tapPairAt, Unhidden{});
+            } else {
+                pairs(tapPairAt, covered);
+            }
+        };
         // The points move in a straight line: when both ends read texels inside the picture, all do.
         const int last = x1 - 1 - x0;
         if (texels.HasAllTaps(fx, fy) && texels.HasAllTaps(fx + last * stepX, fy + last * stepY)) {
-            pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
+            rowOf([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
                 return texels.InsideTapPairAt(u, v, s, t);
             });
         } else {
-            pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
+            rowOf([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
                 return Texture::Image::TapPair::Of(texels.TapsAt(u, v), texels.TapsAt(s, t));
             });
         }
@@ -566,8 +580,10 @@ void Painter::RasterTransformed(const Affine& transform, const Shape& outer, con
     }
 }
 
+// Flattened: a small sprite's rows are a few pixels each, and a call per row with its set-up was
+// much of what they cost (inlining only the span leaves its inner loops out of line).
 template <class Paint>
-void Painter::RasterWhole(const Affine& transform, const Rect& rect, Paint& paint) {
+[[gnu::flatten]] void Painter::RasterWhole(const Affine& transform, const Rect& rect, Paint& paint) {
     if (CoversNothing(transform, rect)) {
         return;
     }

@@ -85,10 +85,15 @@ public:
                     const Words b = std::bit_cast<Words>(Quads{Load64(second), 0});
                     return std::bit_cast<Bytes>(__builtin_shufflevector(a, b, 0, 4, 1, 5));
                 };
-                return {
-                    interleaved(p, q), interleaved(p + width, q + width),
-                    Halves((static_cast<std::uint32_t>(fx) >> 8) & 0xFF, (static_cast<std::uint32_t>(gx) >> 8) & 0xFF),
-                    Halves((static_cast<std::uint32_t>(fy) >> 8) & 0xFF, (static_cast<std::uint32_t>(gy) >> 8) & 0xFF)};
+                // The four weights worked out side by side, each then doubled into its word's
+                // halves and the words repeated: fewer steps than spreading each weight alone.
+                const Words places{static_cast<std::uint32_t>(fx), static_cast<std::uint32_t>(gx),
+                                   static_cast<std::uint32_t>(fy), static_cast<std::uint32_t>(gy)};
+                const Words weights = (places >> 8) & 0xFF;
+                const Words doubled = weights | (weights << 16);
+                return {interleaved(p, q), interleaved(p + width, q + width),
+                        std::bit_cast<Wide>(__builtin_shufflevector(doubled, doubled, 0, 0, 1, 1)),
+                        std::bit_cast<Wide>(__builtin_shufflevector(doubled, doubled, 2, 2, 3, 3))};
             }
             Taps TapsAt(std::int32_t fx, std::int32_t fy) const {
                 int x0 = fx >> 16;
