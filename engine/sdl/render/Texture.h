@@ -58,8 +58,12 @@ public:
                 return (words[0] | words[1]) == 0;
             }
             bool IsOpaque() const {
-                const auto words = std::bit_cast<Pixels::Lanes::Words>(top & bottom);
-                return (words[0] & words[1] & words[2] & words[3]) >= 0xFF000000u;
+                // The four words and-ed together by halves, staying in the vector.
+                using Pixels::Lanes::Words;
+                const auto words = std::bit_cast<Words>(top & bottom);
+                const Words halves = words & __builtin_shufflevector(words, words, 2, 3, 0, 1);
+                const Words all = halves & __builtin_shufflevector(halves, halves, 1, 0, 3, 2);
+                return all[0] >= 0xFF000000u;
             }
         };
         // Where the texels lie, for a loop to keep at hand: a write to a frame's pixels could
