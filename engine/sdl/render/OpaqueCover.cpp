@@ -27,7 +27,13 @@ void OpaqueCover::Claim(int y, int x0, int x1, std::uint32_t item) {
         return;
     }
     std::uint16_t* row = _owners.data() + static_cast<std::ptrdiff_t>(y) * _width;
-    std::fill(row + x0, row + x1, static_cast<std::uint16_t>(item));
+    // Four owners a store: a claim is a sprite's row, and a plain fill goes one at a time.
+    const std::uint64_t four = item * 0x0001000100010001ull;
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        std::memcpy(row + x, &four, sizeof four);
+    }
+    std::fill(row + x, row + x1, static_cast<std::uint16_t>(item));
     Claimed& claimed = _claimed[static_cast<std::size_t>(y)];
     if (claimed.first < claimed.second) {
         claimed.first = std::min(claimed.first, x0);
