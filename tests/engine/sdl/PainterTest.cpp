@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -292,6 +293,32 @@ TEST(TextureTest, TwoPointsMixedInLanesAreSampledAsEachAlone) {
                 ASSERT_EQ(lane(read, 4), image.Sample(gx, gy)) << "at " << gx << ", " << gy;
             }
         }
+    }
+}
+
+// A pair's taps are opaque only when all eight are, and clear only when all eight are: one texel
+// in any of the eight places decides.
+TEST(TextureTest, APairOfTapsIsOpaqueOrClearOnlyWhenAllEightTexelsAre) {
+    const Pixel opaque = Pack(10, 200, 30, 255);
+    for (int odd = 0; odd < 8; ++odd) {
+        std::array<Pixel, 8> texels;
+        texels.fill(opaque);
+        texels[static_cast<std::size_t>(odd)] = Pack(10, 200, 30, 254);
+        const auto pairOf = [&texels] {
+            const auto tapsOf = [&texels](std::size_t first) {
+                return Texture::Image::Taps{
+                    texels[first], texels[first + 1], texels[first + 2], texels[first + 3], 0, 0};
+            };
+            return Texture::Image::TapPair::Of(tapsOf(0), tapsOf(4));
+        };
+        EXPECT_FALSE(pairOf().IsOpaque()) << "texel " << odd << " not opaque";
+        texels[static_cast<std::size_t>(odd)] = opaque;
+        EXPECT_TRUE(pairOf().IsOpaque());
+        texels.fill(0);
+        texels[static_cast<std::size_t>(odd)] = Pack(0, 0, 0, 1);
+        EXPECT_FALSE(pairOf().IsClear()) << "texel " << odd << " not clear";
+        texels[static_cast<std::size_t>(odd)] = 0;
+        EXPECT_TRUE(pairOf().IsClear());
     }
 }
 
