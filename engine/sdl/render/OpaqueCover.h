@@ -31,15 +31,26 @@ public:
         bool Hides(int x) const { return _owners != nullptr && _owners[x] > _item; }
         // Both of the pixels x and x + 1.
         bool HidesPair(int x) const { return _owners != nullptr && std::min(_owners[x], _owners[x + 1]) > _item; }
-        // How many pixels from x on are hidden, counted four at a time and not past `end`: a run
-        // behind a later sprite's middle is passed over for a few instructions a quad.
-        int HiddenQuadsFrom(int x, int end) const {
+        // How many pixels from x on are hidden, counted eight and then four at a time and not past
+        // `end`: a run behind a later sprite's middle is passed over for a few instructions a step.
+        int HiddenRunFrom(int x, int end) const {
             using Quad = std::uint16_t __attribute__((vector_size(8)));
+            using Octet = std::uint16_t __attribute__((vector_size(16)));
+            using Halves = std::uint64_t __attribute__((vector_size(16)));
             if (_owners == nullptr) {
                 return 0;
             }
             const Quad item = Quad{} + static_cast<std::uint16_t>(std::min<std::uint32_t>(_item, kLastItem));
+            const Octet items = Octet{} + item[0];
             int run = 0;
+            for (; x + run + 8 <= end; run += 8) {
+                Octet owners;
+                std::memcpy(&owners, _owners + x + run, sizeof owners);
+                const auto hidden = std::bit_cast<Halves>(owners > items);
+                if ((hidden[0] & hidden[1]) != ~std::uint64_t{0}) {
+                    break;
+                }
+            }
             for (; x + run + 4 <= end; run += 4) {
                 Quad owners;
                 std::memcpy(&owners, _owners + x + run, sizeof owners);

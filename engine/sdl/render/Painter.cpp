@@ -178,7 +178,7 @@ struct TexelPlace {
 struct Unhidden {
     static bool Hides(int) { return false; }
     static bool HidesPair(int) { return false; }
-    static int HiddenQuadsFrom(int, int) { return 0; }
+    static int HiddenRunFrom(int, int) { return 0; }
 };
 
 // How far outside a turned rectangle, in its own units, RasterWhole reaches: pixel centres within
@@ -236,7 +236,7 @@ public:
         const auto pairs = [&](const auto& tapPairAt, const auto& hidden) {
             for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
                 if (hidden.HidesPair(x)) {
-                    const int passed = hidden.HiddenQuadsFrom(x + 2, x1);
+                    const int passed = hidden.HiddenRunFrom(x + 2, x1);
                     x += passed;
                     fx += passed * stepX;
                     fy += passed * stepY;
