@@ -7,15 +7,15 @@ void OpaqueCover::Start(int width, int height) {
         _width = width;
         _height = height;
         _owners.assign(static_cast<std::size_t>(width) * height, 0);
-        _claimed.assign(static_cast<std::size_t>(height), {0, 0});
+        _claimed.assign(static_cast<std::size_t>(height), {});
         return;
     }
     for (int y = 0; y < _height; ++y) {
-        auto& [first, second] = _claimed[static_cast<std::size_t>(y)];
-        if (first < second) {
+        Claimed& claimed = _claimed[static_cast<std::size_t>(y)];
+        if (claimed.first < claimed.second) {
             std::uint16_t* row = _owners.data() + static_cast<std::ptrdiff_t>(y) * _width;
-            std::fill(row + first, row + second, 0);
-            first = second = 0;
+            std::fill(row + claimed.first, row + claimed.second, 0);
+            claimed = {};
         }
     }
 }
@@ -27,15 +27,22 @@ void OpaqueCover::Claim(int y, int x0, int x1, std::uint32_t item) {
         return;
     }
     std::uint16_t* row = _owners.data() + static_cast<std::ptrdiff_t>(y) * _width;
-    std::fill(row + x0, row + x1, static_cast<std::uint16_t>(item));
-    auto& [first, second] = _claimed[static_cast<std::size_t>(y)];
-    if (first < second) {
-        first = std::min(first, x0);
-        second = std::max(second, x1);
-    } else {
-        first = x0;
-        second = x1;
+    // Four owners a store: a claim is a sprite's row, and a plain fill goes one at a time.
+    const std::uint64_t four = item * 0x0001000100010001ull;
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        std::memcpy(row + x, &four, sizeof four);
     }
+    std::fill(row + x, row + x1, static_cast<std::uint16_t>(item));
+    Claimed& claimed = _claimed[static_cast<std::size_t>(y)];
+    if (claimed.first < claimed.second) {
+        claimed.first = std::min(claimed.first, x0);
+        claimed.second = std::max(claimed.second, x1);
+    } else {
+        claimed.first = x0;
+        claimed.second = x1;
+    }
+    claimed.latest = std::max(claimed.latest, item);
 }
 
 }  // namespace Torvane::Engine::Sdl

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace Torvane::Engine::Sdl {
@@ -27,18 +26,31 @@ public:
     class Row {
     public:
         Row() = default;
+        // Hides nothing: no later item claimed any of its pixels.
+        bool IsBare() const { return _owners == nullptr; }
         bool Hides(int x) const { return _owners != nullptr && _owners[x] > _item; }
         // Both of the pixels x and x + 1.
         bool HidesPair(int x) const { return _owners != nullptr && std::min(_owners[x], _owners[x + 1]) > _item; }
-        // How many pixels from x on are hidden, counted four at a time and not past `end`: a run
-        // behind a later sprite's middle is passed over for a few instructions a quad.
-        int HiddenQuadsFrom(int x, int end) const {
+        // How many pixels from x on are hidden, counted eight and then four at a time and not past
+        // `end`: a run behind a later sprite's middle is passed over for a few instructions a step.
+        int HiddenRunFrom(int x, int end) const {
             using Quad = std::uint16_t __attribute__((vector_size(8)));
+            using Octet = std::uint16_t __attribute__((vector_size(16)));
+            using Halves = std::uint64_t __attribute__((vector_size(16)));
             if (_owners == nullptr) {
                 return 0;
             }
             const Quad item = Quad{} + static_cast<std::uint16_t>(std::min<std::uint32_t>(_item, kLastItem));
+            const Octet items = Octet{} + item[0];
             int run = 0;
+            for (; x + run + 8 <= end; run += 8) {
+                Octet owners;
+                std::memcpy(&owners, _owners + x + run, sizeof owners);
+                const auto hidden = std::bit_cast<Halves>(owners > items);
+                if ((hidden[0] & hidden[1]) != ~std::uint64_t{0}) {
+                    break;
+                }
+            }
             for (; x + run + 4 <= end; run += 4) {
                 Quad owners;
                 std::memcpy(&owners, _owners + x + run, sizeof owners);
@@ -56,6 +68,9 @@ public:
         std::uint32_t _item = 0;
     };
     Row RowFor(int y, std::uint32_t item) const {
+        if (_claimed[static_cast<std::size_t>(y)].latest <= item) {
+            return {};
+        }
         return {_owners.data() + static_cast<std::ptrdiff_t>(y) * _width, item};
     }
 
@@ -64,8 +79,14 @@ private:
     int _height = 0;
     // The last item to claim each pixel, 0 for none.
     std::vector<std::uint16_t> _owners;
-    // Per row, the pixels claims reached since the start, [first, second): all a start clears.
-    std::vector<std::pair<int, int>> _claimed;
+    // Per row since the start: the pixels claims reached, [first, second) (all a start clears),
+    // and the latest item to claim any.
+    struct Claimed {
+        int first = 0;
+        int second = 0;
+        std::uint32_t latest = 0;
+    };
+    std::vector<Claimed> _claimed;
 };
 
 }  // namespace Torvane::Engine::Sdl

@@ -174,13 +174,38 @@ struct TexelPlace {
     }
 };
 
+// A row of which nothing is hidden, for span loops that need not ask at every pair.
+struct Unhidden {
+    static bool Hides(int) { return false; }
+    static bool HidesPair(int) { return false; }
+    static int HiddenRunFrom(int, int) { return 0; }
+};
+
+// How far outside a turned rectangle, in its own units, RasterWhole reaches: pixel centres within
+// half a pixel, and a little more for rounding.
+float WholeMargin(const Affine& transform) { return 0.5f / transform.MeanScale() * 1.02f; }
+
+// Whether every pixel RasterWhole visits for the rectangle reads all four taps inside its framed
+// level: the band it adds around the picture stays inside the clear frame on both axes, with room
+// for the fixed-point steps' stray.
+bool TapsStayInFrame(const Affine& transform, const Rect& rect, const Texture::Image& framed) {
+    constexpr float kRoom = Texture::kFrame - 0.5f - 1.0f / 16;
+    const float margin = WholeMargin(transform);
+    const auto texelsPerUnit = [](int framedSize, float size) {
+        return static_cast<float>(framedSize - 2 * Texture::kFrame) / size;
+    };
+    return margin * texelsPerUnit(framed.width, rect.width) < kRoom &&
+           margin * texelsPerUnit(framed.height, rect.height) < kRoom;
+}
+
 // A texture read through a map from frame pixel centres to texels (fixed point), through a tint
-// of one kind, leaving out the pixels that later items cover (when there is a cover).
+// of one kind, leaving out the pixels that later items cover (when there is a cover). With
+// `tapsInside` every place a span reads has its four taps inside the picture.
 template <class Kind>
 class SampledPaint {
 public:
     SampledPaint(const Texture::Image& image, const Affine& toTexel, const Kind& tint, const OpaqueCover* cover,
-                 std::uint32_t item)
+                 std::uint32_t item, bool tapsInside)
         : _image(image),
           _texels(image.View()),
           _toTexel(toTexel),
@@ -188,7 +213,8 @@ public:
           _stepY(static_cast<std::int32_t>(toTexel.b)),
           _tint(tint),
           _cover(cover),
-          _item(item) {}
+          _item(item),
+          _tapsInside(tapsInside) {}
 
     template <class Coverage>
     void Blend(Pixel& target, int x, int y, const Coverage& coverage) const {
@@ -203,14 +229,14 @@ public:
         const std::int32_t stepY = _stepY;
         const Kind tinted = _tint;  // copies of their own, kept at hand while the frame is written
         const Texture::Image::Texels texels = _texels;
-        const OpaqueCover::Row hidden = _cover != nullptr ? _cover->RowFor(y, _item) : OpaqueCover::Row();
+        const OpaqueCover::Row covered = _cover != nullptr ? _cover->RowFor(y, _item) : OpaqueCover::Row();
         int x = x0;
         // Two pixels at a time, as OverSpan blends them; where all their texels are clear (around
         // a sprite) or a later item hides them nothing changes.
-        const auto pairs = [&](const auto& tapPairAt) {
+        const auto pairs = [&](const auto& tapPairAt, const auto& hidden) {
             for (; x + 2 <= x1; x += 2, fx += 2 * stepX, fy += 2 * stepY) {
                 if (hidden.HidesPair(x)) {
-                    const int passed = hidden.HiddenQuadsFrom(x + 2, x1);
+                    const int passed = hidden.HiddenRunFrom(x + 2, x1);
                     x += passed;
                     fx += passed * stepX;
                     fy += passed * stepY;
@@ -238,14 +264,21 @@ public:
                 }
             }
         };
+        const auto rowOf = [&](const auto& tapPairAt) {
+            if (covered.IsBare()) {
+                pairs(tapPairAt, Unhidden{});
+            } else {
+                pairs(tapPairAt, covered);
+            }
+        };
         // The points move in a straight line: when both ends read texels inside the picture, all do.
         const int last = x1 - 1 - x0;
-        if (texels.HasAllTaps(fx, fy) && texels.HasAllTaps(fx + last * stepX, fy + last * stepY)) {
-            pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
+        if (_tapsInside || (texels.HasAllTaps(fx, fy) && texels.HasAllTaps(fx + last * stepX, fy + last * stepY))) {
+            rowOf([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
                 return texels.InsideTapPairAt(u, v, s, t);
             });
         } else {
-            pairs([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
+            rowOf([&](std::int32_t u, std::int32_t v, std::int32_t s, std::int32_t t) {
                 return Texture::Image::TapPair::Of(texels.TapsAt(u, v), texels.TapsAt(s, t));
             });
         }
@@ -260,6 +293,7 @@ private:
     Kind _tint;
     const OpaqueCover* _cover;
     std::uint32_t _item;
+    bool _tapsInside;
 };
 
 // A picture already at the drawn size, its top-left texel on frame pixel (left, top).
@@ -566,13 +600,15 @@ void Painter::RasterTransformed(const Affine& transform, const Shape& outer, con
     }
 }
 
+// Flattened: a small sprite's rows are a few pixels each, and a call per row with its set-up was
+// much of what they cost (inlining only the span leaves its inner loops out of line).
 template <class Paint>
-void Painter::RasterWhole(const Affine& transform, const Rect& rect, Paint& paint) {
+[[gnu::flatten]] void Painter::RasterWhole(const Affine& transform, const Rect& rect, Paint& paint) {
     if (CoversNothing(transform, rect)) {
         return;
     }
     const PixelRect box = TurnedBox(transform, rect);
-    const RowRun touched(transform.Inverse(), rect, 0.5f / transform.MeanScale() * 1.02f, box);
+    const RowRun touched(transform.Inverse(), rect, WholeMargin(transform), box);
     for (int y = box.y0; y < box.y1; ++y) {
         int x0 = 0;
         int x1 = 0;
@@ -656,9 +692,11 @@ void Painter::DrawTexture(const Affine& transform, const Rect& rect, float radiu
         Raster(transform, {rect, radius}, nullptr, paint);
         return;
     }
+    const bool framed = read.way == TextureRead::Way::Framed;
+    const bool tapsInside = framed && TapsStayInFrame(transform, rect, *read.image);
     Tint(tint).Apply([&](const auto& kind) {
-        SampledPaint paint(*read.image, ToFixed(read.toTexel), kind, _cover, _item);
-        if (read.way == TextureRead::Way::Framed) {
+        SampledPaint paint(*read.image, ToFixed(read.toTexel), kind, _cover, _item, tapsInside);
+        if (framed) {
             RasterWhole(transform, rect, paint);
         } else {
             Raster(transform, {rect, radius}, nullptr, paint);

@@ -58,8 +58,12 @@ public:
                 return (words[0] | words[1]) == 0;
             }
             bool IsOpaque() const {
-                const auto words = std::bit_cast<Pixels::Lanes::Words>(top & bottom);
-                return (words[0] & words[1] & words[2] & words[3]) >= 0xFF000000u;
+                // The four words and-ed together by halves, staying in the vector.
+                using Pixels::Lanes::Words;
+                const auto words = std::bit_cast<Words>(top & bottom);
+                const Words halves = words & __builtin_shufflevector(words, words, 2, 3, 0, 1);
+                const Words all = halves & __builtin_shufflevector(halves, halves, 1, 0, 3, 2);
+                return all[0] >= 0xFF000000u;
             }
         };
         // Where the texels lie, for a loop to keep at hand: a write to a frame's pixels could
@@ -85,10 +89,15 @@ public:
                     const Words b = std::bit_cast<Words>(Quads{Load64(second), 0});
                     return std::bit_cast<Bytes>(__builtin_shufflevector(a, b, 0, 4, 1, 5));
                 };
-                return {
-                    interleaved(p, q), interleaved(p + width, q + width),
-                    Halves((static_cast<std::uint32_t>(fx) >> 8) & 0xFF, (static_cast<std::uint32_t>(gx) >> 8) & 0xFF),
-                    Halves((static_cast<std::uint32_t>(fy) >> 8) & 0xFF, (static_cast<std::uint32_t>(gy) >> 8) & 0xFF)};
+                // The four weights worked out side by side, each then doubled into its word's
+                // halves and the words repeated: fewer steps than spreading each weight alone.
+                const Words places{static_cast<std::uint32_t>(fx), static_cast<std::uint32_t>(gx),
+                                   static_cast<std::uint32_t>(fy), static_cast<std::uint32_t>(gy)};
+                const Words weights = (places >> 8) & 0xFF;
+                const Words doubled = weights | (weights << 16);
+                return {interleaved(p, q), interleaved(p + width, q + width),
+                        std::bit_cast<Wide>(__builtin_shufflevector(doubled, doubled, 0, 0, 1, 1)),
+                        std::bit_cast<Wide>(__builtin_shufflevector(doubled, doubled, 2, 2, 3, 3))};
             }
             Taps TapsAt(std::int32_t fx, std::int32_t fy) const {
                 int x0 = fx >> 16;

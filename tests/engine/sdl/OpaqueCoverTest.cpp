@@ -24,6 +24,9 @@ TEST(OpaqueCoverTest, AClaimHidesItsPixelsFromEarlierItemsOnlyUntilTheNextStart)
     EXPECT_FALSE(cover.RowFor(2, 1).Hides(0)) << "items past the last one claim nothing";
     EXPECT_FALSE(cover.RowFor(1, OpaqueCover::kLastItem + 1).Hides(4)) << "nor are they hidden";
     EXPECT_FALSE(OpaqueCover::Row().HidesPair(0));
+    EXPECT_FALSE(cover.RowFor(1, 4).IsBare());
+    EXPECT_TRUE(cover.RowFor(1, 5).IsBare()) << "no later item claimed any of the row";
+    EXPECT_TRUE(cover.RowFor(0, 1).IsBare()) << "nothing claimed the row";
 
     cover.Start(10, 4);
     EXPECT_FALSE(cover.RowFor(1, 1).Hides(4));

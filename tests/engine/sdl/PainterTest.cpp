@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -153,6 +154,46 @@ TEST_F(PainterTest, TurnedPictureAtAboutItsSizeFadesOutAtItsEdgesAsCoverageWould
     EXPECT_GT(partial, 3 * 60);  // the edges are soft all round
 }
 
+// Turned pictures at their size and smaller, squashed by their transform or not: each fades out
+// within a pixel of its edges and reads nothing beyond its picture (ASan would see a stray read).
+TEST_F(PainterTest, TurnedPicturesSquashedOrNotStayWithinAPixelOfTheirEdges) {
+    const Texture red(SolidPicture(48, 48, 255, 0, 0, 255));
+    struct Case {
+        float scaleX;
+        float scaleY;
+        float turn;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {1, 1, 30, {-20, -20, 40, 40}},   {1, 1, 7, {-30.3f, -4.6f, 60.6f, 9.2f}}, {1, 1, 135, {-3, -20, 6, 40}},
+        {4, 1, 20, {-5, -20, 10, 40}},    {8, 1, 60, {-2.5f, -20, 5, 40}},         {16, 1, 45, {-1.2f, -21, 2.4f, 42}},
+        {1, 12, 80, {-22, -1.5f, 44, 3}}, {0.5f, 0.25f, 15, {-70, -90, 140, 180}},
+    };
+    for (const Case& c : cases) {
+        frame.Fill(kBlack);
+        const Affine transform =
+            Affine::Translation(50.3f, 49.6f) * Affine::Rotation(c.turn) * Affine::Scaling(c.scaleX, c.scaleY);
+        painter.DrawTexture(transform, c.rect, 0, red, kWhite);
+        const Affine inverse = transform.Inverse();
+        double area = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                const UI::Point centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const UI::Point local = inverse.Apply(centre);
+                const UI::Point nearest = transform.Apply({std::clamp(local.x, c.rect.x, c.rect.x + c.rect.width),
+                                                           std::clamp(local.y, c.rect.y, c.rect.y + c.rect.height)});
+                if (std::hypot(nearest.x - centre.x, nearest.y - centre.y) > 1.5f) {
+                    ASSERT_EQ(At(x, y), kBlack) << "at " << x << ", " << y << " for a turn of " << c.turn;
+                }
+                area += Pixels::Red(At(x, y)) / 255.0;
+            }
+        }
+        const double drawn = c.rect.width * c.scaleX * c.rect.height * c.scaleY;
+        EXPECT_NEAR(area, drawn, 0.2 * drawn) << "for a turn of " << c.turn;
+        EXPECT_EQ(At(50, 50), kRed) << "for a turn of " << c.turn;
+    }
+}
+
 TEST_F(PainterTest, NothingIsDrawnOutsideTheClip) {
     painter.SetClip({0, 0, 50, 100});
     painter.FillRect({}, {0, 0, 100, 100}, 0, kRed);
@@ -292,6 +333,32 @@ TEST(TextureTest, TwoPointsMixedInLanesAreSampledAsEachAlone) {
                 ASSERT_EQ(lane(read, 4), image.Sample(gx, gy)) << "at " << gx << ", " << gy;
             }
         }
+    }
+}
+
+// A pair's taps are opaque only when all eight are, and clear only when all eight are: one texel
+// in any of the eight places decides.
+TEST(TextureTest, APairOfTapsIsOpaqueOrClearOnlyWhenAllEightTexelsAre) {
+    const Pixel opaque = Pack(10, 200, 30, 255);
+    for (int odd = 0; odd < 8; ++odd) {
+        std::array<Pixel, 8> texels;
+        texels.fill(opaque);
+        texels[static_cast<std::size_t>(odd)] = Pack(10, 200, 30, 254);
+        const auto pairOf = [&texels] {
+            const auto tapsOf = [&texels](std::size_t first) {
+                return Texture::Image::Taps{
+                    texels[first], texels[first + 1], texels[first + 2], texels[first + 3], 0, 0};
+            };
+            return Texture::Image::TapPair::Of(tapsOf(0), tapsOf(4));
+        };
+        EXPECT_FALSE(pairOf().IsOpaque()) << "texel " << odd << " not opaque";
+        texels[static_cast<std::size_t>(odd)] = opaque;
+        EXPECT_TRUE(pairOf().IsOpaque());
+        texels.fill(0);
+        texels[static_cast<std::size_t>(odd)] = Pack(0, 0, 0, 1);
+        EXPECT_FALSE(pairOf().IsClear()) << "texel " << odd << " not clear";
+        texels[static_cast<std::size_t>(odd)] = 0;
+        EXPECT_TRUE(pairOf().IsClear());
     }
 }
 
