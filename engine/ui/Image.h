@@ -16,7 +16,6 @@ public:
 
     Image() : Element(kTypeName) {}
 
-    void SetPicture(std::shared_ptr<const Picture> picture);
     void SetSprite(std::string key);
     std::optional<Size> IntrinsicSize() const override;
 };

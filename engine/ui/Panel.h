@@ -88,7 +88,6 @@ private:
     };
 
     void RunPasses();
-    void AdvanceTransitions();
     Element* PickIn(Element& element, const Transform& parent, Point point, const Rect& clip);
     template <class E>
     void Dispatch(Element& target, E& event);

@@ -40,9 +40,6 @@ public:
     void RenderProgress();
     void RenderMissionTasks();
 
-    // The last answer of the missions' load; none before it or after a failed one.
-    const std::optional<Model::MissionResponse>& MissionData() const { return _missionData; }
-
 protected:
     void LoadTemplates() override;
     void PrepareView() override { Clear(); }
@@ -57,6 +54,7 @@ private:
     std::shared_ptr<const Engine::UI::ViewTemplate> _stageTemplate;
     std::shared_ptr<const Engine::UI::ViewTemplate> _rewardTemplate;
     std::shared_ptr<const Engine::UI::ViewTemplate> _taskTemplate;
+    // The last answer of the missions' load; none before it or after a failed one.
     std::optional<Model::MissionResponse> _missionData;
     bool _claiming = false;
 };
