@@ -1,12 +1,11 @@
 #include "engine/core/Settings.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/JsonText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -60,14 +59,13 @@ Json ParseValue(const std::string& name, const Json& declaration, std::string_vi
 }
 
 Json ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = ReadFileBytes(file);
+    if (!text) {
         throw SettingsError("cannot read the settings file " + file.string());
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Json parsed;
     try {
-        parsed = ParseJson(text);
+        parsed = ParseJson(*text);
     } catch (const JsonTextError& error) {
         throw SettingsError("the settings file " + file.string() + " is not JSON: " + error.what());
     }

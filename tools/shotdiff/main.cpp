@@ -1,6 +1,7 @@
 // torvane-shotdiff: compares the screenshots kept in one directory with fresh ones of the same
 // names in another, so that a gallery of screens cannot go stale unnoticed.
 
+#include "engine/core/FileBytes.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "tools/shotdiff/ShotComparison.h"
 
@@ -8,9 +9,7 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,12 +27,11 @@ constexpr const char* kUsage =
 constexpr double kDefaultAllowedPercent = 0.5;
 
 Engine::Picture ReadPicture(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
+    const auto png = Engine::ReadFileBytes(path);
+    if (!png) {
         throw std::runtime_error("cannot read " + path.string());
     }
-    return Engine::Sdl::DecodePicture(
-        std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()));
+    return Engine::Sdl::DecodePicture(*png);
 }
 
 std::vector<std::string> PngNames(const std::filesystem::path& directory) {

@@ -1,3 +1,4 @@
+#include "engine/core/FileBytes.h"
 #include "src/data/DataManager.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ClientTest.h"
@@ -6,9 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace Torvane::Utils {
 namespace {
@@ -19,12 +17,7 @@ using ::testing::Not;
 
 class UtilsPlayerPrefsTest : public ClientTest {
 protected:
-    std::string PreferenceFile() const {
-        std::ifstream in(preferences.File());
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string PreferenceFile() const { return Engine::ReadFileBytes(preferences.File()).value(); }
 };
 
 TEST_F(UtilsPlayerPrefsTest, ValuesComeBackWhileTheFileHoldsNeitherKeyNamesNorValuesInTheClear) {
