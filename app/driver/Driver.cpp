@@ -91,7 +91,7 @@ Engine::UI::Point CentreOnScreen(const Element& element) {
 }
 
 bool UiIsIdle() {
-    auto panel = Engine::UI::UIDocument::PanelOf(CurrentScene());
+    auto panel = Engine::UI::UIDocument::CurrentPanel();
     return !panel || panel->IsIdle();
 }
 
@@ -289,7 +289,7 @@ std::optional<int> Driver::Execute(const DriverCommand& command) {
         }
         case Kind::Tap: return Tap(command);
         case Kind::TapAt: {
-            auto panel = Engine::UI::UIDocument::PanelOf(CurrentScene());
+            auto panel = Engine::UI::UIDocument::CurrentPanel();
             const Engine::UI::Point panelPoint{static_cast<float>(command.x), static_cast<float>(command.y)};
             const auto point = panel ? panel->PanelToScreen(panelPoint) : panelPoint;
             PointerInput::Down(point);
