@@ -107,32 +107,24 @@ void MissionScreen::RenderMissionTasks() {
 }
 
 Engine::Task<void> MissionScreen::ClaimBox(Model::MissionProgress box) {
-    // One claim at a time: a second tap while one is on its way would show its reward twice.
-    if (_claiming) {
-        co_return;
-    }
-    PlayButtonSound();
-    _claiming = true;
-    const bool claimed = co_await HttpApi::ReceiveProgressReward(box.Id, Root());
-    _claiming = false;
-    if (claimed) {
-        ShowReward(BoxRewards(box));
-    }
-    // The server alone decides the new states, whatever the claim's outcome.
-    LoadData();
+    return Claim([this, id = box.Id] { return HttpApi::ReceiveProgressReward(id, Root()); }, BoxRewards(box));
 }
 
 Engine::Task<void> MissionScreen::ClaimTask(Model::MissionTask task) {
+    return Claim([this, id = task.Id] { return HttpApi::ReceiveTaskReward(id, Root()); }, {TaskReward(task)});
+}
+
+Engine::Task<void> MissionScreen::Claim(std::function<Engine::Task<bool>()> request, std::vector<RewardIcon> reward) {
     // One claim at a time: a second tap while one is on its way would show its reward twice.
     if (_claiming) {
         co_return;
     }
     PlayButtonSound();
     _claiming = true;
-    const bool claimed = co_await HttpApi::ReceiveTaskReward(task.Id, Root());
+    const bool claimed = co_await request();
     _claiming = false;
     if (claimed) {
-        ShowReward({TaskReward(task)});
+        ShowReward(reward);
     }
     // The server alone decides the new states, whatever the claim's outcome.
     LoadData();

@@ -9,6 +9,7 @@
 #include "src/ui/frame/ScreenFrame.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ private:
     Engine::Task<void> LoadMissionData();
     Engine::Task<void> ClaimBox(Model::MissionProgress box);
     Engine::Task<void> ClaimTask(Model::MissionTask task);
+    // Sends the claim, shows `reward` if the server granted it, then reloads the screen.
+    Engine::Task<void> Claim(std::function<Engine::Task<bool>()> request, std::vector<RewardIcon> reward);
     void ShowReward(const std::vector<RewardIcon>& icons);
 
     std::shared_ptr<const Engine::UI::ViewTemplate> _stageTemplate;
