@@ -21,7 +21,7 @@ protected:
     std::shared_ptr<ExchangeScreen> OpenExchange(Json tokens) {
         Answer("/api/v1/wallet/token_exchange_list", {{"token_list", std::move(tokens)}});
         OpenScreen(kExchange);
-        return ScreenOf<ExchangeScreen>(kExchange);
+        return Screen<ExchangeScreen>(kExchange);
     }
     std::shared_ptr<ExchangeTokenType> Tile(int index) {
         return std::dynamic_pointer_cast<ExchangeTokenType>(Part(kExchange, "ExchangeTokenItems")->ChildAt(index));

@@ -113,7 +113,7 @@ TEST_F(MissionScreenTest, TheTrackShowsEachBoxLockedClaimableOrOpenAtItsShareOfT
     EXPECT_TRUE(LogContains("delta: 10"));
 
     // A single box short of ten stars: the track still spans ten.
-    ScreenOf<MissionScreen>("MissionScreen")->Close();
+    Screen<MissionScreen>("MissionScreen")->Close();
     RunSeconds(0.1);
     OpenMissions(MissionReply(5, {BoxRecord(1, 5, 0)}, Json::array()));
     EXPECT_THAT(BoxStates(), ElementsAre("box-2-active"));
