@@ -13,11 +13,8 @@ void TicketScreen::RegisterActions() {
 }
 
 void TicketScreen::SubscribeData() {
-    Watch(Data::DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {
-        if (miner) {
-            SetMinerData(*miner);
-        }
-    });
+    WatchRecord(Data::DataManager::Instance().OnMinerDataChanged,
+                [this](const Model::MinerData& miner) { SetMinerData(miner); });
 }
 
 void TicketScreen::SetMinerData(const Model::MinerData& miner) {

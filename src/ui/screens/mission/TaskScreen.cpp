@@ -45,11 +45,8 @@ void TaskScreen::LoadTemplates() {
 }
 
 void TaskScreen::SubscribeData() {
-    Watch(DataManager::Instance().OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
+    WatchRecord(DataManager::Instance().OnPlayerDataChanged,
+                [this](const Model::PlayerData& player) { SetPlayerData(player); });
 }
 
 void TaskScreen::PrepareView() {

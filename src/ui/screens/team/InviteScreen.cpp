@@ -61,16 +61,9 @@ void InviteScreen::RegisterActions() {
 }
 
 void InviteScreen::SubscribeData() {
-    Watch(DataManager::Instance().OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
-    Watch(DataManager::Instance().OnTeamInfoChanged, [this](const auto& team) {
-        if (team) {
-            SetTeamInfo(*team);
-        }
-    });
+    WatchRecord(DataManager::Instance().OnPlayerDataChanged,
+                [this](const Model::PlayerData& player) { SetPlayerData(player); });
+    WatchRecord(DataManager::Instance().OnTeamInfoChanged, [this](const Model::TeamInfo& team) { SetTeamInfo(team); });
 }
 
 void InviteScreen::PrepareView() { Root()->Q("Records")->Clear(); }

@@ -44,11 +44,8 @@ void MinerPayScreen::RegisterActions() {
 }
 
 void MinerPayScreen::SubscribeData() {
-    Watch(DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {
-        if (miner) {
-            SetMinerData(*miner);
-        }
-    });
+    WatchRecord(DataManager::Instance().OnMinerDataChanged,
+                [this](const Model::MinerData& miner) { SetMinerData(miner); });
 }
 
 void MinerPayScreen::LoadData() {
