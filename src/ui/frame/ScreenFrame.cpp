@@ -8,6 +8,7 @@
 #include "engine/ui/ViewLibrary.h"
 #include "src/localization/LocalizedViews.h"
 #include "src/ui/ClickAction.h"
+#include "src/ui/LabelText.h"
 #include "src/ui/custom_controls/TutorialManger.h"
 
 #include <stdexcept>
@@ -101,6 +102,12 @@ void ScreenFrame::RunOwned(Engine::Task<void> task) { GetGameObject().Run(std::m
 Engine::Timer ScreenFrame::Repeat(double seconds, std::function<void()> action) {
     return Engine::Loop::Current().GetScheduler().Every(seconds, std::move(action), seconds, Engine::TimeKind::Real,
                                                         GetGameObject().Lifetime());
+}
+
+void ScreenFrame::SetTitleBarValue(std::string text) {
+    if (const auto titleBar = _root->Q("DialogTitleBar")) {
+        SetLabelText(*titleBar, "DataValue", std::move(text));
+    }
 }
 
 void ScreenFrame::AddEmptyPlaceholder(Element& container) {

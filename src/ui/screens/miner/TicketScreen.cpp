@@ -1,6 +1,5 @@
 #include "src/ui/screens/miner/TicketScreen.h"
 
-#include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
 #include "src/ui/pages/ScreenCatalog.h"
 
@@ -17,9 +16,7 @@ void TicketScreen::SubscribeData() {
                 [this](const Model::MinerData& miner) { SetMinerData(miner); });
 }
 
-void TicketScreen::SetMinerData(const Model::MinerData& miner) {
-    Root()->Q("DialogTitleBar")->Q<Engine::UI::Label>("DataValue")->SetText(std::to_string(miner.Ticket));
-}
+void TicketScreen::SetMinerData(const Model::MinerData& miner) { SetTitleBarValue(std::to_string(miner.Ticket)); }
 
 void TicketScreen::OpenMinerPayScreen() {
     PlayButtonSound();

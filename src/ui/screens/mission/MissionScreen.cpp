@@ -1,6 +1,5 @@
 #include "src/ui/screens/mission/MissionScreen.h"
 
-#include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "src/data/HttpApi.h"
 #include "src/localization/LocalizedViews.h"
@@ -12,7 +11,6 @@
 namespace Torvane::UI {
 
 using Data::HttpApi;
-using Engine::UI::Label;
 using Engine::UI::ProgressBar;
 
 std::vector<MissionScreen::RewardIcon> MissionScreen::BoxRewards(const Model::MissionProgress& box) {
@@ -73,7 +71,7 @@ void MissionScreen::RenderProgress() {
     }
     const std::int32_t star = _missionData->Mission.Star;
     const std::int32_t max = std::max(progress.back().Star, kMinTrackStars);
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(star));
+    SetTitleBarValue(std::to_string(star));
     Root()->Q<ProgressBar>("progressGlobal")->SetValue(static_cast<float>(static_cast<double>(star) * 100 / max));
     const auto items = Root()->Q("progressItems");
     for (std::size_t i = 0; i < progress.size(); ++i) {

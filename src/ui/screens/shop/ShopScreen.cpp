@@ -2,7 +2,6 @@
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "src/localization/LocalizedViews.h"
@@ -59,7 +58,7 @@ void ShopScreen::LoadData() {
 }
 
 void ShopScreen::SetPlayerData(const Model::PlayerData& player) {
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(player.Asset.Diamonds));
+    SetTitleBarValue(std::to_string(player.Asset.Diamonds));
 }
 
 Engine::Task<void> ShopScreen::LoadPlayerData() { co_await HttpApi::PlayerInfo(Root()); }

@@ -105,10 +105,7 @@ Engine::Task<void> InviteScreen::LoadTeam() {
 
 void InviteScreen::SetPlayerData(const Model::PlayerData& data) {
     Log::Info("SetPlayerData: diamonds " + std::to_string(data.Asset.Diamonds));
-    Root()
-        ->Q("DialogTitleBar")
-        ->Q<Label>("DataValue")
-        ->SetText(Utils::Utils::FormatBytes(std::to_string(data.Asset.Diamonds), kTitleDecimals));
+    SetTitleBarValue(Utils::Utils::FormatBytes(std::to_string(data.Asset.Diamonds), kTitleDecimals));
 }
 
 void InviteScreen::SetTeamInfo(const Model::TeamInfo& team) {

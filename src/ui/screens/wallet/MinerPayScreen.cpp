@@ -64,9 +64,7 @@ Engine::Task<void> MinerPayScreen::LoadRechargeAddress() {
     SetRechargeAddressMap();
 }
 
-void MinerPayScreen::SetMinerData(const Model::MinerData& data) {
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(data.Ticket));
-}
+void MinerPayScreen::SetMinerData(const Model::MinerData& data) { SetTitleBarValue(std::to_string(data.Ticket)); }
 
 void MinerPayScreen::SetRechargeAddressMap() {
     if (!_tokenRechargeInfo) {

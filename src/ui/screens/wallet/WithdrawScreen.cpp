@@ -76,7 +76,7 @@ Engine::Task<void> WithdrawScreen::LoadAll() {
 }
 
 void WithdrawScreen::SetPlayerData(const Model::PlayerData& data) {
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(data.Asset.Diamonds));
+    SetTitleBarValue(std::to_string(data.Asset.Diamonds));
 }
 
 void WithdrawScreen::SetWalletInfo(const Model::PlayerWalletInfo& wallet) {
