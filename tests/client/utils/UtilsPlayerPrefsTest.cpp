@@ -1,4 +1,5 @@
 #include "engine/core/FileBytes.h"
+#include "engine/core/Hex.h"
 #include "src/data/DataManager.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ClientTest.h"
@@ -46,7 +47,7 @@ TEST_F(UtilsPlayerPrefsTest, EntriesAreDesCbcUnderTheDeviceKeyAsTheOpensslComman
     const auto stored = Testing::ClientTest::Json::parse(PreferenceFile());
     ASSERT_EQ(stored.size(), 1u);
     const std::string options = "enc -d -des-cbc -provider legacy -provider default -a -A -K " +
-                                Testing::Hex(device->Identifier().substr(0, 8)) + " -iv " +
+                                Engine::Hex(device->Identifier().substr(0, 8)) + " -iv " +
                                 settings.GetString("prefs_iv");
     EXPECT_EQ(Testing::RunOpenSsl(options, stored.begin().key(), directory.Path()), "tutorial");
     EXPECT_EQ(Testing::RunOpenSsl(options, stored.begin().value().get<std::string>(), directory.Path()), "4");
