@@ -2,10 +2,10 @@
 
 #include "engine/core/FileBytes.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/NumberText.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <regex>
 #include <sstream>
 
@@ -42,12 +42,11 @@ Json ParseValue(const std::string& name, const Json& declaration, std::string_vi
         throw refuse();
     }
     if (current.is_number_integer()) {
-        std::int64_t number = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (error != std::errc() || end != text.data() + text.size()) {
+        const auto number = ParseNumber<std::int64_t>(text);
+        if (!number) {
             throw refuse();
         }
-        return number;
+        return *number;
     }
     if (declaration.contains("pattern")) {
         const std::regex pattern(declaration["pattern"].get<std::string>());
