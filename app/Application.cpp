@@ -6,7 +6,6 @@
 #include "app/desktop/SdlClipboard.h"
 #include "app/driver/Driver.h"
 #include "app/driver/DriverCommand.h"
-#include "app/driver/DriverSyntaxError.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/AtomicFile.h"

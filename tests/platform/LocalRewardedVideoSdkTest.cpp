@@ -7,7 +7,6 @@
 #include "engine/ui/ViewLibrary.h"
 #include "platform/LocalRewardedVideoSdk.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/UuidMatcher.h"
 
 #include <gmock/gmock.h>
 

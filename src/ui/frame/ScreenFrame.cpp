@@ -1,6 +1,5 @@
 #include "src/ui/frame/ScreenFrame.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScrollView.h"

@@ -1,6 +1,5 @@
 #include "tests/client/ui/pages/PageTest.h"
 
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIDocument.h"

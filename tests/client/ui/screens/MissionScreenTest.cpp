@@ -2,7 +2,6 @@
 #include "engine/ui/ProgressBar.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/pages/ScreenCatalog.h"
-#include "src/ui/screens/mission/MissionProgressItem.h"
 #include "src/ui/screens/mission/MissionScreen.h"
 #include "tests/client/ui/screens/WalletScreensTest.h"
 
