@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/core/Picture.h"
 #include "engine/ui/Element.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
