@@ -2,6 +2,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Settings.h"
+#include "engine/core/UsageError.h"
 #include "server/DevServer.h"
 #include "server/ServerSettings.h"
 #include "server/wallet/DepositSimulator.h"
@@ -25,10 +26,7 @@ using namespace Torvane;
 
 constexpr std::uint16_t kDefaultPort = 8443;
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using Engine::UsageError;
 
 struct Options {
     bool help = false;
