@@ -85,9 +85,7 @@ std::shared_ptr<Element> FirstVisible(const FoundElements& found) {
 
 // The screen point at the centre of an element.
 Engine::UI::Point CentreOnScreen(const Element& element) {
-    const auto bound = element.WorldBound();
-    const Engine::UI::Point panelPoint{bound.x + bound.width / 2, bound.y + bound.height / 2};
-    return element.GetPanel()->PanelToScreen(panelPoint);
+    return element.GetPanel()->PanelToScreen(Engine::UI::Centre(element.WorldBound()));
 }
 
 bool UiIsIdle() {

@@ -111,8 +111,7 @@ protected:
     void Tap(const std::shared_ptr<Engine::UI::Element>& element) {
         auto& panel = *element->GetPanel();
         panel.Refresh();
-        const Engine::Rect bound = element->WorldBound();
-        const auto centre = panel.PanelToScreen({bound.x + bound.width / 2, bound.y + bound.height / 2});
+        const auto centre = panel.PanelToScreen(Engine::UI::Centre(element->WorldBound()));
         panel.PointerDown(centre);
         panel.PointerUp(centre);
     }

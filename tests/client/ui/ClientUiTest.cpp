@@ -43,8 +43,7 @@ Panel& ClientUiTest::ScenePanel() {
 void ClientUiTest::Tap(const Element& element) {
     auto& panel = ScenePanel();
     panel.Refresh();
-    const Engine::Rect bound = element.WorldBound();
-    const Point centre{bound.x + bound.width / 2, bound.y + bound.height / 2};
+    const Point centre = Centre(element.WorldBound());
     panel.PointerDown(centre);
     panel.PointerUp(centre);
 }

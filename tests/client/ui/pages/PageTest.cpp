@@ -162,8 +162,7 @@ bool PageTest::IsOpen(std::string_view name) {
 void PageTest::Tap(const Element& element) {
     auto panel = UIDocument::PanelOf(scenes.CurrentScene());
     panel->Refresh();
-    const Engine::Rect bound = element.WorldBound();
-    const Point centre = panel->PanelToScreen({bound.x + bound.width / 2, bound.y + bound.height / 2});
+    const Point centre = panel->PanelToScreen(Centre(element.WorldBound()));
     panel->PointerDown(centre);
     panel->PointerUp(centre);
 }
