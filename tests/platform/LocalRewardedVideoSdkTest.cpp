@@ -115,13 +115,6 @@ protected:
         panel.PointerDown(centre);
         panel.PointerUp(centre);
     }
-    // Plays the loaded video to its end; the overlay offers its close button.
-    void WatchToTheEnd() {
-        ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
-        ASSERT_TRUE(sdk->Show(kPlacement, kUserId));
-        ASSERT_TRUE(WaitFor("reward"));
-        ASSERT_TRUE(loop().RunUntil([&] { return Shown(OverlayPart("CloseButton")); }, 5));
-    }
 
     Engine::Settings settings;
     Engine::FakeWebClient web;
