@@ -68,12 +68,12 @@ Engine::Task<void> ShopScreen::LoadEquipmentShop() {
     if (equipments) {
         _equipments = std::move(*equipments);
     }
-    RendererEquipments();
+    RenderEquipments();
     co_await Engine::Delay(kTutorialDelaySeconds);
     TutorialManger::Instance().NextStage();
 }
 
-void ShopScreen::RendererEquipments() {
+void ShopScreen::RenderEquipments() {
     // An empty or failed answer leaves the cards already shown.
     if (_equipments.empty()) {
         return;
