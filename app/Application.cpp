@@ -6,12 +6,12 @@
 #include "app/desktop/SdlClipboard.h"
 #include "app/driver/Driver.h"
 #include "app/driver/DriverCommand.h"
-#include "app/driver/DriverSyntaxError.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/PreferenceStore.h"
@@ -42,11 +42,9 @@
 
 #include <atomic>
 #include <csignal>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 namespace Torvane::App {
@@ -62,13 +60,11 @@ std::filesystem::path AssetsDirectory(const Options& options) {
 
 // A script is read and checked whole before anything starts.
 std::vector<Driver::DriverCommand> ReadScript(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = Engine::ReadFileBytes(file);
+    if (!text) {
         throw std::runtime_error("cannot read the driver script " + file.string());
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Driver::ParseScript(text.str());
+    return Driver::ParseScript(*text);
 }
 
 // The development game server inside this process, on a free loopback port, sharing the engine's

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
+
 #include <cstdlib>
 
 namespace Torvane::App {
@@ -15,12 +16,11 @@ std::string ValueOf(const std::vector<std::string>& arguments, std::size_t& i, c
 }
 
 long ParseFrames(const std::string& text) {
-    long frames = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
-    if (error != std::errc() || end != text.data() + text.size() || frames < 0) {
+    const auto frames = Engine::ParseNumber<long>(text);
+    if (!frames || *frames < 0) {
         throw UsageError("--frames needs a whole number of frames, 0 or more, not '" + text + "'");
     }
-    return frames;
+    return *frames;
 }
 
 }  // namespace

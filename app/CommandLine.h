@@ -1,18 +1,15 @@
 #pragma once
 
+#include "engine/core/UsageError.h"
+
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Torvane::App {
 
-// A command line that cannot be run; the text says what was wrong.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using Engine::UsageError;
 
 struct Options {
     bool help = false;

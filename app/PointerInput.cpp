@@ -12,10 +12,6 @@ using Engine::UI::Point;
 
 constexpr int kFinger = 0;
 
-std::shared_ptr<Engine::UI::Panel> CurrentPanel() {
-    return Engine::UI::UIDocument::PanelOf(Engine::SceneManager::Current().CurrentScene());
-}
-
 // Touches count y up from the bottom of the screen.
 Engine::Vector2 TouchPosition(Point screen) {
     const int screenHeight =
@@ -27,21 +23,21 @@ Engine::Vector2 TouchPosition(Point screen) {
 }  // namespace
 
 void PointerInput::Down(Point screen) {
-    if (auto panel = CurrentPanel()) {
+    if (auto panel = Engine::UI::UIDocument::CurrentPanel()) {
         panel->PointerDown(screen);
     }
     Engine::SceneManager::Current().GetInput().PressTouch(kFinger, TouchPosition(screen));
 }
 
 void PointerInput::Move(Point screen) {
-    if (auto panel = CurrentPanel()) {
+    if (auto panel = Engine::UI::UIDocument::CurrentPanel()) {
         panel->PointerMove(screen);
     }
     Engine::SceneManager::Current().GetInput().MoveTouch(kFinger, TouchPosition(screen));
 }
 
 void PointerInput::Up(Point screen) {
-    if (auto panel = CurrentPanel()) {
+    if (auto panel = Engine::UI::UIDocument::CurrentPanel()) {
         panel->PointerUp(screen);
     }
     Engine::SceneManager::Current().GetInput().ReleaseTouch(kFinger, TouchPosition(screen));

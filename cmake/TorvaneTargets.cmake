@@ -59,15 +59,22 @@ target_compile_definitions(torvane_test_pch PRIVATE TORVANE_TEST_FIXTURES="${CMA
 target_compile_options(torvane_test_pch PRIVATE ${TORVANE_TEST_COMPILE_OPTIONS})
 target_precompile_headers(torvane_test_pch PRIVATE ${TORVANE_COMMON_PCH} <gtest/gtest.h> <gmock/gmock.h>)
 
+# torvane_sources(OUT dir...)
+# Every source file below the directories, into the variable OUT.
+function(torvane_sources out)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # torvane_library(NAME DIRS dir... DEPS target...)
 # One static library per layer, made of every source file below its directories.
 function(torvane_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  torvane_sources(sources ${ARG_DIRS})
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     # A layer that has no code of its own yet still carries its dependencies.
@@ -84,11 +91,7 @@ endfunction()
 # One test executable per layer, its cases registered with CTest one by one.
 function(torvane_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  torvane_sources(sources ${ARG_DIRS})
   if(NOT sources)
     return()  # nothing to test in this part yet
   endif()

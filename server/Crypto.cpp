@@ -61,15 +61,4 @@ bool Ed25519Verify(std::string_view publicKey, std::string_view message, std::st
     return valid;
 }
 
-std::string Hex(std::string_view bytes) {
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const unsigned char byte : bytes) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0f];
-    }
-    return text;
-}
-
 }  // namespace Torvane::DevServer::Crypto

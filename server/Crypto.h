@@ -18,6 +18,4 @@ std::string Sha256(std::string_view bytes);
 // Whether `signature` is the Ed25519 signature of `message` by the raw 32-byte `publicKey`.
 bool Ed25519Verify(std::string_view publicKey, std::string_view message, std::string_view signature);
 
-std::string Hex(std::string_view bytes);
-
 }  // namespace Torvane::DevServer::Crypto

@@ -1,15 +1,13 @@
 #include "server/ServerSettings.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/JsonText.h"
 #include "server/IntegerLimits.h"
 #include "server/SettingsReader.h"
 #include "server/Version.h"
 
-#include <set>
-
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <set>
 
 namespace Torvane::DevServer {
 namespace {
@@ -144,13 +142,12 @@ AccountSettings ReadAccounts(const Reader& reader, const Economy& economy, const
 }  // namespace
 
 ServerSettings ServerSettings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = Engine::ReadFileBytes(file);
+    if (!text) {
         throw ServerSettingsError("cannot read the server settings file " + file.string());
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        return ServerSettings(Engine::ParseJson(text), file.string());
+        return ServerSettings(Engine::ParseJson(*text), file.string());
     } catch (const Engine::JsonTextError& error) {
         throw ServerSettingsError("the server settings file " + file.string() + " is not JSON: " + error.what());
     }

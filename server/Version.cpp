@@ -1,8 +1,8 @@
 #include "server/Version.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -12,15 +12,14 @@ Version::Version(std::string_view text) {
     std::string_view rest = text;
     for (;;) {
         const std::string_view part = rest.substr(0, rest.find('.'));
-        std::uint32_t number = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
-        if (part.empty() || error != std::errc() || end != part.data() + part.size()) {
+        const auto number = Engine::ParseNumber<std::uint32_t>(part);
+        if (!number) {
             // The text comes from outside and goes into a reply and the log.
             constexpr std::size_t kShownBytes = 32;
             throw std::invalid_argument("\"" + Engine::Log::Printable(text, kShownBytes) +
                                         "\" is not a version such as 1.0.2");
         }
-        _parts.push_back(number);
+        _parts.push_back(*number);
         if (part.size() == rest.size()) {
             break;
         }

@@ -1,6 +1,8 @@
 // torvane-devserver: the development game server on its own, until SIGINT or SIGTERM.
 #include "engine/core/Clock.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Settings.h"
+#include "engine/core/UsageError.h"
 #include "server/DevServer.h"
 #include "server/ServerSettings.h"
 #include "server/wallet/DepositSimulator.h"
@@ -8,7 +10,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -25,10 +26,7 @@ using namespace Torvane;
 
 constexpr std::uint16_t kDefaultPort = 8443;
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using Engine::UsageError;
 
 struct Options {
     bool help = false;
@@ -56,21 +54,19 @@ const char* kUsage =
     "\"oauth_client_id\" (also TORVANE_REQUEST_KEY and TORVANE_OAUTH_CLIENT_ID).\n";
 
 double ParseAmount(const std::string& text) {
-    double amount = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(amount > 0)) {
+    const auto amount = Engine::ParseNumber<double>(text);
+    if (!amount || !(*amount > 0)) {
         throw UsageError("--simulate-deposit needs an amount of usdt above 0, not '" + text + "'");
     }
-    return amount;
+    return *amount;
 }
 
 std::uint16_t ParsePort(const std::string& text) {
-    unsigned port = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || port > 65535) {
+    const auto port = Engine::ParseNumber<std::uint16_t>(text);
+    if (!port) {
         throw UsageError("--port needs a port number from 0 to 65535, not '" + text + "'");
     }
-    return static_cast<std::uint16_t>(port);
+    return *port;
 }
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {

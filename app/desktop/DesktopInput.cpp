@@ -1,7 +1,6 @@
 #include "app/desktop/DesktopInput.h"
 
 #include "app/PointerInput.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIDocument.h"
 #include "platform/Clipboard.h"
@@ -11,13 +10,8 @@
 #include <string>
 
 namespace Torvane::App::Desktop {
-namespace {
 
-std::shared_ptr<Engine::UI::Panel> CurrentPanel() {
-    return Engine::UI::UIDocument::PanelOf(Engine::SceneManager::Current().CurrentScene());
-}
-
-}  // namespace
+using Engine::UI::UIDocument;
 
 void DesktopInput::PointerDown(Engine::UI::Point screen) { PointerInput::Down(screen); }
 
@@ -26,19 +20,19 @@ void DesktopInput::PointerMove(Engine::UI::Point screen) { PointerInput::Move(sc
 void DesktopInput::PointerUp(Engine::UI::Point screen) { PointerInput::Up(screen); }
 
 void DesktopInput::Scroll(Engine::UI::Point screen, Engine::UI::Point delta) {
-    if (auto panel = CurrentPanel()) {
+    if (auto panel = UIDocument::CurrentPanel()) {
         panel->Scroll(screen, delta);
     }
 }
 
 void DesktopInput::InsertText(std::string_view text) {
-    if (auto panel = CurrentPanel()) {
+    if (auto panel = UIDocument::CurrentPanel()) {
         panel->InputText(text);
     }
 }
 
 void DesktopInput::DeleteBackward() {
-    if (auto panel = CurrentPanel()) {
+    if (auto panel = UIDocument::CurrentPanel()) {
         panel->Backspace();
     }
 }
@@ -52,13 +46,13 @@ void DesktopInput::Paste() {
 }
 
 void DesktopInput::FinishTextInput() {
-    if (auto panel = CurrentPanel()) {
+    if (auto panel = UIDocument::CurrentPanel()) {
         panel->SetFocus(nullptr);
     }
 }
 
 bool DesktopInput::WantsText() const {
-    const auto panel = CurrentPanel();
+    const auto panel = UIDocument::CurrentPanel();
     return panel && panel->FocusedElement() != nullptr;
 }
 

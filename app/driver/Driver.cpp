@@ -85,13 +85,11 @@ std::shared_ptr<Element> FirstVisible(const FoundElements& found) {
 
 // The screen point at the centre of an element.
 Engine::UI::Point CentreOnScreen(const Element& element) {
-    const auto bound = element.WorldBound();
-    const Engine::UI::Point panelPoint{bound.x + bound.width / 2, bound.y + bound.height / 2};
-    return element.GetPanel()->PanelToScreen(panelPoint);
+    return element.GetPanel()->PanelToScreen(Engine::UI::Centre(element.WorldBound()));
 }
 
 bool UiIsIdle() {
-    auto panel = Engine::UI::UIDocument::PanelOf(CurrentScene());
+    auto panel = Engine::UI::UIDocument::CurrentPanel();
     return !panel || panel->IsIdle();
 }
 
@@ -289,7 +287,7 @@ std::optional<int> Driver::Execute(const DriverCommand& command) {
         }
         case Kind::Tap: return Tap(command);
         case Kind::TapAt: {
-            auto panel = Engine::UI::UIDocument::PanelOf(CurrentScene());
+            auto panel = Engine::UI::UIDocument::CurrentPanel();
             const Engine::UI::Point panelPoint{static_cast<float>(command.x), static_cast<float>(command.y)};
             const auto point = panel ? panel->PanelToScreen(panelPoint) : panelPoint;
             PointerInput::Down(point);

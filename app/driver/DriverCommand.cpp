@@ -2,8 +2,8 @@
 
 #include "app/driver/DriverSyntaxError.h"
 #include "app/driver/TextPattern.h"
+#include "engine/core/NumberText.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -53,12 +53,11 @@ double ParseNumber(const std::string& text, const char* what) {
 }
 
 int ParseCount(const std::string& text, const char* what) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
+    const auto value = Engine::ParseNumber<int>(text);
+    if (!value || *value < 0) {
         throw DriverSyntaxError(std::string(what) + " must be a whole number 0 or more, not '" + text + "'");
     }
-    return value;
+    return *value;
 }
 
 // Reads a condition word, or says it is none.

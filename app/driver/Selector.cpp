@@ -2,8 +2,7 @@
 
 #include "app/driver/DriverSyntaxError.h"
 #include "app/driver/TextPattern.h"
-
-#include <charconv>
+#include "engine/core/NumberText.h"
 
 namespace Torvane::App::Driver {
 namespace {
@@ -27,13 +26,12 @@ std::vector<std::string> SplitSteps(std::string_view text) {
 }
 
 int ParseIndex(std::string_view text, std::string_view selector) {
-    int index = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (error != std::errc() || end != text.data() + text.size() || index < 0) {
+    const auto index = Engine::ParseNumber<int>(text);
+    if (!index || *index < 0) {
         throw DriverSyntaxError("selector '" + std::string(selector) +
                                 "': an index needs a whole number 0 or more, not '" + std::string(text) + "'");
     }
-    return index;
+    return *index;
 }
 
 SelectorStep ParseStep(std::string step, std::string_view selector) {

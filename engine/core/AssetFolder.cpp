@@ -1,7 +1,6 @@
 #include "engine/core/AssetFolder.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/core/FileBytes.h"
 
 namespace Torvane::Engine {
 
@@ -41,12 +40,7 @@ std::optional<std::string> AssetFolder::Read(std::string_view key) const {
     if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
     }
-    std::ifstream stream(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
+    return ReadFileBytes(file);
 }
 
 std::filesystem::path AssetFolder::PathOf(std::string_view key) const {

@@ -1,6 +1,7 @@
 #include "engine/core/Device.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Hex.h"
 
 #include <openssl/rand.h>
 #include <pthread.h>
@@ -65,12 +66,6 @@ std::vector<unsigned char> RandomBytes(std::size_t count) {
     std::copy_n(block.bytes.begin() + static_cast<std::ptrdiff_t>(block.used), count, bytes.begin());
     block.used += count;
     return bytes;
-}
-
-void AppendHex(std::string& text, unsigned char byte) {
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0x0f];
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Hex.h"
+
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -104,7 +106,6 @@ std::string_view Log::LevelName(LogLevel level) {
 }
 
 std::string Log::Printable(std::string_view text, std::size_t maxBytes) {
-    constexpr std::string_view kDigits = "0123456789abcdef";
     std::string shown;
     for (const char c : text.substr(0, maxBytes)) {
         const auto byte = static_cast<unsigned char>(c);
@@ -118,8 +119,7 @@ std::string Log::Printable(std::string_view text, std::size_t maxBytes) {
             shown += "\\\\";
         } else if (byte < 0x20 || byte == 0x7f) {
             shown += "\\x";
-            shown += kDigits[byte >> 4];
-            shown += kDigits[byte & 0x0f];
+            AppendHex(shown, byte);
         } else {
             shown += c;
         }

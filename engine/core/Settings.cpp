@@ -1,12 +1,11 @@
 #include "engine/core/Settings.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/NumberText.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -43,12 +42,11 @@ Json ParseValue(const std::string& name, const Json& declaration, std::string_vi
         throw refuse();
     }
     if (current.is_number_integer()) {
-        std::int64_t number = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (error != std::errc() || end != text.data() + text.size()) {
+        const auto number = ParseNumber<std::int64_t>(text);
+        if (!number) {
             throw refuse();
         }
-        return number;
+        return *number;
     }
     if (declaration.contains("pattern")) {
         const std::regex pattern(declaration["pattern"].get<std::string>());
@@ -60,14 +58,13 @@ Json ParseValue(const std::string& name, const Json& declaration, std::string_vi
 }
 
 Json ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = ReadFileBytes(file);
+    if (!text) {
         throw SettingsError("cannot read the settings file " + file.string());
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Json parsed;
     try {
-        parsed = ParseJson(text);
+        parsed = ParseJson(*text);
     } catch (const JsonTextError& error) {
         throw SettingsError("the settings file " + file.string() + " is not JSON: " + error.what());
     }

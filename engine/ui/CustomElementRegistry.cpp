@@ -1,5 +1,6 @@
 #include "engine/ui/CustomElementRegistry.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropdownField.h"
 #include "engine/ui/Image.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace Torvane::Engine::UI {
@@ -108,12 +108,11 @@ std::variant<AttributeValue, std::string> CustomElementRegistry::Parse(const Ele
     switch (attribute.kind) {
         case AttributeKind::Text: return AttributeValue(std::string(text));
         case AttributeKind::Number: {
-            double value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+            const auto value = ParseNumber<double>(text);
+            if (!value || !std::isfinite(*value)) {
                 return "expected a number for " + attribute.name + " but found '" + std::string(text) + "'";
             }
-            return AttributeValue(value);
+            return AttributeValue(*value);
         }
         case AttributeKind::Flag:
             if (text == "true") {

@@ -54,13 +54,6 @@ bool Element::ClassListContains(std::string_view className) const {
     return std::find(_classes.begin(), _classes.end(), className) != _classes.end();
 }
 
-void Element::ClearClassList() {
-    if (!_classes.empty()) {
-        _classes.clear();
-        MarkStyleDirty(true);
-    }
-}
-
 const ComputedStyle& Element::ResolvedStyle() const {
     return _transitions && _transitions->IsRunning() ? _transitions->Current() : _computed;
 }

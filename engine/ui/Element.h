@@ -53,7 +53,6 @@ public:
     void ToggleInClassList(std::string_view className);
     void EnableInClassList(std::string_view className, bool enable);
     bool ClassListContains(std::string_view className) const;
-    void ClearClassList();
 
     // The element's own style; it wins over the style sheets.
     InlineStyle& Style() { return _inlineStyle; }

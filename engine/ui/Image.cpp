@@ -2,11 +2,6 @@
 
 namespace Torvane::Engine::UI {
 
-void Image::SetPicture(std::shared_ptr<const Picture> picture) {
-    Style().SetBackgroundImage({std::move(picture), {}});
-    MarkLayoutDirty();
-}
-
 void Image::SetSprite(std::string key) {
     Style().SetBackgroundImage({nullptr, std::move(key)});
     MarkLayoutDirty();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/core/Picture.h"
 #include "engine/ui/Element.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,7 +14,6 @@ public:
 
     Image() : Element(kTypeName) {}
 
-    void SetPicture(std::shared_ptr<const Picture> picture);
     void SetSprite(std::string key);
     std::optional<Size> IntrinsicSize() const override;
 };

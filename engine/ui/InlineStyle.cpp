@@ -32,18 +32,4 @@ const StyleValue* InlineStyle::Find(StyleProperty property) const {
     return nullptr;
 }
 
-void InlineStyle::SetPadding(Length padding) {
-    SetPaddingLeft(padding);
-    SetPaddingTop(padding);
-    SetPaddingRight(padding);
-    SetPaddingBottom(padding);
-}
-
-void InlineStyle::SetMargin(Length margin) {
-    Set(StyleProperty::MarginLeft, margin);
-    Set(StyleProperty::MarginTop, margin);
-    Set(StyleProperty::MarginRight, margin);
-    Set(StyleProperty::MarginBottom, margin);
-}
-
 }  // namespace Torvane::Engine::UI

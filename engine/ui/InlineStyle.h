@@ -30,8 +30,6 @@ public:
     void SetPickingMode(PickingMode mode) { Set(StyleProperty::PickingMode, Keyword{static_cast<std::uint8_t>(mode)}); }
     void SetLeft(Length left) { Set(StyleProperty::Left, left); }
     void SetTop(Length top) { Set(StyleProperty::Top, top); }
-    void SetRight(Length right) { Set(StyleProperty::Right, right); }
-    void SetBottom(Length bottom) { Set(StyleProperty::Bottom, bottom); }
     void SetWidth(Length width) { Set(StyleProperty::Width, width); }
     void SetHeight(Length height) { Set(StyleProperty::Height, height); }
     void SetFlexGrow(float grow) { Set(StyleProperty::FlexGrow, grow); }
@@ -40,11 +38,7 @@ public:
         Set(StyleProperty::FlexDirection, Keyword{static_cast<std::uint8_t>(direction)});
     }
     void SetPaddingLeft(Length padding) { Set(StyleProperty::PaddingLeft, padding); }
-    void SetPaddingTop(Length padding) { Set(StyleProperty::PaddingTop, padding); }
     void SetPaddingRight(Length padding) { Set(StyleProperty::PaddingRight, padding); }
-    void SetPaddingBottom(Length padding) { Set(StyleProperty::PaddingBottom, padding); }
-    void SetPadding(Length padding);
-    void SetMargin(Length margin);
     void SetBackgroundColor(Color color) { Set(StyleProperty::BackgroundColor, color); }
     void SetBackgroundImage(BackgroundImage image) { Set(StyleProperty::BackgroundImage, std::move(image)); }
     void SetColor(Color color) { Set(StyleProperty::Color, color); }
@@ -52,7 +46,6 @@ public:
     void SetOpacity(float opacity) { Set(StyleProperty::Opacity, opacity); }
     void SetRotate(float degrees) { Set(StyleProperty::Rotate, degrees); }
     void SetScale(Scale scale) { Set(StyleProperty::Scale, scale); }
-    void SetTranslate(Translate translate) { Set(StyleProperty::Translate, translate); }
 
 private:
     std::function<void(StyleProperty)> _changed;

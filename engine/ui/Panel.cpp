@@ -192,6 +192,14 @@ void Panel::Dispatch(Element& target, E& event) {
     }
 }
 
+template <class E>
+void Panel::DispatchPointer(Element& target, Point point, int pointerId) {
+    E event;
+    event.position = point;
+    event.pointerId = pointerId;
+    Dispatch(target, event);
+}
+
 void Panel::PointerDown(Point screen, int pointerId) {
     Refresh();
     const Point point = ScreenToPanel(screen);
@@ -210,10 +218,7 @@ void Panel::PointerDown(Point screen, int pointerId) {
     }
     _press = std::move(press);
     if (target != nullptr) {
-        PointerDownEvent event;
-        event.position = point;
-        event.pointerId = pointerId;
-        Dispatch(*target, event);
+        DispatchPointer<PointerDownEvent>(*target, point, pointerId);
     }
 }
 
@@ -240,10 +245,7 @@ void Panel::PointerMove(Point screen, int pointerId) {
         target = Pick(point);
     }
     if (target != nullptr) {
-        PointerMoveEvent event;
-        event.position = point;
-        event.pointerId = pointerId;
-        Dispatch(*target, event);
+        DispatchPointer<PointerMoveEvent>(*target, point, pointerId);
     }
 }
 
@@ -252,20 +254,14 @@ void Panel::PointerUp(Point screen, int pointerId) {
     if (!_press) {
         Refresh();
         if (Element* target = Pick(point)) {
-            PointerUpEvent event;
-            event.position = point;
-            event.pointerId = pointerId;
-            Dispatch(*target, event);
+            DispatchPointer<PointerUpEvent>(*target, point, pointerId);
         }
         return;
     }
     const Press press = std::move(*_press);
     _press.reset();
     if (press.element) {
-        PointerUpEvent event;
-        event.position = point;
-        event.pointerId = pointerId;
-        Dispatch(*press.element, event);
+        DispatchPointer<PointerUpEvent>(*press.element, point, pointerId);
     }
     if (press.dragging) {
         if (press.scroll && press.scroll->_panel == this) {
@@ -276,10 +272,7 @@ void Panel::PointerUp(Point screen, int pointerId) {
     if (press.element && press.element->_panel == this) {
         Refresh();
         if (Pick(point) == press.element.get()) {
-            ClickEvent event;
-            event.position = point;
-            event.pointerId = pointerId;
-            Dispatch(*press.element, event);
+            DispatchPointer<ClickEvent>(*press.element, point, pointerId);
         }
     }
 }

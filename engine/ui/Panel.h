@@ -88,10 +88,12 @@ private:
     };
 
     void RunPasses();
-    void AdvanceTransitions();
     Element* PickIn(Element& element, const Transform& parent, Point point, const Rect& clip);
     template <class E>
     void Dispatch(Element& target, E& event);
+    // A pointer event of kind E at `point`, dispatched to `target`.
+    template <class E>
+    void DispatchPointer(Element& target, Point point, int pointerId);
     void OnElementLeaving(Element& element);
     ScrollView* ScrollViewAround(Element* element) const;
     // The scroll view a drag that first went (dx, dy) moves: the innermost from `innermost` out

@@ -15,12 +15,6 @@ void TextField::Focus() {
     }
 }
 
-void TextField::Blur() {
-    if (auto* panel = GetPanel(); panel != nullptr && panel->FocusedElement() == this) {
-        panel->SetFocus(nullptr);
-    }
-}
-
 void TextField::SetFocused(bool focused) {
     _focused = focused;
     EnableInClassList("text-field-focused", focused);

@@ -17,7 +17,6 @@ public:
 
     // Needs a panel; without one the call does nothing.
     void Focus();
-    void Blur();
     bool IsFocused() const { return _focused; }
 
     // Keyboard input while focused: appends, or removes the last character (a whole UTF-8 sequence).

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/ViewLibrary.h"
 
 #include <map>
@@ -48,6 +49,10 @@ std::shared_ptr<Panel> UIDocument::PanelOf(const Scene& scene) {
     auto& panels = Panels();
     auto found = panels.find(&scene);
     return found == panels.end() ? nullptr : found->second.lock();
+}
+
+std::shared_ptr<Panel> UIDocument::CurrentPanel() {
+    return SceneManager::Exists() ? PanelOf(SceneManager::Current().CurrentScene()) : nullptr;
 }
 
 const std::shared_ptr<const ViewTemplate>& UIDocument::View() {

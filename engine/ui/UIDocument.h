@@ -33,6 +33,8 @@ public:
 
     // The panel of `scene`, made when its first document appears and gone with its last one.
     static std::shared_ptr<Panel> PanelOf(const Scene& scene);
+    // The panel of the scene manager's current scene, or null without a scene manager or a panel.
+    static std::shared_ptr<Panel> CurrentPanel();
 
 protected:
     void Start() override;

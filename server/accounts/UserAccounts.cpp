@@ -1,6 +1,7 @@
 #include "server/accounts/UserAccounts.h"
 
 #include "engine/core/Cipher.h"
+#include "engine/core/Hex.h"
 #include "server/Crypto.h"
 #include "server/store/Database.h"
 
@@ -18,7 +19,7 @@ constexpr std::size_t kLoginTokenMaxLength = 128;
 // Devices a player is logged in on at once; the oldest login goes first.
 constexpr int kLiveTokensPerUser = 10;
 
-std::string HashOf(std::string_view token) { return Crypto::Hex(Crypto::Sha256(token)); }
+std::string HashOf(std::string_view token) { return Engine::Hex(Crypto::Sha256(token)); }
 
 }  // namespace
 

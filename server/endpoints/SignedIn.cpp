@@ -1,5 +1,6 @@
 #include "server/endpoints/SignedIn.h"
 
+#include "engine/core/Hex.h"
 #include "engine/core/Log.h"
 #include "server/Crypto.h"
 #include "server/http/EndpointError.h"
@@ -42,7 +43,7 @@ std::string ContentDigest(const EndpointRequest& request) {
     for (const char* varying : {"ts", "token", "request_id"}) {
         content.erase(varying);
     }
-    return Crypto::Hex(Crypto::Sha256(std::string(request.Path()) + "\n" +
+    return Engine::Hex(Crypto::Sha256(std::string(request.Path()) + "\n" +
                                       content.dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 

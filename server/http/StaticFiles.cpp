@@ -1,11 +1,10 @@
 #include "server/http/StaticFiles.h"
 
+#include "engine/core/FileBytes.h"
 #include "server/http/Router.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace Torvane::DevServer {
 namespace {
@@ -52,13 +51,11 @@ HttpReply StaticFiles::Handle(const HttpRequest& request) const {
         return Text(404, "there is no picture " + std::string(path) + " (expected /static/avatar-N.png or " +
                              "/static/card-picture-N.png)");
     }
-    std::ifstream file(_directory / name, std::ios::binary);
-    if (!file) {
+    auto bytes = Engine::ReadFileBytes(_directory / name);
+    if (!bytes) {
         return Text(404, "there is no picture " + std::string(path));
     }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return {.status = 200, .body = std::move(bytes).str(), .contentType = "image/png"};
+    return {.status = 200, .body = std::move(*bytes), .contentType = "image/png"};
 }
 
 void AddStaticFiles(Router& router, std::filesystem::path picturesDirectory) {

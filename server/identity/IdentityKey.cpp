@@ -1,5 +1,6 @@
 #include "server/identity/IdentityKey.h"
 
+#include "engine/core/Hex.h"
 #include "engine/core/OpenSsl.h"
 #include "server/Crypto.h"
 #include "server/PrivateKeyFile.h"
@@ -37,7 +38,7 @@ std::string PublicKeyDer(EVP_PKEY* key) {
 }  // namespace
 
 IdentityKey::IdentityKey(Owned<EVP_PKEY> key)
-    : _key(std::move(key)), _keyId(Crypto::Hex(Crypto::Sha256(PublicKeyDer(_key.get()))).substr(0, 16)) {}
+    : _key(std::move(key)), _keyId(Engine::Hex(Crypto::Sha256(PublicKeyDer(_key.get()))).substr(0, 16)) {}
 
 IdentityKey IdentityKey::LoadOrCreate(const std::filesystem::path& file) {
     return IdentityKey(PrivateKeyFile::LoadOrCreate(

@@ -1,5 +1,6 @@
 #include "server/identity/IdentityProvider.h"
 
+#include "engine/core/Hex.h"
 #include "server/Crypto.h"
 #include "server/http/JsonHttp.h"
 #include "server/store/Database.h"
@@ -78,7 +79,7 @@ IdentityProvider::Account IdentityProvider::Create(const IdentityAccountSeed& se
     if (_database.SelectInt("SELECT 1 FROM identity_accounts WHERE email = ?1", seed.email)) {
         throw Refusal(409, "there is an account for " + seed.email + " already");
     }
-    Account account{Crypto::Hex(Crypto::RandomBytes(kSubjectBytes)), seed.email, seed.name, seed.picture};
+    Account account{Engine::Hex(Crypto::RandomBytes(kSubjectBytes)), seed.email, seed.name, seed.picture};
     _database.Execute(
         "INSERT INTO identity_accounts (subject, email, name, picture, created_at) VALUES (?1, ?2, ?3, ?4, ?5)",
         account.subject, account.email, account.name, account.picture, now);

@@ -1,6 +1,7 @@
 #include "server/store/KeptReplies.h"
 
 #include "engine/core/Cipher.h"
+#include "engine/core/Hex.h"
 #include "server/Crypto.h"
 #include "server/store/Database.h"
 
@@ -12,7 +13,7 @@ namespace Cipher = Engine::Cipher;
 
 constexpr std::size_t kAesBytes = 16;
 
-std::string LookupHash(std::string_view requestId) { return Crypto::Hex(Crypto::Sha256(requestId)); }
+std::string LookupHash(std::string_view requestId) { return Engine::Hex(Crypto::Sha256(requestId)); }
 
 // One key per reply, so its IV may be fixed: the first half of the digest keys, the second is the IV.
 std::string SealingDigest(std::string_view requestId) {

@@ -1,5 +1,6 @@
 #include "server/wallet/AddressForms.h"
 
+#include "engine/core/Hex.h"
 #include "server/Crypto.h"
 #include "server/wallet/Keccak256.h"
 
@@ -35,7 +36,7 @@ std::string ChecksumOf(std::string_view payload) {
 
 std::string AddressForms::Checksummed(std::string_view hexDigits) {
     std::string address = Lower(hexDigits);
-    const std::string hash = Crypto::Hex(Keccak256(address));
+    const std::string hash = Engine::Hex(Keccak256(address));
     for (std::size_t i = 0; i < address.size(); ++i) {
         if (std::isalpha(static_cast<unsigned char>(address[i])) && hash[i] >= '8') {
             address[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(address[i])));
@@ -126,7 +127,7 @@ std::string_view AddressForms::Describe(WalletRules::AddressForm form) {
 
 std::string AddressForms::Make(WalletRules::AddressForm form, std::string_view account) {
     if (form == WalletRules::AddressForm::Hex) {
-        return "0x" + Checksummed(Crypto::Hex(account));
+        return "0x" + Checksummed(Engine::Hex(account));
     }
     return Base58CheckEncode(std::string(1, kTronVersion) + std::string(account));
 }

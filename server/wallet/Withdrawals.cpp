@@ -1,5 +1,6 @@
 #include "server/wallet/Withdrawals.h"
 
+#include "engine/core/Hex.h"
 #include "server/Crypto.h"
 #include "server/store/Database.h"
 
@@ -90,7 +91,7 @@ Withdrawals::Reading Withdrawals::Read(const Row& row, std::int64_t now) const {
         return {.status = Status::Failed, .txHash = {}, .reason = std::string(kFailureReason)};
     }
     // A stand-in for the chain's hash: the same for the same withdrawal on every reading.
-    const std::string hash = Crypto::Hex(Crypto::Sha256("withdrawal " + std::to_string(row.id) + " " + row.address));
+    const std::string hash = Engine::Hex(Crypto::Sha256("withdrawal " + std::to_string(row.id) + " " + row.address));
     return {.status = Status::Success, .txHash = row.address.starts_with("0x") ? "0x" + hash : hash, .reason = {}};
 }
 

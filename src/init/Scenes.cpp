@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UIDocument.h"
 #include "src/game/scene/GameScene.h"
 #include "src/localization/LocalizedViews.h"
 #include "src/ui/custom_controls/CustomControls.h"

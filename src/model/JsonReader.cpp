@@ -1,7 +1,8 @@
 #include "src/model/JsonReader.h"
 
+#include "engine/core/NumberText.h"
+
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -54,11 +55,10 @@ std::string_view NumberText(std::string_view text) {
     return text;
 }
 
+// A number written as a text, in the invariant culture's form.
 template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-    text = NumberText(text);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+std::optional<T> ParseNumberText(const Json& value) {
+    return value.is_string() ? Engine::ParseNumber<T>(NumberText(value.get_ref<const std::string&>())) : std::nullopt;
 }
 
 // `value` as an integer of type T; errors name it `path`.
@@ -93,11 +93,11 @@ T ConvertInteger(const Json& value, const std::string& path, const char* expecte
             return static_cast<T>(number);
         }
         case Json::value_t::string: {
-            T number{};
-            if (!ParseWhole(value.get_ref<const std::string&>(), number)) {
+            const auto number = ParseNumberText<T>(value);
+            if (!number) {
                 throw refuse();
             }
-            return number;
+            return *number;
         }
         default: throw refuse();
     }
@@ -176,12 +176,11 @@ std::vector<std::int32_t> ReadInts(const Json& record, std::string_view name) {
 float ReadFloat(const Json& record, std::string_view name) {
     constexpr const char* kExpected = "a 32-bit float";
     const Json& value = Present(record, name, kExpected);
-    double number = 0;
-    if (value.is_number()) {
-        number = value.get<double>();
-    } else if (!value.is_string() || !ParseWhole(value.get_ref<const std::string&>(), number)) {
+    const auto parsed = value.is_number() ? value.get<double>() : ParseNumberText<double>(value);
+    if (!parsed) {
         throw FormatError(std::string(name), kExpected, Describe(value));
     }
+    const double number = *parsed;
     if (!std::isfinite(number)) {
         throw FormatError(std::string(name), kExpected, Describe(value));
     }

@@ -1,6 +1,7 @@
 #include "src/utils/TextFormat.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
+
 #include <iterator>
 #include <string>
 
@@ -19,11 +20,9 @@ std::string TextFormat::Composite(std::string_view format, const std::vector<std
         }
         text.append(format.substr(at, open - at));
         const std::string_view inside = format.substr(open + 1, close - open - 1);
-        std::size_t index = 0;
-        const auto [end, error] = std::from_chars(inside.data(), inside.data() + inside.size(), index);
-        if (!inside.empty() && error == std::errc() && end == inside.data() + inside.size() &&
-            index < arguments.size()) {
-            text.append(arguments[index]);
+        const auto index = Engine::ParseNumber<std::size_t>(inside);
+        if (index && *index < arguments.size()) {
+            text.append(arguments[*index]);
         } else {
             text.append(format.substr(open, close - open + 1));
         }

@@ -1,6 +1,7 @@
 #include "src/utils/Utils.h"
 
 #include "engine/core/Loop.h"
+#include "engine/core/NumberText.h"
 
 #include <qrencode.h>
 
@@ -27,15 +28,6 @@ constexpr std::array<std::string_view, 9> kCountSuffixes{"", "K", "M", "G", "T",
 // Light modules around the code; scanners need the border to find it.
 constexpr int kQrQuietZone = 4;
 
-std::optional<std::int64_t> ParseLong(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 struct Span {
     std::int64_t days;
     int hours;
@@ -53,7 +45,7 @@ std::string TwoDigits(int value) { return value <= 9 ? "0" + std::to_string(valu
 }  // namespace
 
 std::string Utils::FormatBytes(std::string_view inputBytes, int decimals) {
-    const auto value = ParseLong(inputBytes);
+    const auto value = Engine::ParseNumber<std::int64_t>(inputBytes);
     if (!value || *value == 0) {
         return "0";
     }

@@ -3,11 +3,11 @@
 #include "engine/core/Cipher.h"
 #include "engine/core/Device.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Utf8.h"
 
-#include <charconv>
 #include <stdexcept>
 
 namespace Torvane::Utils {
@@ -116,10 +116,8 @@ int UtilsPlayerPrefs::GetInt(std::string_view key) {
             return 0;
         }
         if (const auto text = DecryptDes(stored)) {
-            int value = 0;
-            const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-            if (!text->empty() && error == std::errc() && end == text->data() + text->size()) {
-                return value;
+            if (const auto value = Engine::ParseNumber<int>(*text)) {
+                return *value;
             }
         }
     } catch (const std::exception&) {

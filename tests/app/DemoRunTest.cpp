@@ -1,5 +1,6 @@
 #include "app/desktop/DemoRun.h"
 #include "app/driver/DriverCommand.h"
+#include "engine/core/FileBytes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/render/Renderer.h"
 #include "tests/support/EngineTest.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace Torvane::App::Desktop {
@@ -56,12 +56,10 @@ TEST_F(DemoRunTest, AFailedStepEndsTheDemoWithItsExitCode) {
 }
 
 TEST_F(DemoRunTest, BundledScriptIsValid) {
-    std::ifstream in(std::filesystem::path(TORVANE_ASSETS_DIR) / DemoRun::kScript);
-    ASSERT_TRUE(in) << "no bundled demo script";
-    std::ostringstream text;
-    text << in.rdbuf();
+    const auto script = Engine::ReadFileBytes(std::filesystem::path(TORVANE_ASSETS_DIR) / DemoRun::kScript);
+    ASSERT_TRUE(script) << "no bundled demo script";
 
-    EXPECT_FALSE(Driver::ParseScript(text.str()).empty());
+    EXPECT_FALSE(Driver::ParseScript(*script).empty());
 }
 
 }  // namespace

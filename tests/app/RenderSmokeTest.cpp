@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Device.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
 #include "engine/net/FakeWebClient.h"
@@ -42,7 +43,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -329,9 +329,7 @@ TEST_P(RenderSmokeTest, SceneDrawsRealContentWithTheColoursOfItsStyleSheets) {
 
     const auto file = directory / (scene.name + ".png");
     ASSERT_EQ(Run("screenshot " + file.string()), 0) << out.str();
-    std::ifstream in(file, std::ios::binary);
-    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const Picture picture = Sdl::DecodePicture(png);
+    const Picture picture = Sdl::DecodePicture(Engine::ReadFileBytes(file).value());
     ASSERT_EQ(picture.width, 1080);
     ASSERT_EQ(picture.height, 1920);
     EXPECT_LT(LargestColourShare(picture), 0.6) << "a blank picture";

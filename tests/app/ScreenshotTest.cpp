@@ -1,5 +1,6 @@
 #include "app/driver/Driver.h"
 #include "app/driver/DriverCommand.h"
+#include "engine/core/FileBytes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlPictureDecoder.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace Torvane::App::Driver {
@@ -33,8 +33,7 @@ protected:
 
     int Run(const std::string& script) { return driver.Run(ParseScript(script)); }
     static Picture Read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return Sdl::DecodePicture(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        return Sdl::DecodePicture(Engine::ReadFileBytes(file).value());
     }
 
     Testing::TemporaryDirectory directory;

@@ -10,6 +10,7 @@
 #include "src/utils/Utils.h"
 #include "src/utils/UtilsHttpClient.h"
 #include "src/utils/UtilsPlayerPrefs.h"
+#include "tests/support/AchievementRecord.h"
 #include "tests/support/GunRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -63,23 +64,26 @@ Json Player() {
             {"notices", Json::array()}};
 }
 
-Json Achievement(int id, const char* title, int current, int target, int rewardType, int amount, int received) {
-    return {{"id", id},         {"achievement_type", 1},     {"title", title},          {"current", current},
-            {"target", target}, {"reward_type", rewardType}, {"reward_amount", amount}, {"is_received", received},
-            {"received_at", 0}};
-}
-
 Json Achievements() {
-    return Json::array({
-        Achievement(1, "Play your first game", 1, 1, 5, 20, 1),
-        Achievement(2, "Play 100 games", 37, 100, 5, 300, 0),
-        Achievement(3, "Collect 10,000 coins", 4210, 10000, 5, 100, 0),
-        Achievement(4, "Draw your first luck box", 1, 1, 2, 100, 0),
-        Achievement(5, "Compose your first card", 0, 1, 5, 50, 0),
-        Achievement(6, "Save a withdrawal address", 1, 1, 4, 5, 0),
-        Achievement(7, "Invite your first friend", 0, 1, 5, 100, 0),
-        Achievement(8, "Invite 10 friends", 0, 10, 5, 1000, 0),
-    });
+    using Testing::AchievementRecord;
+    Json achievements = Json::array();
+    for (const AchievementRecord& achievement : {
+             AchievementRecord{
+                 .id = 1, .title = "Play your first game", .current = 1, .rewardAmount = 20, .received = true},
+             AchievementRecord{.id = 2, .title = "Play 100 games", .current = 37, .target = 100, .rewardAmount = 300},
+             AchievementRecord{
+                 .id = 3, .title = "Collect 10,000 coins", .current = 4210, .target = 10000, .rewardAmount = 100},
+             AchievementRecord{
+                 .id = 4, .title = "Draw your first luck box", .current = 1, .rewardType = 2, .rewardAmount = 100},
+             AchievementRecord{.id = 5, .title = "Compose your first card", .rewardAmount = 50},
+             AchievementRecord{
+                 .id = 6, .title = "Save a withdrawal address", .current = 1, .rewardType = 4, .rewardAmount = 5},
+             AchievementRecord{.id = 7, .title = "Invite your first friend", .rewardAmount = 100},
+             AchievementRecord{.id = 8, .title = "Invite 10 friends", .target = 10, .rewardAmount = 1000},
+         }) {
+        achievements.push_back(achievement.ToJson());
+    }
+    return achievements;
 }
 
 Engine::WebResponse Answer(const Engine::WebRequest& request) {

@@ -1,5 +1,7 @@
 #include "tests/client/ClientTest.h"
 
+#include "engine/ui/Element.h"
+#include "engine/ui/Panel.h"
 #include "src/data/DataManager.h"
 #include "src/data/GameConfig.h"
 #include "src/utils/UtilsFirebase.h"
@@ -51,6 +53,19 @@ Engine::WebResponse ClientTest::EncryptedReply(const Json& data, int error, cons
 ClientTest::Json ClientTest::PlainParameters(const Engine::WebRequest& request) {
     const auto body = Json::parse(request.body);
     return Json::parse(Utils::UtilsHttpClient::DecodeStr(body.at("enc").get<std::string>()));
+}
+
+std::unique_ptr<Engine::NullAudioBackend> ClientTest::RecordingBackend(Engine::NullAudioBackend*& backend) {
+    auto recording = std::make_unique<Engine::NullAudioBackend>();
+    backend = recording.get();
+    return recording;
+}
+
+bool ClientTest::Shown(const Engine::UI::Element& element) {
+    if (auto* panel = element.GetPanel()) {
+        panel->Refresh();
+    }
+    return element.IsVisibleInPanel();
 }
 
 }  // namespace Torvane::Testing

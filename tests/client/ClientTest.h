@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Device.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Settings.h"
@@ -12,6 +13,10 @@
 
 #include <memory>
 #include <string>
+
+namespace Torvane::Engine::UI {
+class Element;
+}
 
 namespace Torvane::Testing {
 
@@ -36,6 +41,11 @@ protected:
     static Engine::WebResponse EncryptedReply(const Json& data, int error = 0, const std::string& message = "");
     // The plain parameters a request carried in "enc".
     static Json PlainParameters(const Engine::WebRequest& request);
+    // An audio backend that records what it is asked to play, for an Audio to own; `backend`
+    // points at it.
+    static std::unique_ptr<Engine::NullAudioBackend> RecordingBackend(Engine::NullAudioBackend*& backend);
+    // Displayed here and in every ancestor, in a panel (after the panel's passes).
+    static bool Shown(const Engine::UI::Element& element);
 
     TemporaryDirectory directory;
     Engine::Settings settings;

@@ -24,14 +24,4 @@ std::string RunOpenSsl(const std::string& arguments, std::string_view input, con
     return output;
 }
 
-std::string Hex(std::string_view bytes) {
-    constexpr const char* kDigits = "0123456789abcdef";
-    std::string hex;
-    for (const unsigned char c : bytes) {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 15];
-    }
-    return hex;
-}
-
 }  // namespace Torvane::Testing

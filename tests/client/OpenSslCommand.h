@@ -10,7 +10,4 @@ namespace Torvane::Testing {
 // Gives what `openssl ARGUMENTS -in FILE` writes for `input` (standard error included).
 std::string RunOpenSsl(const std::string& arguments, std::string_view input, const std::filesystem::path& scratch);
 
-// Lower-case hexadecimal digits of `bytes`, as openssl's -K and -iv take them.
-std::string Hex(std::string_view bytes);
-
 }  // namespace Torvane::Testing

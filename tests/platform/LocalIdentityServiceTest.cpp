@@ -1,4 +1,5 @@
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileBytes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIDocument.h"
@@ -9,9 +10,6 @@
 #include "tests/support/UrlBase64.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace Torvane::Platform {
 namespace {
@@ -29,13 +27,6 @@ Json ClaimsOf(const std::string& token) {
 // A token of the provider's shape whose signature nobody on the client checks.
 std::string UnsignedToken(const Json& claims) {
     return ToUrlBase64(R"({"alg":"ES256","typ":"JWT"})") + "." + ToUrlBase64(claims.dump()) + ".c2ln";
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class LocalIdentityServiceTest : public LocalServerTest {
@@ -190,7 +181,7 @@ TEST_F(LocalIdentityServiceTest, WithNobodySignedInThereIsNoToken) {
 TEST_F(LocalIdentityServiceTest, TheUserButNoTokenSurvivesARestartUntilSignOut) {
     const SignedInAccount ada = SignInAs("ada@torvane.invalid");
     Credential(ada.idToken);
-    EXPECT_EQ(ReadFile(userFile).find(ada.idToken), std::string::npos);
+    EXPECT_EQ(Engine::ReadFileBytes(userFile).value().find(ada.idToken), std::string::npos);
 
     Restart();
     EXPECT_EQ(identity->CurrentUser(), (IdentityUser{ada.subject, "Ada", "ada@torvane.invalid"}));

@@ -7,7 +7,6 @@
 #include "engine/ui/ViewLibrary.h"
 #include "platform/LocalRewardedVideoSdk.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/UuidMatcher.h"
 
 #include <gmock/gmock.h>
 
@@ -112,17 +111,9 @@ protected:
     void Tap(const std::shared_ptr<Engine::UI::Element>& element) {
         auto& panel = *element->GetPanel();
         panel.Refresh();
-        const Engine::Rect bound = element->WorldBound();
-        const auto centre = panel.PanelToScreen({bound.x + bound.width / 2, bound.y + bound.height / 2});
+        const auto centre = panel.PanelToScreen(Engine::UI::Centre(element->WorldBound()));
         panel.PointerDown(centre);
         panel.PointerUp(centre);
-    }
-    // Plays the loaded video to its end; the overlay offers its close button.
-    void WatchToTheEnd() {
-        ASSERT_TRUE(loop().RunUntil([&] { return sdk->IsReady(kPlacement); }, 30));
-        ASSERT_TRUE(sdk->Show(kPlacement, kUserId));
-        ASSERT_TRUE(WaitFor("reward"));
-        ASSERT_TRUE(loop().RunUntil([&] { return Shown(OverlayPart("CloseButton")); }, 5));
     }
 
     Engine::Settings settings;

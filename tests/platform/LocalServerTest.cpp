@@ -38,8 +38,7 @@ LocalServerTest::LocalServerTest(int idTokenSeconds)
 void LocalServerTest::Tap(const Engine::UI::Element& element) {
     auto panel = Engine::UI::UIDocument::PanelOf(scenes.CurrentScene());
     panel->Refresh();
-    const Engine::Rect bound = element.WorldBound();
-    const Engine::UI::Point centre = panel->PanelToScreen({bound.x + bound.width / 2, bound.y + bound.height / 2});
+    const Engine::UI::Point centre = panel->PanelToScreen(Engine::UI::Centre(element.WorldBound()));
     panel->PointerDown(centre);
     panel->PointerUp(centre);
 }

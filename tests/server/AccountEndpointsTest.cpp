@@ -1,4 +1,5 @@
 #include "engine/core/Cipher.h"
+#include "engine/core/Hex.h"
 #include "server/Crypto.h"
 #include "server/http/EndpointError.h"
 #include "server/store/Database.h"
@@ -74,7 +75,7 @@ TEST_F(AccountEndpointsTest, LoginTokensAreKeptAsHashesAndExpire) {
         Database store(_directory / "data" / "devserver.db");
         auto rows = store.Select("SELECT hash FROM login_tokens");
         ASSERT_TRUE(rows.Next());
-        EXPECT_EQ(rows.Text(0), Crypto::Hex(Crypto::Sha256(token)));
+        EXPECT_EQ(rows.Text(0), Engine::Hex(Crypto::Sha256(token)));
     }
     const auto expired = [&](const std::string& token) {
         const Reply reply = CallAs(token, "/api/v1/user/info");

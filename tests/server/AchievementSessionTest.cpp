@@ -39,10 +39,6 @@ protected:
         EXPECT_EQ(entry.Id, achievement);
         return {entry.Current, entry.IsReceived};
     }
-    Model::PlayerAsset Assets() {
-        Expect(HttpApi::PlayerInfo(nullptr));
-        return DataManager::Instance().PlayerData.Get()->Asset;
-    }
     void ExpectRefused(Engine::Task<bool> claim, int code) {
         EXPECT_FALSE(Run(std::move(claim)));
         EXPECT_EQ(LastErrorCode(), code);

@@ -1,3 +1,4 @@
+#include "engine/core/Hex.h"
 #include "server/Crypto.h"
 #include "server/wallet/AddressForms.h"
 #include "server/wallet/Keccak256.h"
@@ -10,8 +11,8 @@ namespace {
 using Form = WalletRules::AddressForm;
 
 TEST(AddressFormsTest, KeccakIsEthereumsAndNotSha3) {
-    EXPECT_EQ(Crypto::Hex(Keccak256("")), "c5d2460186f7233c927e7db2dcc703c0e500b653ca82273b7bfad8045d85a470");
-    EXPECT_EQ(Crypto::Hex(Keccak256("The quick brown fox jumps over the lazy dog")),
+    EXPECT_EQ(Engine::Hex(Keccak256("")), "c5d2460186f7233c927e7db2dcc703c0e500b653ca82273b7bfad8045d85a470");
+    EXPECT_EQ(Engine::Hex(Keccak256("The quick brown fox jumps over the lazy dog")),
               "4d741b6f1eb29cb2a9b9911c82f56fa8d73b04959d3d9d222895df6c0b28aa15");
 }
 

@@ -45,6 +45,11 @@ DevServerClientTest::DevServerClientTest(const std::function<void(Json&)>& chang
     UseServer(server.Origin(), server.CaFile());
 }
 
+Model::PlayerAsset DevServerClientTest::Assets() {
+    Expect(Data::HttpApi::PlayerInfo(nullptr));
+    return Data::DataManager::Instance().PlayerData.Get()->Asset;
+}
+
 std::int64_t DevServerClientTest::PlayGame(std::int64_t coins, double seconds) {
     Expect(Data::HttpApi::StartGame(nullptr));
     const std::int64_t logId = Data::DataManager::Instance().LastGameLogID;

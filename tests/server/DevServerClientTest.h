@@ -3,6 +3,7 @@
 #include "engine/core/Task.h"
 #include "server/DevServer.h"
 #include "src/data/HttpApi.h"
+#include "src/model/PlayerAsset.h"
 #include "tests/server/TlsClientTest.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ protected:
         EXPECT_TRUE(reply.has_value()) << "refused with " << LastErrorCode();
         return reply.value_or(Json::object());
     }
+    // The signed-in player's assets as "player_info" gives them now.
+    Model::PlayerAsset Assets();
     // A game that pays `coins`, settled `seconds` after its start on the server's clock; its log.
     std::int64_t PlayGame(std::int64_t coins, double seconds = 600);
     // The balances of the server's store that differ from the sum of their movements.

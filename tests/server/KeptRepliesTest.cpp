@@ -1,9 +1,7 @@
+#include "engine/core/FileBytes.h"
 #include "tests/server/BackendTest.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace Torvane::DevServer {
 namespace {
@@ -80,8 +78,7 @@ TEST_F(KeptRepliesTest, ALoginRepeatGetsTheSameTokenWhichTheStoreDoesNotHoldRead
     EXPECT_EQ(repeat.data, first.data);
     EXPECT_EQ(other.error, kOtherContent);
     _backend.reset();
-    std::ifstream in(_directory / "data" / "devserver.db", std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string file = Engine::ReadFileBytes(_directory / "data" / "devserver.db").value();
     EXPECT_EQ(file.find(first.data["token"].get<std::string>()), std::string::npos);
 }
 

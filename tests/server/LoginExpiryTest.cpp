@@ -34,8 +34,7 @@ protected:
     void Tap(const Engine::UI::Element& element) {
         auto panel = Engine::UI::UIDocument::PanelOf(scenes.CurrentScene());
         panel->Refresh();
-        const Engine::Rect bound = element.WorldBound();
-        const Engine::UI::Point centre{bound.x + bound.width / 2, bound.y + bound.height / 2};
+        const Engine::UI::Point centre = Engine::UI::Centre(element.WorldBound());
         panel->PointerDown(centre);
         panel->PointerUp(centre);
     }

@@ -27,10 +27,6 @@ protected:
         Expect(HttpApi::MinerInfo(nullptr));
         return *DataManager::Instance().Miner.Get();
     }
-    std::int32_t Diamonds() {
-        Expect(HttpApi::PlayerInfo(nullptr));
-        return DataManager::Instance().PlayerData.Get()->Asset.Diamonds;
-    }
     std::vector<MinerCard> Collection(std::int32_t quality = 0, std::int32_t level = 0) {
         return Run(HttpApi::MinerCardList(1, 100, quality, level, nullptr)).value_or(std::vector<MinerCard>{});
     }
@@ -82,12 +78,12 @@ TEST_F(MinerSessionTest, APlayerDrawsMinesReceivesRepairsAndComposesAndTheBooksB
     AgeServer(2 * kHour + 1800);
     EXPECT_EQ(Miner().Income, 6);
     Expect(HttpApi::MinerReceiveIncome(nullptr));
-    EXPECT_EQ(Diamonds(), 60 + 6);
+    EXPECT_EQ(Assets().Diamonds, 60 + 6);
     // 30 more whole hours earn 90, capped at 50.
     AgeServer(30 * kHour);
     EXPECT_EQ(Miner().Income, 50);
     Expect(HttpApi::MinerReceiveIncome(nullptr));
-    EXPECT_EQ(Diamonds(), 60 + 6 + 50);
+    EXPECT_EQ(Assets().Diamonds, 60 + 6 + 50);
 
     // Repair a worn card: 32 hours worn, a ticket a point for Rough level 1.
     const auto repair = Run(HttpApi::MinerCardRepairInfo(rough[0], nullptr));
@@ -194,7 +190,7 @@ TEST_F(MinerSessionTest, OfRacingRequestsOnlyOneCompositionTakesASharedCardAndOn
 
     Expect(HttpApi::MinerCardMount(firstMade ? rough[6] : rough[0], 1, nullptr));
     AgeServer(3 * kHour);
-    const std::int32_t before = Diamonds();
+    const std::int32_t before = Assets().Diamonds;
     std::vector<Engine::Task<HttpApi::Reply>> receives;
     for (int i = 0; i < 8; ++i) {
         receives.push_back(HttpApi::MinerReceiveIncome(nullptr));
@@ -204,7 +200,7 @@ TEST_F(MinerSessionTest, OfRacingRequestsOnlyOneCompositionTakesASharedCardAndOn
         credited += Await(receive).has_value() ? 1 : 0;
     }
     EXPECT_EQ(credited, 1);
-    EXPECT_EQ(Diamonds(), before + 3);
+    EXPECT_EQ(Assets().Diamonds, before + 3);
     EXPECT_EQ(UnbalancedBooks(), std::vector<std::string>());
 }
 

@@ -36,10 +36,6 @@ protected:
     const Model::MissionTask& TaskOf(const MissionResponse& missions, Task task) {
         return missions.Tasks.at(static_cast<std::size_t>(task - 1));
     }
-    Model::PlayerAsset Assets() {
-        Expect(HttpApi::PlayerInfo(nullptr));
-        return DataManager::Instance().PlayerData.Get()->Asset;
-    }
     void PlayThreeGames() {
         for (int game = 0; game < 3; ++game) {
             PlayGame(100);

@@ -1,26 +1,17 @@
 #include "server/http/StaticFiles.h"
 
+#include "engine/core/FileBytes.h"
 #include "server/DevServer.h"
 #include "tests/server/HttpsTestClient.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace Torvane::DevServer {
 namespace {
 
 const std::filesystem::path kAssets = TORVANE_ASSETS_DIR;
 const std::filesystem::path kSprites = kAssets / "sprites";
-
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
-}
 
 TEST(StaticFilesTest, ServesOnlyTheAvatarAndCardPicturesOfTheSpritesDirectory) {
     const StaticFiles files(kSprites);
@@ -54,7 +45,7 @@ TEST(StaticFilesTest, ServesOnlyTheAvatarAndCardPicturesOfTheSpritesDirectory) {
     }
     const HttpReply avatar = files.Handle({"GET", StaticFiles::PathOf("avatar-3"), ""});
     EXPECT_EQ(avatar.contentType, "image/png");
-    EXPECT_EQ(avatar.body, FileBytes(kSprites / "avatar-3.png"));
+    EXPECT_EQ(avatar.body, Engine::ReadFileBytes(kSprites / "avatar-3.png").value());
 }
 
 TEST(StaticFilesTest, TheDevServerServesPicturesOverItsTlsOriginBesideTheGameApi) {
@@ -71,7 +62,7 @@ TEST(StaticFilesTest, TheDevServerServesPicturesOverItsTlsOriginBesideTheGameApi
     const auto picture = client.Get(server.Origin() + StaticFiles::PathOf("card-picture-2"));
     ASSERT_EQ(picture.code, CURLE_OK) << curl_easy_strerror(picture.code);
     EXPECT_EQ(picture.status, 200);
-    EXPECT_EQ(picture.body, FileBytes(kAssets / "sprites" / "card-picture-2.png"));
+    EXPECT_EQ(picture.body, Engine::ReadFileBytes(kAssets / "sprites" / "card-picture-2.png").value());
     EXPECT_EQ(client.Get(server.Origin() + "/static/..%2F..%2Fsettings.json").status, 404);
     EXPECT_EQ(client.Get(server.Origin() + "/api/v1/config/app_config").status, 405)
         << "the game API still takes POST only";

@@ -28,10 +28,6 @@ protected:
         const Json reply = Expect(HttpApi::CommissionRecord(lastId, size, nullptr));
         return Model::ReadRecords<TeamCommission>(reply["data"], "records");
     }
-    std::int32_t Diamonds() {
-        Expect(HttpApi::PlayerInfo(nullptr));
-        return DataManager::Instance().PlayerData.Get()->Asset.Diamonds;
-    }
     bool InviteNoticeShown() {
         Expect(HttpApi::PlayerInfo(nullptr));
         const auto& notices = DataManager::Instance().PlayerData.Get()->Notices;
@@ -68,10 +64,10 @@ TEST_F(TeamSessionTest, FriendsJoinThroughTheLinkAndTheirRecordsAreClaimedOnceWi
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].ID, records[1].ID) << "the page after the last id held";
 
-    const std::int32_t before = Diamonds();
+    const std::int32_t before = Assets().Diamonds;
     const Json claim = Expect(HttpApi::ReceiveTeamReward(records[1].ID, nullptr));
     EXPECT_EQ(Expect(HttpApi::ReceiveTeamReward(records[1].ID, nullptr)), claim) << "a replay gets the same reply";
-    EXPECT_EQ(Diamonds(), before + 100);
+    EXPECT_EQ(Assets().Diamonds, before + 100);
     EXPECT_FALSE(Run(HttpApi::ReceiveTeamReward(records[0].ID, nullptr)).has_value());
     EXPECT_EQ(LastErrorCode(), kRefusedByTheRules) << "one join reward a day";
     EXPECT_FALSE(InviteNoticeShown()) << "nothing left to claim today";
@@ -80,7 +76,7 @@ TEST_F(TeamSessionTest, FriendsJoinThroughTheLinkAndTheirRecordsAreClaimedOnceWi
     AgeServer(kDaySeconds);
     EXPECT_TRUE(InviteNoticeShown());
     Expect(HttpApi::ReceiveTeamReward(records[0].ID, nullptr));
-    EXPECT_EQ(Diamonds(), before + 200);
+    EXPECT_EQ(Assets().Diamonds, before + 200);
     Expect(HttpApi::TeamInfo(nullptr));
     EXPECT_EQ(DataManager::Instance().Team.Get()->Commission, 200);
     EXPECT_EQ(DataManager::Instance().Team.Get()->TeamRewardTimes, 1);
@@ -109,9 +105,9 @@ TEST_F(TeamSessionTest, AFriendsDepositEarnsTheInviterACommissionAtTheRate) {
     const std::vector<TeamCommission> records = Records();
     ASSERT_EQ(records.size(), 2u) << "the join and the deposit";
     EXPECT_EQ(records[0].Diamonds, 60);
-    const std::int32_t before = Diamonds();
+    const std::int32_t before = Assets().Diamonds;
     Expect(HttpApi::ReceiveTeamReward(records[0].ID, nullptr));
-    EXPECT_EQ(Diamonds(), before + 60) << "a deposit's commission is outside the daily limit of join rewards";
+    EXPECT_EQ(Assets().Diamonds, before + 60) << "a deposit's commission is outside the daily limit of join rewards";
     EXPECT_EQ(UnbalancedBooks(), std::vector<std::string>());
 }
 
@@ -153,7 +149,7 @@ TEST_F(TeamSessionTest, EightRacingClaimsOfOneRecordCreditItOnce) {
     SignIn(NewAccount("lin@torvane.invalid", "Lin"), link);
     SignIn(ada);
     const std::int64_t recordId = Records().at(0).ID;
-    const std::int32_t before = Diamonds();
+    const std::int32_t before = Assets().Diamonds;
 
     std::vector<Engine::Task<HttpApi::Reply>> claims;
     for (int i = 0; i < 8; ++i) {
@@ -162,7 +158,7 @@ TEST_F(TeamSessionTest, EightRacingClaimsOfOneRecordCreditItOnce) {
     for (auto& claim : claims) {
         EXPECT_TRUE(Await(claim).has_value());
     }
-    EXPECT_EQ(Diamonds(), before + 100);
+    EXPECT_EQ(Assets().Diamonds, before + 100);
     EXPECT_EQ(UnbalancedBooks(), std::vector<std::string>());
 }
 

@@ -46,10 +46,6 @@ protected:
         const Model::TokenInfo* usdt = DataManager::Instance().WalletInfo.Get()->GetTokenInfo("usdt");
         return usdt != nullptr ? usdt->Balance : -1;
     }
-    Model::PlayerAsset Assets() {
-        Expect(HttpApi::PlayerInfo(nullptr));
-        return DataManager::Instance().PlayerData.Get()->Asset;
-    }
     std::int32_t TodayTimes(std::int32_t option) {
         const auto options = Run(HttpApi::WithdrawConfig(nullptr)).value();
         return std::ranges::find(options, option, &Model::WithdrawConfigItem::ID)->TodayTimes;

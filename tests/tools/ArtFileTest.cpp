@@ -1,5 +1,6 @@
 #include "tools/artgen/ArtFile.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tools/artgen/sounds/SoundCatalog.h"
@@ -7,19 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace Torvane::ArtGen {
 namespace {
 
 const std::filesystem::path kAssets = TORVANE_ASSETS_DIR;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 class CommittedArtTest : public testing::TestWithParam<ArtFile> {};
 
@@ -38,8 +32,8 @@ TEST_P(CommittedArtTest, IsWhatTheGeneratorWrites) {
     ASSERT_TRUE(std::filesystem::exists(kAssets / file.path))
         << file.path << " is not committed; run scripts/make-art and commit the result";
 
-    const std::string generated = ReadFile(directory / file.path);
-    const std::string committed = ReadFile(kAssets / file.path);
+    const std::string generated = Engine::ReadFileBytes(directory / file.path).value();
+    const std::string committed = Engine::ReadFileBytes(kAssets / file.path).value();
     if (generated == committed) {
         return;
     }
@@ -184,7 +178,8 @@ TEST(ArtFileTest, EffectsAreShortAndMusicLoopsForHalfAMinute) {
 
 // The lane is repeated down the screen and across: its edges must meet like any two columns.
 TEST(ArtFileTest, TheLaneTilesWithoutASeam) {
-    const Engine::Picture lane = Engine::Sdl::DecodePicture(ReadFile(kAssets / "sprites" / "bg-game-lane.png"));
+    const Engine::Picture lane =
+        Engine::Sdl::DecodePicture(Engine::ReadFileBytes(kAssets / "sprites" / "bg-game-lane.png").value());
     const auto difference = [&](int x0, int y0, int x1, int y1) {
         int sum = 0;
         for (int c = 0; c < 3; ++c) {

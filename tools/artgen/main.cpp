@@ -1,6 +1,7 @@
 // torvane-artgen: draws every sprite and synthesises every sound of the game into an assets
 // directory. The same program always writes the same bytes.
 
+#include "engine/core/FileBytes.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "tools/artgen/ArtFile.h"
 #include "tools/artgen/ContactSheet.h"
@@ -10,7 +11,6 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -23,11 +23,6 @@ constexpr const char* kUsage =
     "usage: torvane-artgen [--only KEY]... [--contact-sheet FILE] ASSETS_DIRECTORY\n"
     "Writes sprites/KEY.png and sounds/KEY.wav under ASSETS_DIRECTORY; --only limits it to the\n"
     "keys given, --contact-sheet also writes every sprite shrunk into one picture.\n";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 void WriteAll(const std::vector<ArtFile>& files, const std::filesystem::path& assets) {
     std::atomic<std::size_t> next = 0;
@@ -58,7 +53,8 @@ void WriteContactSheet(const std::vector<ArtFile>& files, const std::filesystem:
     std::vector<Torvane::Engine::Picture> sprites;
     for (const ArtFile& file : files) {
         if (file.path.extension() == ".png") {
-            sprites.push_back(Torvane::Engine::Sdl::DecodePicture(ReadFile(assets / file.path)));
+            sprites.push_back(
+                Torvane::Engine::Sdl::DecodePicture(Torvane::Engine::ReadFileBytes(assets / file.path).value_or("")));
         }
     }
     const std::string png = Torvane::Engine::Sdl::EncodePng(Torvane::ArtGen::ContactSheet::Make(sprites));

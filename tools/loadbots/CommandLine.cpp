@@ -1,31 +1,23 @@
 #include "tools/loadbots/CommandLine.h"
 
+#include "engine/core/NumberText.h"
+
 namespace Torvane::LoadBots {
 
 int WholeArgument(const std::string& text, const std::string& flag, int min) {
-    std::size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::exception&) {
-    }
-    if (used != text.size() || value < min) {
+    const auto value = Engine::ParseNumber<int>(text);
+    if (!value || *value < min) {
         throw UsageError(flag + " takes a whole number of at least " + std::to_string(min) + ", not '" + text + "'");
     }
-    return value;
+    return *value;
 }
 
 double SecondsArgument(const std::string& text, const std::string& flag) {
-    std::size_t used = 0;
-    double value = -1;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-    }
-    if (used != text.size() || value < 0) {
+    const auto value = Engine::ParseNumber<double>(text);
+    if (!value || *value < 0) {
         throw UsageError(flag + " takes seconds (0 or more), not '" + text + "'");
     }
-    return value;
+    return *value;
 }
 
 }  // namespace Torvane::LoadBots

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <stdexcept>
+#include "engine/core/UsageError.h"
+
 #include <string>
 
 namespace Torvane::LoadBots {
 
-// A command line the tools cannot run with; they print it with their usage.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Engine::UsageError;
 
 // The value of `flag` as a whole number of at least `min`, or a UsageError naming both.
 int WholeArgument(const std::string& text, const std::string& flag, int min);

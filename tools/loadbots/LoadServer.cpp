@@ -1,6 +1,7 @@
 #include "tools/loadbots/LoadServer.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/FileBytes.h"
 #include "server/DevServer.h"
 
 #include <nlohmann/json.hpp>
@@ -70,14 +71,12 @@ std::filesystem::path SettingsWithDiamonds(const LoadServer::Own& own) {
 }  // namespace
 
 std::optional<ProcessMemory> MemoryOf(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    if (!in) {
+    const auto status = Engine::ReadFileBytes("/proc/" + std::to_string(pid) + "/status");
+    if (!status) {
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ProcessMemory{.residentBytes = StatusKilobytes(text.str(), "VmRSS") * 1024,
-                         .peakResidentBytes = StatusKilobytes(text.str(), "VmHWM") * 1024};
+    return ProcessMemory{.residentBytes = StatusKilobytes(*status, "VmRSS") * 1024,
+                         .peakResidentBytes = StatusKilobytes(*status, "VmHWM") * 1024};
 }
 
 LoadServer::LoadServer(const Own& own) : _own(true), _dataDirectory(own.dataDirectory) {

@@ -1,16 +1,15 @@
 // torvane-shotdiff: compares the screenshots kept in one directory with fresh ones of the same
 // names in another, so that a gallery of screens cannot go stale unnoticed.
 
+#include "engine/core/FileBytes.h"
+#include "engine/core/NumberText.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "tools/shotdiff/ShotComparison.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,12 +27,11 @@ constexpr const char* kUsage =
 constexpr double kDefaultAllowedPercent = 0.5;
 
 Engine::Picture ReadPicture(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
+    const auto png = Engine::ReadFileBytes(path);
+    if (!png) {
         throw std::runtime_error("cannot read " + path.string());
     }
-    return Engine::Sdl::DecodePicture(
-        std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()));
+    return Engine::Sdl::DecodePicture(*png);
 }
 
 std::vector<std::string> PngNames(const std::filesystem::path& directory) {
@@ -52,12 +50,7 @@ std::pair<std::string, double> ParseAllowance(const std::string& text) {
     const auto equals = text.find('=');
     double percent = -1;
     if (equals != std::string::npos) {
-        const char* first = text.data() + equals + 1;
-        const char* last = text.data() + text.size();
-        const auto [end, error] = std::from_chars(first, last, percent);
-        if (error != std::errc{} || end != last) {
-            percent = -1;
-        }
+        percent = Engine::ParseNumber<double>(std::string_view(text).substr(equals + 1)).value_or(-1);
     }
     if (equals == std::string::npos || equals == 0 || percent < 0 || percent > 100) {
         throw std::invalid_argument("--allow takes NAME=PERCENT with a percent from 0 to 100, not '" + text + "'");

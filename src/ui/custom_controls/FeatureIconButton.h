@@ -32,8 +32,6 @@ public:
     void SetNotify(bool show);
     void SetupHeartBeat(bool show);
 
-    bool IsScaledUp() const { return _scaledUp; }
-
 private:
     void Beat();
     void OnIconTransitionEnd();

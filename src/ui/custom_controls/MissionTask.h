@@ -45,8 +45,6 @@ public:
     // Throws std::runtime_error when the element lacks one of the template's parts.
     MissionTask(std::shared_ptr<Engine::UI::Element> element, const Row& row, std::function<void()> onClick);
 
-    const std::shared_ptr<Engine::UI::Element>& GetElement() const { return _element; }
-
 private:
     std::shared_ptr<Engine::UI::Element> _element;
 };

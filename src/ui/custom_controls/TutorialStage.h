@@ -18,10 +18,7 @@ public:
     // The scene object whose UI document holds the element.
     std::string Page;
 
-    const std::vector<std::string>& TargetPath() const { return _targetPath; }
-    int ChildIndex() const { return _childIndex; }
     const std::string& Message() const { return _message; }
-    bool AutoNext() const { return _autoNext; }
 
     // The element's own action, registered by the screen that owns it; replaces an earlier one.
     void SetCallback(std::function<void()> callback) { _callback = std::move(callback); }

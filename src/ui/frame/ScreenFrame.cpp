@@ -1,6 +1,5 @@
 #include "src/ui/frame/ScreenFrame.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScrollView.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/ViewLibrary.h"
 #include "src/localization/LocalizedViews.h"
 #include "src/ui/ClickAction.h"
+#include "src/ui/LabelText.h"
 #include "src/ui/custom_controls/TutorialManger.h"
 
 #include <stdexcept>
@@ -101,6 +101,12 @@ void ScreenFrame::RunOwned(Engine::Task<void> task) { GetGameObject().Run(std::m
 Engine::Timer ScreenFrame::Repeat(double seconds, std::function<void()> action) {
     return Engine::Loop::Current().GetScheduler().Every(seconds, std::move(action), seconds, Engine::TimeKind::Real,
                                                         GetGameObject().Lifetime());
+}
+
+void ScreenFrame::SetTitleBarValue(std::string text) {
+    if (const auto titleBar = _root->Q("DialogTitleBar")) {
+        SetLabelText(*titleBar, "DataValue", std::move(text));
+    }
 }
 
 void ScreenFrame::AddEmptyPlaceholder(Element& container) {

@@ -102,6 +102,8 @@ protected:
     // Runs `action` every `seconds` of real time, first after `seconds`, until the screen is destroyed.
     Engine::Timer Repeat(double seconds, std::function<void()> action);
 
+    // The figure beside the title bar's icon (the label "DataValue" of "DialogTitleBar").
+    void SetTitleBarValue(std::string text);
     // Appends the placeholder of an empty list to `container`.
     void AddEmptyPlaceholder(Engine::UI::Element& container);
     // The pull-to-refresh wrapper of "dialog-scroll-view"; null when the view has none.

@@ -1,7 +1,6 @@
 #include "src/ui/frame/ScreenOpener.h"
 
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UIDocument.h"
 #include "src/localization/LocalizedViews.h"
 
 namespace Torvane::UI {

@@ -1,6 +1,5 @@
 #include "src/ui/pages/Page.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDocument.h"
 #include "src/ui/ClickAction.h"

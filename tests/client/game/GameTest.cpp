@@ -21,12 +21,6 @@ std::filesystem::path AssetsDirectory(const TemporaryDirectory& directory) {
     return assets;
 }
 
-std::unique_ptr<Engine::NullAudioBackend> RecordingBackend(Engine::NullAudioBackend*& backend) {
-    auto recording = std::make_unique<Engine::NullAudioBackend>();
-    backend = recording.get();
-    return recording;
-}
-
 // Round numbers: a level shows in a barrel's speed (10 + level), spawns come once a second at
 // level 1, no props, tokens or level-ups unless a test asks for them.
 const ClientTest::Json kGameParam = ClientTest::Json::parse(R"({

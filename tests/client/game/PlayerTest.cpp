@@ -1,4 +1,3 @@
-#include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "src/game/Bullet.h"

@@ -16,10 +16,8 @@ ClientUiTest::ClientUiTest() : library(std::filesystem::path(TORVANE_ASSETS_DIR)
     UI::CustomControls::RegisterCustomControls();
     scenes.RegisterScene("HomeScene", [](Engine::Scene&) {});
     scenes.RegisterScene("LoginScene", [](Engine::Scene&) {});
-    auto backend = std::make_unique<Engine::NullAudioBackend>();
-    _backend = backend.get();
     std::filesystem::create_directories(directory / "assets" / "sounds");
-    _audio = std::make_unique<Engine::Audio>(directory / "assets", std::move(backend));
+    _audio = std::make_unique<Engine::Audio>(directory / "assets", RecordingBackend(_backend));
 }
 
 ClientUiTest::~ClientUiTest() { UI::CustomControls::TutorialManger::ResetForTests(); }
@@ -45,17 +43,9 @@ Panel& ClientUiTest::ScenePanel() {
 void ClientUiTest::Tap(const Element& element) {
     auto& panel = ScenePanel();
     panel.Refresh();
-    const Engine::Rect bound = element.WorldBound();
-    const Point centre{bound.x + bound.width / 2, bound.y + bound.height / 2};
+    const Point centre = Centre(element.WorldBound());
     panel.PointerDown(centre);
     panel.PointerUp(centre);
-}
-
-bool ClientUiTest::Shown(const Element& element) {
-    if (auto* panel = element.GetPanel()) {
-        panel->Refresh();
-    }
-    return element.IsVisibleInPanel();
 }
 
 void ClientUiTest::AddSound(const std::string& key) {

@@ -32,8 +32,6 @@ protected:
 
     // Lays the panel out, then presses and releases at the centre of the element.
     void Tap(const Engine::UI::Element& element);
-    // Displayed here and in every ancestor, in a panel (after a style pass).
-    bool Shown(const Engine::UI::Element& element);
 
     // Makes the sound `key` exist (the recording backend plays any bytes).
     void AddSound(const std::string& key);

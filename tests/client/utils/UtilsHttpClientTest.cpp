@@ -1,4 +1,5 @@
 #include "engine/core/Cipher.h"
+#include "engine/core/Hex.h"
 #include "src/utils/UtilsHttpClient.h"
 #include "tests/client/ClientTest.h"
 #include "tests/client/OpenSslCommand.h"
@@ -35,7 +36,7 @@ protected:
     }
 
     std::string AesOptions() const {
-        const std::string key = Testing::Hex(UtilsHttpClient::Key());
+        const std::string key = Engine::Hex(UtilsHttpClient::Key());
         return "enc -aes-128-cbc -a -A -K " + key + " -iv " + key;
     }
 };

@@ -1,3 +1,5 @@
+#include "engine/core/FileBytes.h"
+#include "engine/core/Hex.h"
 #include "src/data/DataManager.h"
 #include "src/utils/UtilsPlayerPrefs.h"
 #include "tests/client/ClientTest.h"
@@ -6,9 +8,6 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace Torvane::Utils {
 namespace {
@@ -19,12 +18,7 @@ using ::testing::Not;
 
 class UtilsPlayerPrefsTest : public ClientTest {
 protected:
-    std::string PreferenceFile() const {
-        std::ifstream in(preferences.File());
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string PreferenceFile() const { return Engine::ReadFileBytes(preferences.File()).value(); }
 };
 
 TEST_F(UtilsPlayerPrefsTest, ValuesComeBackWhileTheFileHoldsNeitherKeyNamesNorValuesInTheClear) {
@@ -53,7 +47,7 @@ TEST_F(UtilsPlayerPrefsTest, EntriesAreDesCbcUnderTheDeviceKeyAsTheOpensslComman
     const auto stored = Testing::ClientTest::Json::parse(PreferenceFile());
     ASSERT_EQ(stored.size(), 1u);
     const std::string options = "enc -d -des-cbc -provider legacy -provider default -a -A -K " +
-                                Testing::Hex(device->Identifier().substr(0, 8)) + " -iv " +
+                                Engine::Hex(device->Identifier().substr(0, 8)) + " -iv " +
                                 settings.GetString("prefs_iv");
     EXPECT_EQ(Testing::RunOpenSsl(options, stored.begin().key(), directory.Path()), "tutorial");
     EXPECT_EQ(Testing::RunOpenSsl(options, stored.begin().value().get<std::string>(), directory.Path()), "4");

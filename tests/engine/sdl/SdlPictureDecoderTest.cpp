@@ -1,12 +1,11 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/sdl/PictureHeader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -38,9 +37,8 @@ TEST(SdlPictureDecoderTest, BytesThatAreNoPictureAreRefused) {
 }
 
 std::string JpegFixture() {
-    std::ifstream in(std::filesystem::path(TORVANE_ASSETS_DIR) / "../tests/engine/sdl/fixtures/pictures/16x12.jpg",
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadFileBytes(std::filesystem::path(TORVANE_ASSETS_DIR) / "../tests/engine/sdl/fixtures/pictures/16x12.jpg")
+        .value();
 }
 
 // The offset of a JPEG's frame header (FF C0), whose height and width follow its length and

@@ -3,7 +3,6 @@
 namespace Torvane::Testing {
 
 using namespace Engine::UI;
-using Engine::Rect;
 
 UiTest::UiTest() : library(std::filesystem::path(TORVANE_ASSETS_DIR) / "../tests/engine/ui/fixtures"), panel(loop()) {}
 
@@ -19,10 +18,7 @@ std::shared_ptr<TemplateContainer> UiTest::Show(std::string_view viewKey) {
     return root;
 }
 
-Point UiTest::Centre(const Element& element) {
-    const Rect bound = element.WorldBound();
-    return {bound.x + bound.width / 2, bound.y + bound.height / 2};
-}
+Point UiTest::Centre(const Element& element) { return Engine::UI::Centre(element.WorldBound()); }
 
 void UiTest::Tap(const Element& element) {
     const Point centre = Centre(element);

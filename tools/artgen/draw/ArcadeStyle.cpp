@@ -5,6 +5,14 @@
 #include <algorithm>
 
 namespace Torvane::ArtGen {
+namespace {
+
+// Light from above: `top` at the shape's top edge shading to `bottom` at its foot.
+Paint TopToBottom(const Shape& shape, Color top, Color bottom) {
+    return Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, top, bottom);
+}
+
+}  // namespace
 
 Look Look::ForSize(float size) {
     return {std::max(2.0f, size * 0.035f), size * 0.03f, size * 0.025f, std::max(1.5f, size * 0.03f)};
@@ -17,7 +25,11 @@ void ArcadeStyle::Sticker(Canvas& canvas, const Shape& shape, const Paint& paint
 }
 
 void ArcadeStyle::Sticker(Canvas& canvas, const Shape& shape, Color top, Color bottom, const Look& look) {
-    Sticker(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, top, bottom), look);
+    Sticker(canvas, shape, TopToBottom(shape, top, bottom), look);
+}
+
+void ArcadeStyle::Body(Canvas& canvas, const Shape& shape, Color top, Color bottom, const Look& look) {
+    Body(canvas, shape, TopToBottom(shape, top, bottom), look);
 }
 
 void ArcadeStyle::Body(Canvas& canvas, const Shape& shape, const Paint& paint, const Look& look) {

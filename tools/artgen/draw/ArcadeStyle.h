@@ -25,6 +25,8 @@ public:
     static void Sticker(Canvas& canvas, const Shape& shape, Color top, Color bottom, const Look& look);
     // The outlined body with its rims, without shadow or gloss (parts laid over a sticker).
     static void Body(Canvas& canvas, const Shape& shape, const Paint& paint, const Look& look);
+    // The body lit from above, as the sticker of the same colours.
+    static void Body(Canvas& canvas, const Shape& shape, Color top, Color bottom, const Look& look);
     static void Shadow(Canvas& canvas, const Shape& shape, const Look& look);
     // A white sheen over the upper part of the shape.
     static void Gloss(Canvas& canvas, const Shape& shape, float strength = 0.5f);

@@ -19,8 +19,7 @@ void Backdrop(Canvas& canvas, Color light, Color dark) {
 }
 
 void ShadedPart(Canvas& canvas, const Shape& shape, Color light, Color dark) {
-    ArcadeStyle::Body(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, light, dark),
-                      kPictureLook);
+    ArcadeStyle::Body(canvas, shape, light, dark, kPictureLook);
 }
 
 void Gem(Canvas& canvas, Vector2 at, float size, Color light, Color dark) {

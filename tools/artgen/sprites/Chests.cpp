@@ -10,17 +10,11 @@ constexpr int kChestSize = 256;
 const Look kChestLook = Look::ForSize(kChestSize);
 
 void Wood(Canvas& canvas, const Shape& shape) {
-    ArcadeStyle::Body(
-        canvas, shape,
-        Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, Palette::kWoodLight, Palette::kWoodDark),
-        kChestLook);
+    ArcadeStyle::Body(canvas, shape, Palette::kWoodLight, Palette::kWoodDark, kChestLook);
 }
 
 void Gold(Canvas& canvas, const Shape& shape) {
-    ArcadeStyle::Body(
-        canvas, shape,
-        Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, Palette::kGoldLight, Palette::kGoldDark),
-        kChestLook);
+    ArcadeStyle::Body(canvas, shape, Palette::kGoldLight, Palette::kGoldDark, kChestLook);
 }
 
 // The chest's box: planks bound by gold bands, the same open or closed.

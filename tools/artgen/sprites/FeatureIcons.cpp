@@ -20,8 +20,7 @@ void Tile(Canvas& canvas, Color light, Color dark) {
 }
 
 void Motif(Canvas& canvas, const Shape& shape, Color light, Color dark) {
-    ArcadeStyle::Body(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, light, dark),
-                      Look::ForSize(180));
+    ArcadeStyle::Body(canvas, shape, light, dark, Look::ForSize(180));
 }
 
 void PersonFigure(Canvas& canvas, Vector2 head, float scale, Color light, Color dark) {

@@ -6,15 +6,10 @@
 namespace Torvane::ArtGen {
 namespace {
 
-void Sticker(Canvas& canvas, const Shape& shape, Color light, Color dark, const Look& look) {
-    const Bounds& bounds = shape.GetBounds();
-    ArcadeStyle::Sticker(canvas, shape, Paint::Vertical(bounds.top, bounds.bottom, light, dark), look);
-}
-
 // The back button of a screen's title bar: a chunky arrow on a round badge.
 void DrawBack(Canvas& canvas) {
     const Look look = Look::ForSize(128);
-    Sticker(canvas, Shape::Circle({64, 62}, 54), Palette::kCyanLight, Palette::kBlue, look);
+    ArcadeStyle::Sticker(canvas, Shape::Circle({64, 62}, 54), Palette::kCyanLight, Palette::kBlue, look);
     const Shape arrow = Shape::Polygon({{30, 62}, {62, 32}, {62, 50}, {96, 50}, {96, 74}, {62, 74}, {62, 92}});
     canvas.Fill(arrow.Grown(5), Palette::kInk);
     canvas.Fill(arrow, Palette::kWhite);
@@ -24,9 +19,9 @@ void DrawBack(Canvas& canvas) {
 void DrawClock(Canvas& canvas) {
     const Look look = Look::ForSize(128);
     for (const float x : {30.0f, 98.0f}) {
-        Sticker(canvas, Shape::Circle({x, 26}, 16), Palette::kGoldLight, Palette::kGoldDark, look);
+        ArcadeStyle::Sticker(canvas, Shape::Circle({x, 26}, 16), Palette::kGoldLight, Palette::kGoldDark, look);
     }
-    Sticker(canvas, Shape::Circle({64, 70}, 50), Palette::kGoldLight, Palette::kOrange, look);
+    ArcadeStyle::Sticker(canvas, Shape::Circle({64, 70}, 50), Palette::kGoldLight, Palette::kOrange, look);
     canvas.Fill(Shape::Circle({64, 70}, 38), Palette::kCream);
     for (int hour = 0; hour < 12; hour += 3) {
         const Shape tick = Shape::Capsule({64, 38}, {64, 44}, 3).Rotated(30.0f * static_cast<float>(hour), {64, 70});
@@ -39,7 +34,7 @@ void DrawClock(Canvas& canvas) {
 // A picked card: a white tick on a green badge.
 void DrawCheck(Canvas& canvas) {
     const Look look = Look::ForSize(128);
-    Sticker(canvas, Shape::Circle({64, 62}, 54), Palette::kGreenLight, Palette::kGreenDark, look);
+    ArcadeStyle::Sticker(canvas, Shape::Circle({64, 62}, 54), Palette::kGreenLight, Palette::kGreenDark, look);
     const Shape tick = Shape::Capsule({34, 64}, {56, 86}, 9) | Shape::Capsule({56, 86}, {94, 40}, 9);
     canvas.Fill(tick.Grown(4), Palette::kInk);
     canvas.Fill(tick, Palette::kWhite);
@@ -48,9 +43,12 @@ void DrawCheck(Canvas& canvas) {
 // The miner rank: a podium of three with a gold star over the winner's step.
 void DrawRank(Canvas& canvas) {
     const Look look = Look::ForSize(256);
-    Sticker(canvas, Shape::RoundedRect({18, 150}, {94, 236}, 10), Palette::kSteelLight, Palette::kSteelDark, look);
-    Sticker(canvas, Shape::RoundedRect({162, 172}, {238, 236}, 10), Palette::kWoodLight, Palette::kWoodDark, look);
-    Sticker(canvas, Shape::RoundedRect({88, 112}, {168, 236}, 10), Palette::kPurpleLight, Palette::kPurpleDark, look);
+    ArcadeStyle::Sticker(canvas, Shape::RoundedRect({18, 150}, {94, 236}, 10), Palette::kSteelLight,
+                         Palette::kSteelDark, look);
+    ArcadeStyle::Sticker(canvas, Shape::RoundedRect({162, 172}, {238, 236}, 10), Palette::kWoodLight,
+                         Palette::kWoodDark, look);
+    ArcadeStyle::Sticker(canvas, Shape::RoundedRect({88, 112}, {168, 236}, 10), Palette::kPurpleLight,
+                         Palette::kPurpleDark, look);
     Emblems::GoldStar(canvas, {128, 64}, 50, look.outline);
     Emblems::Twinkle(canvas, {56, 104}, 14);
     Emblems::Twinkle(canvas, {206, 120}, 12);
@@ -60,8 +58,10 @@ void DrawRank(Canvas& canvas) {
 void DrawSynthesis(Canvas& canvas) {
     const Look look = Look::ForSize(256);
     const Shape card = Shape::RoundedRect({-44, -62}, {44, 62}, 14);
-    Sticker(canvas, card.Rotated(-16, {0, 0}).Translated({84, 118}), Palette::kCyanLight, Palette::kBlueDark, look);
-    Sticker(canvas, card.Rotated(16, {0, 0}).Translated({172, 118}), Palette::kPinkLight, Palette::kPurpleDark, look);
+    ArcadeStyle::Sticker(canvas, card.Rotated(-16, {0, 0}).Translated({84, 118}), Palette::kCyanLight,
+                         Palette::kBlueDark, look);
+    ArcadeStyle::Sticker(canvas, card.Rotated(16, {0, 0}).Translated({172, 118}), Palette::kPinkLight,
+                         Palette::kPurpleDark, look);
     canvas.FillSoft(Shape::Circle({128, 178}, 40), 40, WithAlpha(Palette::kGoldLight, 0.7f));
     Emblems::GoldStar(canvas, {128, 184}, 46, look.outline);
     Emblems::Twinkle(canvas, {60, 34}, 16);

@@ -13,8 +13,7 @@ constexpr int kBackgroundHeight = 1920;
 const Look kIconLook = Look::ForSize(kIconSize);
 
 void Sticker(Canvas& canvas, const Shape& shape, Color light, Color dark, const Look& look = kIconLook) {
-    ArcadeStyle::Sticker(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, light, dark),
-                         look);
+    ArcadeStyle::Sticker(canvas, shape, light, dark, look);
 }
 
 // The armoury wall behind the gun cards: a deep violet gradient, a diamond-plate pattern that

@@ -10,8 +10,7 @@ constexpr int kStatIconSize = 128;
 const Look kStatIconLook = Look::ForSize(kStatIconSize);
 
 void Sticker(Canvas& canvas, const Shape& shape, Color light, Color dark) {
-    ArcadeStyle::Sticker(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, light, dark),
-                         kStatIconLook);
+    ArcadeStyle::Sticker(canvas, shape, light, dark, kStatIconLook);
 }
 
 void DrawEnergy(Canvas& canvas) {

@@ -16,8 +16,7 @@ constexpr int kBannerHeight = 300;
 const Look kBannerLook = Look::ForSize(120);
 
 void GiftBody(Canvas& canvas, const Shape& shape, Color light, Color dark) {
-    ArcadeStyle::Body(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, light, dark),
-                      kGiftLook);
+    ArcadeStyle::Body(canvas, shape, light, dark, kGiftLook);
 }
 
 // The gift's box with its ribbon, the same open or closed.

@@ -13,8 +13,7 @@ constexpr int kVaultWidth = 1080;
 constexpr int kVaultHeight = 1920;
 
 void WalletSticker(Canvas& canvas, const Shape& shape, Color light, Color dark) {
-    ArcadeStyle::Sticker(canvas, shape, Paint::Vertical(shape.GetBounds().top, shape.GetBounds().bottom, light, dark),
-                         kWalletIconLook);
+    ArcadeStyle::Sticker(canvas, shape, light, dark, kWalletIconLook);
 }
 
 // Behind the wallet screens: a deep teal vault glowing from above, token coins resting in the

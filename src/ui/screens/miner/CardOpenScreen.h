@@ -38,9 +38,6 @@ public:
     // Raises OnCloseScreen, then destroys the screen.
     void Close() override;
 
-    // The cards revealed so far.
-    std::size_t CardIndex() const { return _cardIndex; }
-
     Engine::Event<> OnCloseScreen;
 
 protected:
@@ -52,7 +49,7 @@ private:
     void OnCardTransitionEnd(const Engine::UI::TransitionEndEvent& event);
 
     std::vector<Model::MinerCard> _cards;
-    std::size_t _cardIndex = 0;
+    std::size_t _cardIndex = 0;  // the cards revealed so far
     bool _autoClose = false;
     std::shared_ptr<Engine::UI::Element> _cardPanel;
 };

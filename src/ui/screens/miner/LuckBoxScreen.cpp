@@ -1,6 +1,5 @@
 #include "src/ui/screens/miner/LuckBoxScreen.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "src/data/HttpApi.h"

@@ -73,7 +73,7 @@ void MinerScreen::LoadMinerData() { HttpApi::MinerInfo(Root()).Detach(); }
 void MinerScreen::LoadSlotsData() { HttpApi::MinerCardSlots(Root()).Detach(); }
 
 void MinerScreen::SetPlayerData(const Model::PlayerData& player) {
-    SetLabelText(*Root()->Q("DialogTitleBar"), "DataValue", std::to_string(player.Asset.Diamonds));
+    SetTitleBarValue(std::to_string(player.Asset.Diamonds));
 }
 
 void MinerScreen::SetMinerData(const Model::MinerData& miner) {

@@ -1,6 +1,5 @@
 #include "src/ui/screens/miner/TicketScreen.h"
 
-#include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
 #include "src/ui/pages/ScreenCatalog.h"
 
@@ -13,16 +12,11 @@ void TicketScreen::RegisterActions() {
 }
 
 void TicketScreen::SubscribeData() {
-    Watch(Data::DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {
-        if (miner) {
-            SetMinerData(*miner);
-        }
-    });
+    WatchRecord(Data::DataManager::Instance().OnMinerDataChanged,
+                [this](const Model::MinerData& miner) { SetMinerData(miner); });
 }
 
-void TicketScreen::SetMinerData(const Model::MinerData& miner) {
-    Root()->Q("DialogTitleBar")->Q<Engine::UI::Label>("DataValue")->SetText(std::to_string(miner.Ticket));
-}
+void TicketScreen::SetMinerData(const Model::MinerData& miner) { SetTitleBarValue(std::to_string(miner.Ticket)); }
 
 void TicketScreen::OpenMinerPayScreen() {
     PlayButtonSound();

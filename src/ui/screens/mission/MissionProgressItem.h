@@ -45,8 +45,6 @@ public:
     // Throws std::runtime_error when the element lacks one of the template's parts.
     MissionProgressItem(std::shared_ptr<Engine::UI::Element> element, const Box& box, std::function<void()> onClick);
 
-    const std::shared_ptr<Engine::UI::Element>& GetElement() const { return _element; }
-
 private:
     // The box rocks between the two poses of the shake classes for as long as it is shown.
     static void StartShaking(Engine::UI::Element& box);

@@ -1,6 +1,5 @@
 #include "src/ui/screens/mission/MissionScreen.h"
 
-#include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "src/data/HttpApi.h"
 #include "src/localization/LocalizedViews.h"
@@ -12,7 +11,6 @@
 namespace Torvane::UI {
 
 using Data::HttpApi;
-using Engine::UI::Label;
 using Engine::UI::ProgressBar;
 
 std::vector<MissionScreen::RewardIcon> MissionScreen::BoxRewards(const Model::MissionProgress& box) {
@@ -73,7 +71,7 @@ void MissionScreen::RenderProgress() {
     }
     const std::int32_t star = _missionData->Mission.Star;
     const std::int32_t max = std::max(progress.back().Star, kMinTrackStars);
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(star));
+    SetTitleBarValue(std::to_string(star));
     Root()->Q<ProgressBar>("progressGlobal")->SetValue(static_cast<float>(static_cast<double>(star) * 100 / max));
     const auto items = Root()->Q("progressItems");
     for (std::size_t i = 0; i < progress.size(); ++i) {
@@ -107,20 +105,18 @@ void MissionScreen::RenderMissionTasks() {
 }
 
 Engine::Task<void> MissionScreen::ClaimBox(Model::MissionProgress box) {
-    PlayButtonSound();
-    const bool claimed = co_await HttpApi::ReceiveProgressReward(box.Id, Root());
-    if (claimed) {
-        ShowReward(BoxRewards(box));
-    }
-    // The server alone decides the new states, whatever the claim's outcome.
-    LoadData();
+    return Claim([this, id = box.Id] { return HttpApi::ReceiveProgressReward(id, Root()); }, BoxRewards(box));
 }
 
 Engine::Task<void> MissionScreen::ClaimTask(Model::MissionTask task) {
+    return Claim([this, id = task.Id] { return HttpApi::ReceiveTaskReward(id, Root()); }, {TaskReward(task)});
+}
+
+Engine::Task<void> MissionScreen::Claim(std::function<Engine::Task<bool>()> request, std::vector<RewardIcon> reward) {
     PlayButtonSound();
-    const bool claimed = co_await HttpApi::ReceiveTaskReward(task.Id, Root());
+    const bool claimed = co_await request();
     if (claimed) {
-        ShowReward({TaskReward(task)});
+        ShowReward(reward);
     }
     // The server alone decides the new states, whatever the claim's outcome.
     LoadData();

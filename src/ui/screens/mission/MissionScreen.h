@@ -10,6 +10,7 @@
 #include "src/ui/frame/ScreenFrame.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,9 +42,6 @@ public:
     void RenderProgress();
     void RenderMissionTasks();
 
-    // The last answer of the missions' load; none before it or after a failed one.
-    const std::optional<Model::MissionResponse>& MissionData() const { return _missionData; }
-
 protected:
     void LoadTemplates() override;
     void PrepareView() override { Clear(); }
@@ -53,11 +51,14 @@ private:
     Engine::Task<void> LoadMissionData();
     Engine::Task<void> ClaimBox(Model::MissionProgress box);
     Engine::Task<void> ClaimTask(Model::MissionTask task);
+    // Sends the claim, shows `reward` if the server granted it, then reloads the screen.
+    Engine::Task<void> Claim(std::function<Engine::Task<bool>()> request, std::vector<RewardIcon> reward);
     void ShowReward(const std::vector<RewardIcon>& icons);
 
     std::shared_ptr<const Engine::UI::ViewTemplate> _stageTemplate;
     std::shared_ptr<const Engine::UI::ViewTemplate> _rewardTemplate;
     std::shared_ptr<const Engine::UI::ViewTemplate> _taskTemplate;
+    // The last answer of the missions' load; none before it or after a failed one.
     std::optional<Model::MissionResponse> _missionData;
     // One claim at a time: a second tap while one is on its way would show its reward twice.
     OneAtATime _claim;

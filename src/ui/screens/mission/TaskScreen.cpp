@@ -45,11 +45,8 @@ void TaskScreen::LoadTemplates() {
 }
 
 void TaskScreen::SubscribeData() {
-    Watch(DataManager::Instance().OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
+    WatchRecord(DataManager::Instance().OnPlayerDataChanged,
+                [this](const Model::PlayerData& player) { SetPlayerData(player); });
 }
 
 void TaskScreen::PrepareView() {
@@ -65,7 +62,7 @@ void TaskScreen::LoadData() {
 }
 
 void TaskScreen::SetPlayerData(const Model::PlayerData& player) {
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(player.Asset.Diamonds));
+    SetTitleBarValue(std::to_string(player.Asset.Diamonds));
 }
 
 Engine::Task<void> TaskScreen::LoadPlayerData() { co_await HttpApi::PlayerInfo(Root()); }

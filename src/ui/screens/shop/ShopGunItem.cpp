@@ -4,7 +4,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ViewLibrary.h"
 #include "src/localization/LocalizedViews.h"
-#include "src/ui/ClickAction.h"
 #include "src/ui/custom_controls/TemplateContainerUtils.h"
 #include "src/utils/Utils.h"
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Label.h"
 #include "src/data/DataManager.h"
 #include "src/data/HttpApi.h"
 #include "src/localization/LocalizedViews.h"
@@ -59,7 +58,7 @@ void ShopScreen::LoadData() {
 }
 
 void ShopScreen::SetPlayerData(const Model::PlayerData& player) {
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(player.Asset.Diamonds));
+    SetTitleBarValue(std::to_string(player.Asset.Diamonds));
 }
 
 Engine::Task<void> ShopScreen::LoadPlayerData() { co_await HttpApi::PlayerInfo(Root()); }
@@ -69,12 +68,12 @@ Engine::Task<void> ShopScreen::LoadEquipmentShop() {
     if (equipments) {
         _equipments = std::move(*equipments);
     }
-    RendererEquipments();
+    RenderEquipments();
     co_await Engine::Delay(kTutorialDelaySeconds);
     TutorialManger::Instance().NextStage();
 }
 
-void ShopScreen::RendererEquipments() {
+void ShopScreen::RenderEquipments() {
     // An empty or failed answer leaves the cards already shown.
     if (_equipments.empty()) {
         return;

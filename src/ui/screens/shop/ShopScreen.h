@@ -42,7 +42,7 @@ private:
     void SetPlayerData(const Model::PlayerData& player);
     Engine::Task<void> LoadPlayerData();
     Engine::Task<void> LoadEquipmentShop();
-    void RendererEquipments();
+    void RenderEquipments();
     void Clear();
 
     void OfferPurchase(const Model::Equipment& gun);

@@ -61,16 +61,9 @@ void InviteScreen::RegisterActions() {
 }
 
 void InviteScreen::SubscribeData() {
-    Watch(DataManager::Instance().OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
-    Watch(DataManager::Instance().OnTeamInfoChanged, [this](const auto& team) {
-        if (team) {
-            SetTeamInfo(*team);
-        }
-    });
+    WatchRecord(DataManager::Instance().OnPlayerDataChanged,
+                [this](const Model::PlayerData& player) { SetPlayerData(player); });
+    WatchRecord(DataManager::Instance().OnTeamInfoChanged, [this](const Model::TeamInfo& team) { SetTeamInfo(team); });
 }
 
 void InviteScreen::PrepareView() { Root()->Q("Records")->Clear(); }
@@ -112,10 +105,7 @@ Engine::Task<void> InviteScreen::LoadTeam() {
 
 void InviteScreen::SetPlayerData(const Model::PlayerData& data) {
     Log::Info("SetPlayerData: diamonds " + std::to_string(data.Asset.Diamonds));
-    Root()
-        ->Q("DialogTitleBar")
-        ->Q<Label>("DataValue")
-        ->SetText(Utils::Utils::FormatBytes(std::to_string(data.Asset.Diamonds), kTitleDecimals));
+    SetTitleBarValue(Utils::Utils::FormatBytes(std::to_string(data.Asset.Diamonds), kTitleDecimals));
 }
 
 void InviteScreen::SetTeamInfo(const Model::TeamInfo& team) {

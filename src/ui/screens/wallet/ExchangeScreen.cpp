@@ -40,11 +40,8 @@ void ExchangeScreen::RegisterActions() {
 }
 
 void ExchangeScreen::SubscribeData() {
-    Watch(DataManager::Instance().OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
+    WatchRecord(DataManager::Instance().OnPlayerDataChanged,
+                [this](const Model::PlayerData& player) { SetPlayerData(player); });
 }
 
 void ExchangeScreen::LoadData() {

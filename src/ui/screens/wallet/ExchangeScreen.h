@@ -30,8 +30,6 @@ public:
     void OnExchangeClick();
     void SetPlayerData(const Model::PlayerData& data);
 
-    const std::optional<Model::TokenExchangeInfo>& CurrentToken() const { return _currentToken; }
-
 protected:
     void RegisterActions() override;
     void SubscribeData() override;

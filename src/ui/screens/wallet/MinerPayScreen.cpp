@@ -44,11 +44,8 @@ void MinerPayScreen::RegisterActions() {
 }
 
 void MinerPayScreen::SubscribeData() {
-    Watch(DataManager::Instance().OnMinerDataChanged, [this](const auto& miner) {
-        if (miner) {
-            SetMinerData(*miner);
-        }
-    });
+    WatchRecord(DataManager::Instance().OnMinerDataChanged,
+                [this](const Model::MinerData& miner) { SetMinerData(miner); });
 }
 
 void MinerPayScreen::LoadData() {
@@ -67,9 +64,7 @@ Engine::Task<void> MinerPayScreen::LoadRechargeAddress() {
     SetRechargeAddressMap();
 }
 
-void MinerPayScreen::SetMinerData(const Model::MinerData& data) {
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(data.Ticket));
-}
+void MinerPayScreen::SetMinerData(const Model::MinerData& data) { SetTitleBarValue(std::to_string(data.Ticket)); }
 
 void MinerPayScreen::SetRechargeAddressMap() {
     if (!_tokenRechargeInfo) {

@@ -25,11 +25,8 @@ void WalletScreen::RegisterActions() {
 }
 
 void WalletScreen::SubscribeData() {
-    Watch(DataManager::Instance().OnWalletInfoChanged, [this](const auto& wallet) {
-        if (wallet) {
-            SetWalletInfo(*wallet);
-        }
-    });
+    WatchRecord(DataManager::Instance().OnWalletInfoChanged,
+                [this](const Model::PlayerWalletInfo& wallet) { SetWalletInfo(wallet); });
 }
 
 void WalletScreen::LoadData() {

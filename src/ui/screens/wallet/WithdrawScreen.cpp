@@ -48,21 +48,9 @@ void WithdrawScreen::RegisterActions() {
 
 void WithdrawScreen::SubscribeData() {
     auto& data = DataManager::Instance();
-    Watch(data.OnWalletInfoChanged, [this](const auto& wallet) {
-        if (wallet) {
-            SetWalletInfo(*wallet);
-        }
-    });
-    Watch(data.OnPlayerDataChanged, [this](const auto& player) {
-        if (player) {
-            SetPlayerData(*player);
-        }
-    });
-    Watch(data.OnUserDetailChanged, [this](const auto& user) {
-        if (user) {
-            SetUserData(*user);
-        }
-    });
+    WatchRecord(data.OnWalletInfoChanged, [this](const Model::PlayerWalletInfo& wallet) { SetWalletInfo(wallet); });
+    WatchRecord(data.OnPlayerDataChanged, [this](const Model::PlayerData& player) { SetPlayerData(player); });
+    WatchRecord(data.OnUserDetailChanged, [this](const Model::UserData& user) { SetUserData(user); });
 }
 
 void WithdrawScreen::LoadData() { Launch(LoadAll()); }
@@ -88,7 +76,7 @@ Engine::Task<void> WithdrawScreen::LoadAll() {
 }
 
 void WithdrawScreen::SetPlayerData(const Model::PlayerData& data) {
-    Root()->Q("DialogTitleBar")->Q<Label>("DataValue")->SetText(std::to_string(data.Asset.Diamonds));
+    SetTitleBarValue(std::to_string(data.Asset.Diamonds));
 }
 
 void WithdrawScreen::SetWalletInfo(const Model::PlayerWalletInfo& wallet) {

@@ -1,6 +1,5 @@
 #include "tests/client/ui/pages/PageTest.h"
 
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIDocument.h"
@@ -13,17 +12,12 @@
 #include "src/utils/UtilsTopon.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Torvane::Testing {
 namespace {
 
 using namespace Engine::UI;
-
-std::unique_ptr<Engine::NullAudioBackend> RecordingBackend(Engine::NullAudioBackend*& backend) {
-    auto recording = std::make_unique<Engine::NullAudioBackend>();
-    backend = recording.get();
-    return recording;
-}
 
 const std::filesystem::path kAssets = TORVANE_ASSETS_DIR;
 
@@ -152,20 +146,25 @@ std::shared_ptr<TemplateContainer> PageTest::Root() {
     return page->GetComponent<UIDocument>()->RootPointer();
 }
 
+std::shared_ptr<TemplateContainer> PageTest::ScreenRoot(std::string_view name) {
+    const auto object = scenes.CurrentScene().Find(std::string(name));
+    if (!object) {
+        throw std::logic_error("no screen " + std::string(name) + " is open");
+    }
+    return object->GetComponent<UIDocument>()->RootPointer();
+}
+
+bool PageTest::IsOpen(std::string_view name) {
+    const auto object = scenes.CurrentScene().Find(std::string(name));
+    return object && !object->IsDestroyed();
+}
+
 void PageTest::Tap(const Element& element) {
     auto panel = UIDocument::PanelOf(scenes.CurrentScene());
     panel->Refresh();
-    const Engine::Rect bound = element.WorldBound();
-    const Point centre = panel->PanelToScreen({bound.x + bound.width / 2, bound.y + bound.height / 2});
+    const Point centre = panel->PanelToScreen(Centre(element.WorldBound()));
     panel->PointerDown(centre);
     panel->PointerUp(centre);
-}
-
-bool PageTest::Shown(const Element& element) {
-    if (auto* panel = element.GetPanel()) {
-        panel->Refresh();
-    }
-    return element.IsVisibleInPanel();
 }
 
 std::shared_ptr<UI::CustomControls::Alert> PageTest::TopAlert(const Element* over) {

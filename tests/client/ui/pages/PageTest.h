@@ -2,6 +2,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SpriteLibrary.h"
 #include "engine/ui/TemplateContainer.h"
@@ -54,6 +56,13 @@ protected:
     std::string SceneName() { return scenes.CurrentScene().Name(); }
     // The root of the page on "UIDocument" in the current scene.
     std::shared_ptr<Engine::UI::TemplateContainer> Root();
+    // The root of the open screen of that name (the last one opened); throws when none is open.
+    std::shared_ptr<Engine::UI::TemplateContainer> ScreenRoot(std::string_view name);
+    bool IsOpen(std::string_view name);
+    template <class T>
+    std::shared_ptr<T> Screen(std::string_view name) {
+        return scenes.CurrentScene().Find(std::string(name))->GetComponent<T>();
+    }
     // The named element of the page; fails the test when the page has none.
     template <class T = Engine::UI::Element>
     std::shared_ptr<T> Find(std::string_view name) {
@@ -64,7 +73,6 @@ protected:
     // Lays the panel out, then presses and releases at the centre of the element.
     void Tap(const Engine::UI::Element& element);
     void Tap(std::string_view name) { Tap(*Find(name)); }
-    bool Shown(const Engine::UI::Element& element);
     // The alert shown last over the page (or over the screen `over`), or null; its title and text.
     std::shared_ptr<UI::CustomControls::Alert> TopAlert(const Engine::UI::Element* over = nullptr);
     std::string AlertText(const Engine::UI::Element* over = nullptr);

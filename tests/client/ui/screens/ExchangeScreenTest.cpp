@@ -21,7 +21,7 @@ protected:
     std::shared_ptr<ExchangeScreen> OpenExchange(Json tokens) {
         Answer("/api/v1/wallet/token_exchange_list", {{"token_list", std::move(tokens)}});
         OpenScreen(kExchange);
-        return ScreenOf<ExchangeScreen>(kExchange);
+        return Screen<ExchangeScreen>(kExchange);
     }
     std::shared_ptr<ExchangeTokenType> Tile(int index) {
         return std::dynamic_pointer_cast<ExchangeTokenType>(Part(kExchange, "ExchangeTokenItems")->ChildAt(index));
@@ -133,12 +133,10 @@ TEST_F(ExchangeScreenTest, TheTutorialsLastStageLiesOverTheFirstTileAndItsTapEnd
     const auto highlight = ScreenRoot(kExchange)->Q("highlight");
     ASSERT_NE(highlight, nullptr) << "stage 16 once the tiles are there";
     // The highlight pulses about its centre.
-    const auto centre = [](const Engine::UI::Element& element) {
-        const auto box = element.WorldBound();
-        return std::pair{box.x + box.width / 2, box.y + box.height / 2};
-    };
-    EXPECT_NEAR(centre(*highlight).first, centre(*Tile(0)).first, 0.5);
-    EXPECT_NEAR(centre(*highlight).second, centre(*Tile(0)).second, 0.5);
+    const Engine::UI::Point highlightCentre = Engine::UI::Centre(highlight->WorldBound());
+    const Engine::UI::Point tileCentre = Engine::UI::Centre(Tile(0)->WorldBound());
+    EXPECT_NEAR(highlightCentre.x, tileCentre.x, 0.5);
+    EXPECT_NEAR(highlightCentre.y, tileCentre.y, 0.5);
     EXPECT_EQ(ScreenRoot(kExchange)->Q<Label>("message")->Text(), "Gold coins can be exchanged for USDT");
 
     Tap(*highlight);

@@ -52,7 +52,7 @@ protected:
     }
     std::shared_ptr<InviteScreen> OpenInvite() {
         OpenScreen("InviteScreen");
-        return ScreenOf<InviteScreen>("InviteScreen");
+        return Screen<InviteScreen>("InviteScreen");
     }
     // The screen after its team failed to load, the failure's alert closed.
     void OpenWithoutTeam() {
@@ -342,7 +342,7 @@ TEST_F(TeamRankScreenTest, AnEmptyOrFailedRankingShowsOnePlaceholder) {
         const auto items = Part("TeamRankScreen", "RankItems");
         ASSERT_EQ(items->ChildCount(), 1) << (fails ? "failed" : "empty");
         EXPECT_TRUE(items->ChildAt(0)->Q({}, "empty-list"));
-        ScreenOf<TeamRankScreen>("TeamRankScreen")->Close();
+        Screen<TeamRankScreen>("TeamRankScreen")->Close();
         RunSeconds(0.1);
     }
 }

@@ -39,19 +39,6 @@ void MinerScreenTest::AnswerCardPages(std::vector<Json> pages) {
     });
 }
 
-std::shared_ptr<TemplateContainer> MinerScreenTest::ScreenRoot(std::string_view name) {
-    const auto object = scenes.CurrentScene().Find(std::string(name));
-    if (!object) {
-        throw std::logic_error("no screen " + std::string(name) + " is open");
-    }
-    return object->GetComponent<UIDocument>()->RootPointer();
-}
-
-bool MinerScreenTest::IsOpen(std::string_view name) {
-    const auto object = scenes.CurrentScene().Find(std::string(name));
-    return object && !object->IsDestroyed();
-}
-
 std::vector<std::string> MinerScreenTest::CardLevels(std::string_view screen, std::string_view listName) {
     std::vector<std::string> levels;
     for (const auto& label : ScreenRoot(screen)->Q(listName)->Query<Label>("cardName")) {

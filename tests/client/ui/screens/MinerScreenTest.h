@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
 #include "engine/ui/TemplateContainer.h"
-#include "engine/ui/UIDocument.h"
 #include "tests/client/ui/pages/PageTest.h"
 
 #include <memory>
@@ -27,9 +25,6 @@ protected:
     // empty page beyond them.
     void AnswerCardPages(std::vector<Json> pages);
 
-    // The root of the open screen of that name (the last one opened).
-    std::shared_ptr<Engine::UI::TemplateContainer> ScreenRoot(std::string_view name);
-    bool IsOpen(std::string_view name);
     // The labels' texts of every card shown in the element `listName` of the screen.
     std::vector<std::string> CardLevels(std::string_view screen, std::string_view listName);
 };

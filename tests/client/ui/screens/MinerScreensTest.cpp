@@ -34,10 +34,6 @@ protected:
         RunSeconds(1);
         return Screen<MinerScreen>("MiningScreen");
     }
-    template <class T>
-    std::shared_ptr<T> Screen(std::string_view name) {
-        return scenes.CurrentScene().Find(std::string(name))->GetComponent<T>();
-    }
     std::string Text(std::string_view screen, std::string_view container, std::string_view name) {
         return ScreenRoot(screen)->Q(container)->Q<Label>(name)->Text();
     }

@@ -2,7 +2,6 @@
 #include "engine/ui/ProgressBar.h"
 #include "src/ui/custom_controls/Alert.h"
 #include "src/ui/pages/ScreenCatalog.h"
-#include "src/ui/screens/mission/MissionProgressItem.h"
 #include "src/ui/screens/mission/MissionScreen.h"
 #include "tests/client/ui/screens/WalletScreensTest.h"
 
@@ -113,7 +112,7 @@ TEST_F(MissionScreenTest, TheTrackShowsEachBoxLockedClaimableOrOpenAtItsShareOfT
     EXPECT_TRUE(LogContains("delta: 10"));
 
     // A single box short of ten stars: the track still spans ten.
-    ScreenOf<MissionScreen>("MissionScreen")->Close();
+    Screen<MissionScreen>("MissionScreen")->Close();
     RunSeconds(0.1);
     OpenMissions(MissionReply(5, {BoxRecord(1, 5, 0)}, Json::array()));
     EXPECT_THAT(BoxStates(), ElementsAre("box-2-active"));

@@ -4,6 +4,7 @@
 #include "src/ui/pages/ScreenCatalog.h"
 #include "src/ui/screens/mission/TaskScreen.h"
 #include "tests/client/ui/pages/PageTest.h"
+#include "tests/support/AchievementRecord.h"
 
 #include <gmock/gmock.h>
 
@@ -11,6 +12,7 @@ namespace Torvane::UI {
 namespace {
 
 using namespace Engine::UI;
+using Testing::AchievementRecord;
 using ::testing::ElementsAre;
 
 constexpr const char* kAchievementsPath = "/api/v1/mission/achievements";
@@ -25,24 +27,23 @@ protected:
         Enter("HomeScene");
     }
 
-    static Json AchievementRecord(int id, const std::string& title, int current, int target, int rewardType, int amount,
-                                  int received) {
-        return {{"id", id},
-                {"achievement_type", 1},
-                {"title", title},
-                {"current", current},
-                {"target", target},
-                {"reward_type", rewardType},
-                {"reward_amount", amount},
-                {"is_received", received},
-                {"received_at", received ? 1798243200 : 0}};
-    }
     // Not reached, reached, received: paying diamonds, coins and energy.
     static Json ThreeAchievements() {
-        return {{"achievements",
-                 {AchievementRecord(1, "Play 100 games", 7, 100, 5, 300, 0),
-                  AchievementRecord(2, "Draw your first luck box", 1, 1, 2, 100, 0),
-                  AchievementRecord(3, "Save a withdrawal address", 1, 1, 4, 5, 1)}}};
+        return {
+            {"achievements",
+             {AchievementRecord{.id = 1, .title = "Play 100 games", .current = 7, .target = 100, .rewardAmount = 300}
+                  .ToJson(),
+              AchievementRecord{
+                  .id = 2, .title = "Draw your first luck box", .current = 1, .rewardType = 2, .rewardAmount = 100}
+                  .ToJson(),
+              AchievementRecord{.id = 3,
+                                .title = "Save a withdrawal address",
+                                .current = 1,
+                                .rewardType = 4,
+                                .rewardAmount = 5,
+                                .received = true,
+                                .receivedAt = 1798243200}
+                  .ToJson()}}};
     }
     std::shared_ptr<TaskScreen> Open() {
         EXPECT_TRUE(ScreenCatalog::Open(std::string(TaskScreen::kScreenName)));

@@ -39,7 +39,7 @@ TEST_F(WalletScreenTest, EachTokenIsACardWithItsIconBalanceAndUnitThatOpensItsWi
     Tap(*cards.at(1));
     RunSeconds(0.5);
     ASSERT_TRUE(IsOpen("WithdrawScreen"));
-    EXPECT_EQ(ScreenOf<WithdrawScreen>("WithdrawScreen")->Token->Symbol, "Weth");
+    EXPECT_EQ(Screen<WithdrawScreen>("WithdrawScreen")->Token->Symbol, "Weth");
     EXPECT_EQ(OneShots("btn-ok"), 1);
 }
 
@@ -115,7 +115,7 @@ TEST_F(WalletScreenTest, TheLogPagesAfterItsLastRowAndAPullStartsOver) {
     OpenScreen("WithdrawLogScreen");
     EXPECT_EQ(Sent("/api/v1/wallet/records"), (Json{{"last_id", 0}, {"size", 20}}));
 
-    const auto screen = ScreenOf<WithdrawLogScreen>("WithdrawLogScreen");
+    const auto screen = Screen<WithdrawLogScreen>("WithdrawLogScreen");
     Answer("/api/v1/wallet/records", {{"records", {LogRecord(12, 3, "1")}}});
     screen->LoadMoreRecords();
     RunSeconds(0.5);
@@ -140,7 +140,7 @@ TEST_F(WalletScreenTest, AnEmptyLogSaysSoAndAsksForThePageAfterRowZero) {
     const auto container = Part("WithdrawLogScreen", "container");
     ASSERT_EQ(container->ChildCount(), 1);
     EXPECT_EQ(container->ChildAt(0)->Q<Label>()->Text(), "Nothing here yet");
-    ScreenOf<WithdrawLogScreen>("WithdrawLogScreen")->LoadMoreRecords();
+    Screen<WithdrawLogScreen>("WithdrawLogScreen")->LoadMoreRecords();
     RunSeconds(0.5);
     EXPECT_EQ(RequestCount("/api/v1/wallet/records"), 2);
     EXPECT_EQ(Sent("/api/v1/wallet/records"), (Json{{"last_id", 0}, {"size", 20}}));

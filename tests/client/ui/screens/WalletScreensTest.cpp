@@ -1,11 +1,7 @@
 #include "tests/client/ui/screens/WalletScreensTest.h"
 
-#include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIDocument.h"
 #include "src/ui/pages/ScreenCatalog.h"
-
-#include <stdexcept>
 
 namespace Torvane::Testing {
 
@@ -59,19 +55,6 @@ ClientTest::Json WalletScreensTest::ExchangeTokenRecord(const std::string& symbo
 void WalletScreensTest::OpenScreen(std::string_view name) {
     ASSERT_TRUE(UI::ScreenCatalog::Open(std::string(name)));
     RunSeconds(0.5);
-}
-
-std::shared_ptr<TemplateContainer> WalletScreensTest::ScreenRoot(std::string_view name) {
-    const auto object = scenes.CurrentScene().Find(std::string(name));
-    if (!object) {
-        throw std::logic_error("no screen " + std::string(name) + " is open");
-    }
-    return object->GetComponent<UIDocument>()->RootPointer();
-}
-
-bool WalletScreensTest::IsOpen(std::string_view name) {
-    const auto object = scenes.CurrentScene().Find(std::string(name));
-    return object && !object->IsDestroyed();
 }
 
 std::shared_ptr<Element> WalletScreensTest::Part(std::string_view screen, std::string_view name) {

@@ -28,13 +28,6 @@ protected:
 
     // Opens the screen through the catalog and lets it load.
     void OpenScreen(std::string_view name);
-    // The root of the open screen of that name (the last one opened).
-    std::shared_ptr<Engine::UI::TemplateContainer> ScreenRoot(std::string_view name);
-    bool IsOpen(std::string_view name);
-    template <class T>
-    std::shared_ptr<T> ScreenOf(std::string_view name) {
-        return scenes.CurrentScene().Find(std::string(name))->GetComponent<T>();
-    }
     // The element of the screen; fails the test when it has none.
     std::shared_ptr<Engine::UI::Element> Part(std::string_view screen, std::string_view name);
     std::string TextOf(std::string_view screen, std::string_view name);
