@@ -11,14 +11,16 @@ constexpr int kMostRim = 0xFF;
 
 // Code point and size step in the low 37 bits; a rim's width and alpha above them (none for a glyph).
 std::uint64_t GlyphKey(char32_t codepoint, float pixelSize) {
-    const auto steps =
-        static_cast<std::uint64_t>(std::clamp(std::lround(pixelSize / GlyphCache::kSizeStep), 1L, 0xFFFFL));
-    return (static_cast<std::uint64_t>(codepoint) << 16) | steps;
+    return (static_cast<std::uint64_t>(codepoint) << 16) | GlyphCache::SizeStep(pixelSize);
 }
 
 float SizeOf(std::uint64_t key) { return static_cast<float>(key & 0xFFFF) * GlyphCache::kSizeStep; }
 
 }  // namespace
+
+std::uint32_t GlyphCache::SizeStep(float pixelSize) {
+    return static_cast<std::uint32_t>(std::clamp(std::lround(pixelSize / kSizeStep), 1L, 0xFFFFL));
+}
 
 const UI::GlyphBitmap& GlyphCache::Get(char32_t codepoint, float pixelSize) {
     const std::uint64_t key = GlyphKey(codepoint, pixelSize);

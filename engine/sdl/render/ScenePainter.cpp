@@ -255,8 +255,7 @@ void ScenePainter::DrawLabel(Painter& painter, const Placement& at, const GameOb
         const std::string_view text = std::string_view(label.text).substr(line.begin, line.end - line.begin);
         const UI::Point origin{-line.width / 2,
                                -layout.height / 2 + static_cast<float>(i) * layout.lineHeight + layout.ascent};
-        _text.DrawRim(painter, text, fontSize, transform, origin, rim, rimAlpha);
-        _text.DrawLine(painter, text, fontSize, transform, origin, colour);
+        _text.DrawOutlined(painter, text, fontSize, transform, origin, colour, rim, rimAlpha);
     }
 }
 
