@@ -4,8 +4,6 @@
 
 namespace Torvane::Engine::Sdl {
 
-using namespace Pixels;
-
 LinePicture::LinePicture(std::span<const Mark> marks) {
     int right = std::numeric_limits<int>::min();
     int bottom = right;
@@ -23,56 +21,73 @@ LinePicture::LinePicture(std::span<const Mark> marks) {
     _width = right - _left;
     _height = bottom - _top;
     const auto size = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
-    // Each pixel's marks since the last opaque one, which hides all before it; after an opaque
-    // mark, every later one folds into one opaque colour.
-    std::vector<std::vector<Pixel>> shown(size);
+    _first.assign(size, 0);
+    _second.assign(size, 0);
+    // How many marks each pixel keeps: an opaque one hides all before it and starts the pixel
+    // afresh (a new generation, leaving its third and later marks behind), and every mark after
+    // an opaque one folds into it.
+    std::vector<std::uint8_t> kept(size, 0);
+    std::vector<std::uint16_t> generation(size, 0);
+    struct Further {
+        std::size_t at;
+        std::uint16_t generation;
+        Pixel colour;
+    };
+    std::vector<Further> further;
     for (const Mark& mark : marks) {
         const UI::GlyphBitmap& glyph = *mark.glyph;
         for (int gy = 0; gy < glyph.height; ++gy) {
             for (int gx = 0; gx < glyph.width; ++gx) {
                 const std::uint32_t coverage = glyph.coverage[static_cast<std::size_t>(gy * glyph.width + gx)];
-                const Pixel colour = Scale(mark.colour, coverage);
+                const Pixel colour = Pixels::Scale(mark.colour, coverage);
                 if (colour == 0) {
                     continue;  // leaves the pixel as it is
                 }
-                std::vector<Pixel>& pixel =
-                    shown[static_cast<std::size_t>((mark.y - _top + gy) * _width + (mark.x - _left + gx))];
-                if (Alpha(colour) == 255) {
-                    pixel.assign(1, colour);
-                } else if (pixel.size() == 1 && Alpha(pixel.front()) == 255) {
-                    pixel.front() = Over(pixel.front(), colour);
+                const auto at = static_cast<std::size_t>((mark.y - _top + gy) * _width + (mark.x - _left + gx));
+                Pixel& first = _first[at];
+                if (Pixels::Alpha(colour) == 255 || kept[at] == 0) {
+                    first = colour;
+                    _second[at] = 0;
+                    kept[at] = 1;
+                    ++generation[at];
+                } else if (kept[at] == 1 && Pixels::Alpha(first) == 255) {
+                    first = Pixels::Over(first, colour);
+                } else if (kept[at] == 1) {
+                    _second[at] = colour;
+                    kept[at] = 2;
                 } else {
-                    pixel.push_back(colour);
+                    further.push_back({at, generation[at], colour});
                 }
             }
         }
     }
-    _first.assign(size, 0);
-    _second.assign(size, 0);
     _rows.assign(static_cast<std::size_t>(_height), Ink{});
     for (int y = 0; y < _height; ++y) {
         Ink& ink = _rows[static_cast<std::size_t>(y)];
         for (int x = 0; x < _width; ++x) {
-            const auto at = static_cast<std::size_t>(y * _width + x);
-            const std::vector<Pixel>& pixel = shown[at];
-            if (pixel.empty()) {
-                continue;
-            }
-            ink.begin = std::min(ink.begin, static_cast<std::int16_t>(x));
-            ink.end = static_cast<std::int16_t>(x + 1);
-            _first[at] = pixel[0];
-            _second[at] = pixel.size() > 1 ? pixel[1] : 0;
-            if (_later.size() + 2 < pixel.size()) {
-                _later.resize(pixel.size() - 2);
-            }
-            for (std::size_t i = 2; i < pixel.size(); ++i) {
-                _later[i - 2].push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), pixel[i]});
+            if (kept[static_cast<std::size_t>(y * _width + x)] != 0) {
+                ink.begin = std::min(ink.begin, static_cast<std::int16_t>(x));
+                ink.end = static_cast<std::int16_t>(x + 1);
             }
         }
+    }
+    // The third marks a pixel still shows go first, then the fourth ones, and so on.
+    std::vector<std::uint8_t> layer(size, 0);
+    for (const Further& mark : further) {
+        if (mark.generation != generation[mark.at]) {
+            continue;  // hidden by a later opaque mark
+        }
+        const std::size_t index = layer[mark.at]++;
+        if (_later.size() <= index) {
+            _later.resize(index + 1);
+        }
+        _later[index].push_back({static_cast<std::int16_t>(mark.at % static_cast<std::size_t>(_width)),
+                                 static_cast<std::int16_t>(mark.at / static_cast<std::size_t>(_width)), mark.colour});
     }
 }
 
 void LinePicture::Draw(Painter& painter, int x, int y) const {
+    namespace Lanes = Pixels::Lanes;
     const int left = x + _left;
     const int top = y + _top;
     const PixelRect box = Intersect({left, top, left + _width, top + _height}, painter.Clip());
@@ -95,7 +110,7 @@ void LinePicture::Draw(Painter& painter, int x, int y) const {
             Lanes::Store(row + px, Lanes::Over(under, Lanes::Load(second + px)));
         }
         if (px < x1) {
-            row[px] = Over(Over(row[px], first[px]), second[px]);
+            row[px] = Pixels::Over(Pixels::Over(row[px], first[px]), second[px]);
         }
     }
     const bool whole = box.Width() == _width && box.Height() == _height;
@@ -107,7 +122,7 @@ void LinePicture::Draw(Painter& painter, int x, int y) const {
                 // Later marks are neither clear nor opaque (those fold into the pictures): Over's
                 // blend without its shortcuts.
                 Pixel& pixel = frame.Row(py)[px];
-                pixel = dab.colour + Scale(pixel, 255 - Alpha(dab.colour));
+                pixel = dab.colour + Pixels::Scale(pixel, 255 - Pixels::Alpha(dab.colour));
             }
         }
     }

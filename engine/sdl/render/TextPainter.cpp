@@ -97,24 +97,29 @@ void TextPainter::DrawOutlined(Painter& painter, std::string_view text, float fo
     if (!placing) {
         return;
     }
-    if (!placing->straight) {
-        DrawRim(painter, text, fontSize, transform, origin, rim, alpha);
-        DrawLine(painter, text, fontSize, transform, origin, colour);
-        return;
+    if (placing->straight) {
+        _pens.clear();
+        ForEachGlyph(text, fontSize, origin, [&](char32_t codepoint, float pen) {
+            _pens.push_back({codepoint, static_cast<int>(std::lround(transform.Apply({pen, origin.y}).x))});
+        });
+        if (_pens.empty()) {
+            return;
+        }
+        if (const LinePicture* picture = KeptLine(text, placing->pixelSize, colour, rim, alpha)) {
+            picture->Draw(painter, _pens.front().x, static_cast<int>(std::lround(transform.Apply(origin).y)));
+            return;
+        }
     }
-    _pens.clear();
-    ForEachGlyph(text, fontSize, origin, [&](char32_t codepoint, float pen) {
-        _pens.push_back({codepoint, static_cast<int>(std::lround(transform.Apply({pen, origin.y}).x))});
-    });
-    if (_pens.empty()) {
-        return;
-    }
-    const int baseline = static_cast<int>(std::lround(transform.Apply(origin).y));
-    LineOf(text, placing->pixelSize, colour, rim, alpha).picture.Draw(painter, _pens.front().x, baseline);
+    DrawRim(painter, text, fontSize, transform, origin, rim, alpha);
+    DrawLine(painter, text, fontSize, transform, origin, colour);
 }
 
-TextPainter::KeptLine& TextPainter::LineOf(std::string_view text, float pixelSize, Pixel colour, int rim,
-                                           std::uint8_t alpha) {
+const LinePicture* TextPainter::KeptLine(std::string_view text, float pixelSize, Pixel colour, int rim,
+                                         std::uint8_t alpha) {
+    const std::int64_t frame = _glyphs.CurrentFrame();
+    if (frame != _droppedAt) {
+        DropUnusedLines(frame);
+    }
     _key.clear();
     AppendBytes(_key, GlyphCache::SizeStep(pixelSize));
     AppendBytes(_key, colour);
@@ -125,34 +130,35 @@ TextPainter::KeptLine& TextPainter::LineOf(std::string_view text, float pixelSiz
         AppendBytes(_key, pen.x - _pens.front().x);
     }
     _key.append(text);
-    const std::int64_t frame = _glyphs.CurrentFrame();
-    if (auto kept = _lines.find(_key); kept != _lines.end()) {
-        kept->second.lastUsed = frame;
-        return kept->second;
+    Line& kept = _lines.try_emplace(_key, Line{std::nullopt, frame, frame}).first->second;
+    if (kept.lastUsed < frame - 1) {
+        kept.steadySince = frame;
     }
-    DropUnusedLines();
-    // The rim under the whole line first, as DrawRim and DrawLine draw them one after the other.
-    std::vector<LinePicture::Mark> marks;
-    for (const bool isRim : {true, false}) {
-        for (const GlyphPen& pen : _pens) {
-            const UI::GlyphBitmap& glyph =
-                isRim ? _glyphs.Rim(pen.codepoint, pixelSize, rim, alpha) : _glyphs.Get(pen.codepoint, pixelSize);
-            if (glyph.width > 0 && glyph.height > 0) {
-                marks.push_back(
-                    {&glyph, pen.x - _pens.front().x + glyph.left, -glyph.top, isRim ? kOpaqueBlack : colour});
+    if (!kept.picture && frame - kept.steadySince + 1 >= kSteadyFrames) {
+        std::vector<LinePicture::Mark> marks;
+        // The rim under the whole line first, as DrawRim and DrawLine draw them one after the other.
+        for (const bool isRim : {true, false}) {
+            for (const GlyphPen& pen : _pens) {
+                const UI::GlyphBitmap& glyph =
+                    isRim ? _glyphs.Rim(pen.codepoint, pixelSize, rim, alpha) : _glyphs.Get(pen.codepoint, pixelSize);
+                if (glyph.width > 0 && glyph.height > 0) {
+                    marks.push_back(
+                        {&glyph, pen.x - _pens.front().x + glyph.left, -glyph.top, isRim ? kOpaqueBlack : colour});
+                }
             }
         }
+        kept.picture.emplace(marks);
     }
-    return _lines.emplace(_key, KeptLine{LinePicture(marks), frame}).first->second;
+    kept.lastUsed = frame;
+    return kept.picture ? &*kept.picture : nullptr;
 }
 
-void TextPainter::DropUnusedLines() {
-    const std::int64_t frame = _glyphs.CurrentFrame();
-    if (_lines.size() < kMaxLines || _droppedAt == frame) {
-        return;
-    }
+void TextPainter::DropUnusedLines(std::int64_t frame) {
     _droppedAt = frame;
-    std::erase_if(_lines, [oldest = frame - kKeepFrames](const auto& line) { return line.second.lastUsed < oldest; });
+    if (_lines.size() > kMaxLines) {
+        std::erase_if(_lines,
+                      [oldest = frame - kKeepFrames](const auto& line) { return line.second.lastUsed < oldest; });
+    }
 }
 
 }  // namespace Torvane::Engine::Sdl

@@ -16,13 +16,17 @@ namespace Torvane::Engine::Sdl {
 
 // Draws lines of text in the UI font: each glyph from the cache, at the advances the layout
 // measured. A straight transform puts glyphs on whole pixels, rasterised at the drawn size; any
-// other turns and scales the bitmaps. A straight line with a rim (a label in the world, drawn
-// frame after frame) is kept as one picture while it is drawn alike.
+// other turns and scales the bitmaps. A straight line with a rim (a label in the world) that is
+// drawn alike frame after frame is kept as one picture that draws the same pixels.
 class TextPainter {
 public:
-    // Past this many kept lines, those unused for kKeepFrames frames are dropped.
-    static constexpr std::size_t kMaxLines = 512;
-    static constexpr std::int64_t kKeepFrames = 60;
+    // A line drawn alike this many frames running is likely to stay so: its picture pays. One
+    // that moves over fractions of a pixel or changes size changes every few frames.
+    static constexpr std::int64_t kSteadyFrames = 4;
+    // Past this many lines seen, those not drawn for kKeepFrames frames are forgotten: a moving
+    // label leaves a line behind every few frames.
+    static constexpr std::size_t kMaxLines = 1024;
+    static constexpr std::int64_t kKeepFrames = 2;
 
     explicit TextPainter(GlyphCache& glyphs) : _glyphs(glyphs) {}
 
@@ -51,23 +55,26 @@ private:
         char32_t codepoint;
         int x;
     };
-    struct KeptLine {
-        LinePicture picture;
+    // A line seen lately, with its picture once it is steady.
+    struct Line {
+        std::optional<LinePicture> picture;
         std::int64_t lastUsed = 0;
+        // The first of the frames running up to `lastUsed` that drew it.
+        std::int64_t steadySince = 0;
     };
     // Calls `draw(codepoint, pen)` for each glyph of the line, the pen on the baseline at `origin`.
     template <typename Draw>
     void ForEachGlyph(std::string_view text, float fontSize, UI::Point origin, Draw&& draw);
     static std::optional<Placing> PlacingOf(float fontSize, const Affine& transform);
 
-    // The kept picture of the straight line whose glyphs land on `_pens`, made on first use.
-    KeptLine& LineOf(std::string_view text, float pixelSize, Pixel colour, int rim, std::uint8_t alpha);
-    void DropUnusedLines();
+    // The picture of the straight line whose glyphs land on `_pens`, once it is kept.
+    const LinePicture* KeptLine(std::string_view text, float pixelSize, Pixel colour, int rim, std::uint8_t alpha);
+    void DropUnusedLines(std::int64_t frame);
 
     GlyphCache& _glyphs;
     // Keyed by everything their pixels depend on: text, glyph size, colours, rim and the pens
     // from the first one (which move by a pixel as the line moves over fractions of one).
-    std::unordered_map<std::string, KeptLine> _lines;
+    std::unordered_map<std::string, Line> _lines;
     std::int64_t _droppedAt = -1;
     // Reused from line to line.
     std::vector<GlyphPen> _pens;

@@ -62,8 +62,9 @@ TEST(TextPainterTest, AStraightRimInOneDrawDarkensTheGroundAsItsFourCopiesDo) {
     }
 }
 
-// A straight outlined line is drawn from a kept picture: to the pixel what its rim and glyphs drawn
-// one by one make, wherever between pixels the pen lands, clipped or off the frame, and again.
+// A straight outlined line drawn alike frame after frame comes from a kept picture: to the pixel
+// what its rim and glyphs drawn one by one make, wherever between pixels the pen lands, clipped
+// or off the frame.
 TEST(TextPainterTest, AKeptOutlinedLineDrawsTheSamePixelsAsItsRimAndGlyphsOneByOne) {
     constexpr int kWidth = 160;
     constexpr int kHeight = 60;
@@ -87,7 +88,7 @@ TEST(TextPainterTest, AKeptOutlinedLineDrawsTheSamePixelsAsItsRimAndGlyphsOneByO
     TextPainter oneByOne(glyphs);
     for (const Case& line : cases) {
         const Affine at = Affine::Translation(line.x, 40);
-        for (int round = 0; round < 2; ++round) {
+        for (int frame = 1; frame <= TextPainter::kSteadyFrames + 1; ++frame) {
             Frame expected = ColouredGround(kWidth, kHeight);
             Painter expectedPainter(expected, 1);
             expectedPainter.SetClip(line.clip);
@@ -100,8 +101,9 @@ TEST(TextPainterTest, AKeptOutlinedLineDrawsTheSamePixelsAsItsRimAndGlyphsOneByO
 
             const std::size_t pixels = static_cast<std::size_t>(kWidth) * kHeight;
             EXPECT_TRUE(std::equal(expected.Data(), expected.Data() + pixels, drawn.Data()))
-                << "\"" << line.text << "\" at " << line.x << ", draw " << round + 1;
+                << "\"" << line.text << "\" at " << line.x << " in frame " << frame;
             EXPECT_FALSE(std::equal(expected.Data(), expected.Data() + pixels, ColouredGround(kWidth, kHeight).Data()));
+            glyphs.EndFrame();
         }
     }
 }
