@@ -27,8 +27,9 @@ public:
     // diagonal, cover together: 1 - Π(1 - alpha·c). Drawn once opaque, it darkens what lies
     // beneath as the four copies drawn one over another do, in one draw.
     const UI::GlyphBitmap& Rim(char32_t codepoint, float pixelSize, int rim, std::uint8_t alpha);
-    // Counts the frames drawn, for the bitmaps' last use.
+    // Ends a frame: once there are many bitmaps, drops those unused for a while.
     void EndFrame();
+    // The frame being drawn, counted by EndFrame.
     std::int64_t CurrentFrame() const { return _frame; }
 
 private:
