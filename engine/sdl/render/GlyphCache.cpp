@@ -82,7 +82,10 @@ UI::GlyphBitmap GlyphCache::RimOf(const UI::GlyphBitmap& glyph, int rim, std::ui
             left *= through[below[x]];
             left *= through[above[x + shift]];
             left *= through[above[x]];
-            row[x] = static_cast<std::uint8_t>(std::lround(255 * (1 - left)));
+            // Rounded half away from zero as std::lround does; `covered - whole` is exact.
+            const float covered = 255 * (1 - left);
+            const auto whole = static_cast<int>(covered);
+            row[x] = static_cast<std::uint8_t>(whole + (covered - static_cast<float>(whole) >= 0.5f ? 1 : 0));
         }
     }
     return out;
