@@ -22,6 +22,7 @@
 #include "src/game/scene/GameScene.h"
 #include "src/game/scene/GameTemplates.h"
 #include "src/init/Scenes.h"
+#include "src/model/RandomSource.h"
 #include "src/ui/pages/HomePage.h"
 #include "src/utils/UtilsHttpClient.h"
 #include "src/utils/UtilsPlayerPrefs.h"
@@ -82,7 +83,8 @@ void FillLane(SceneManager& scenes, Loop& loop, int load) {
 }
 
 // A release build's client (log off) on a virtual clock with the project's assets, a screen of
-// 540 × 960 (the window's default) and the renderer.
+// 540 × 960 (the window's default) and the renderer, its random draws seeded so that every run
+// draws the same frame.
 struct RenderFixture {
     RenderFixture()
         : directory(std::filesystem::temp_directory_path() / ("torvane-bench-render-" + std::to_string(::getpid()))) {
@@ -99,6 +101,7 @@ struct RenderFixture {
     }
 
     std::filesystem::path directory;
+    Model::RandomSource::ScopedSeedSource seeds{[next = std::uint64_t{1}]() mutable { return next++; }};
     Loop loop{std::make_unique<VirtualClock>()};
     Settings settings{std::filesystem::path(TORVANE_ASSETS_DIR) / "settings.json"};
     Device device{directory, "1.0", "en-US"};

@@ -1,11 +1,13 @@
 #include "engine/scene/ParticleEffect.h"
 
 #include "engine/core/Loop.h"
+#include "engine/scene/Random.h"
 
 namespace Torvane::Engine {
 
 void ParticleEffect::Play() {
     _startedAt = Loop::Current().GetTime().GameTime();
+    _scatterSeed = Random::EffectSeed();
     _playing = true;
 }
 

@@ -10,6 +10,11 @@ std::mt19937& Generator() {
     return generator;
 }
 
+std::mt19937_64& EffectGenerator() {
+    static std::mt19937_64 generator{std::random_device{}()};
+    return generator;
+}
+
 }  // namespace
 
 float Random::Value() {
@@ -29,6 +34,11 @@ int Random::Range(int min, int max) {
     return values(Generator());
 }
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+std::uint64_t Random::EffectSeed() { return EffectGenerator()(); }
+
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+    EffectGenerator().seed(seed);
+}
 
 }  // namespace Torvane::Engine

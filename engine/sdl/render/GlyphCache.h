@@ -20,12 +20,17 @@ public:
     explicit GlyphCache(UI::FontMetrics& font) : _font(font) {}
 
     UI::FontMetrics& Font() { return _font; }
+    // Sizes within one step share their bitmaps: the step of `pixelSize`.
+    static std::uint32_t SizeStep(float pixelSize);
     const UI::GlyphBitmap& Get(char32_t codepoint, float pixelSize);
     // What four copies of the glyph at `alpha` (0 to 255), shifted `rim` pixels along each
     // diagonal, cover together: 1 - Π(1 - alpha·c). Drawn once opaque, it darkens what lies
     // beneath as the four copies drawn one over another do, in one draw.
     const UI::GlyphBitmap& Rim(char32_t codepoint, float pixelSize, int rim, std::uint8_t alpha);
+    // Ends a frame: once there are many bitmaps, drops those unused for a while.
     void EndFrame();
+    // The frame being drawn, counted by EndFrame.
+    std::int64_t CurrentFrame() const { return _frame; }
 
 private:
     struct Entry {

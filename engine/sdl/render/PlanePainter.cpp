@@ -151,7 +151,16 @@ void PlanePainter::Draw(Painter& painter, const PerspectiveView& view, Vector3 c
             const auto stepV = static_cast<std::int32_t>(dv * height * 65536.0f);
             const auto limitU = static_cast<std::uint32_t>(level->width) << 16;
             const auto limitV = static_cast<std::uint32_t>(level->height) << 16;
-            for (int x = x0; x < x1; ++x, fu += stepU, fv += stepV) {
+            int x = x0;
+            const Texture::Image::Texels texels = level->View();
+            if (opaque && texels.HasAllTaps(fu, fv) &&
+                texels.HasAllTaps(fu + stepU * (x1 - x0 - 1), fv + stepV * (x1 - x0 - 1))) {
+                // The whole block reads inside the picture: two pixels at a time, no edge to mind.
+                for (; x + 2 <= x1; x += 2, fu += 2 * stepU, fv += 2 * stepV) {
+                    Lanes::Store(row + x, Texture::Image::Mix(texels.InsideTapPairAt(fu, fv, fu + stepU, fv + stepV)));
+                }
+            }
+            for (; x < x1; ++x, fu += stepU, fv += stepV) {
                 if (static_cast<std::uint32_t>(fu + 32768) >= limitU ||
                     static_cast<std::uint32_t>(fv + 32768) >= limitV) {
                     continue;

@@ -255,8 +255,7 @@ void ScenePainter::DrawLabel(Painter& painter, const Placement& at, const GameOb
         const std::string_view text = std::string_view(label.text).substr(line.begin, line.end - line.begin);
         const UI::Point origin{-line.width / 2,
                                -layout.height / 2 + static_cast<float>(i) * layout.lineHeight + layout.ascent};
-        _text.DrawRim(painter, text, fontSize, transform, origin, rim, rimAlpha);
-        _text.DrawLine(painter, text, fontSize, transform, origin, colour);
+        _text.DrawOutlined(painter, text, fontSize, transform, origin, colour, rim, rimAlpha);
     }
 }
 
@@ -269,9 +268,7 @@ void ScenePainter::DrawParticles(Painter& painter, const Placement& at, const Ga
     const float baseY = (look != nullptr ? look->size.y : 1) * scale.y;
     const Texture* texture = look != nullptr ? _textures.Of(look->picture) : nullptr;
     const Color tint = look != nullptr ? look->tint : Color{0.85f, 0.85f, 0.85f, 1};
-    // The same effect played again scatters anew.
-    const auto startedAt = static_cast<std::uint64_t>((_now - effect.Elapsed()) * 1000);
-    const std::uint64_t seed = reinterpret_cast<std::uintptr_t>(&effect) ^ (startedAt * 0x2545F4914F6CDD1Dull);
+    const std::uint64_t seed = effect.ScatterSeed();
     const float spread = 1 - (1 - t) * (1 - t);
     const Pixel faded = Pixels::Premultiplied(tint, 1 - t);
     for (int i = 0; i < kParticleCount; ++i) {

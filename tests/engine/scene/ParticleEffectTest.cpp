@@ -1,5 +1,8 @@
 #include "engine/scene/ParticleEffect.h"
+#include "engine/scene/Random.h"
 #include "tests/engine/scene/SceneFixture.h"
+
+#include <vector>
 
 namespace Torvane::Engine {
 namespace {
@@ -23,6 +26,26 @@ TEST_F(ParticleEffectTest, PlaysForItsDurationOfGameTime) {
     EXPECT_TRUE(smoke->IsPlaying());
     smoke->Stop();
     EXPECT_FALSE(smoke->IsPlaying());
+}
+
+// A play's scatter comes from the effects' own stream: a seed replays it, a play again differs,
+// and the gameplay's draws come out the same whether effects played or not.
+TEST_F(ParticleEffectTest, EachPlayTakesAScatterFromTheEffectsStreamAlone) {
+    auto sparks = Make("Sparks")->AddComponent<ParticleEffect>();
+    const auto gameplayDraws = [] { return std::vector<float>{Random::Value(), Random::Range(0.0f, 9.0f)}; };
+    Random::Seed(5);
+    const auto undisturbed = gameplayDraws();
+
+    Random::Seed(5);
+    sparks->Play();
+    const std::uint64_t first = sparks->ScatterSeed();
+    sparks->Play();
+    EXPECT_NE(sparks->ScatterSeed(), first);
+    EXPECT_EQ(gameplayDraws(), undisturbed);
+
+    Random::Seed(5);
+    sparks->Play();
+    EXPECT_EQ(sparks->ScatterSeed(), first);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ParticleEffect.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "tests/engine/sdl/RenderTest.h"
@@ -224,6 +225,27 @@ TEST_F(ScenePainterTest, EffectsShowOnlyWhilePlayingAndAPlayedStatePulses) {
     const Picture later = renderer.Screenshot();
     EXPECT_EQ(ShareOf(later, smokeArea, kWhite), 0.0) << Keep(later, "scene-effects-over");
     EXPECT_NEAR(WidthOf(later, Seen(barrel), kBarrel), side, 2);
+}
+
+TEST_F(ScenePainterTest, ABurstScattersAsItsSeedSaysAndAnewWhenPlayedAgain) {
+    Load([](Scene& scene) {
+        BuildLane(scene);
+        auto sparks = scene.CreateObject("Sparks");
+        sparks->GetTransform().SetPosition({0, 3, 20});
+        sparks->AddComponent<ParticleEffect>()->duration = 1;
+        AddSprite(*sparks, Solid(kWhite), {3, 3});
+    });
+    auto sparks = Find("Sparks")->GetComponent<ParticleEffect>();
+    const auto burst = [&] {
+        sparks->Play();
+        return renderer.Screenshot().rgba;
+    };
+    Random::Seed(9);
+    const auto first = burst();
+    const auto again = burst();
+    Random::Seed(9);
+    EXPECT_EQ(burst(), first) << "a run with the same seed draws the same sparks";
+    EXPECT_NE(again, first) << "a burst played again scatters anew";
 }
 
 TEST_F(ScenePainterTest, ACharacterWhoseDeathIsSetLiesOnItsSideDarkened) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Torvane::Engine::Sdl {
@@ -58,6 +59,52 @@ TEST(TextPainterTest, AStraightRimInOneDrawDarkensTheGroundAsItsFourCopiesDo) {
         }
         EXPECT_LE(largest, 1) << "rim " << rim;
         EXPECT_GT(darkened, 200) << "rim " << rim;
+    }
+}
+
+// A straight outlined line drawn alike frame after frame comes from a kept picture: to the pixel
+// what its rim and glyphs drawn one by one make, wherever between pixels the pen lands, clipped
+// or off the frame.
+TEST(TextPainterTest, AKeptOutlinedLineDrawsTheSamePixelsAsItsRimAndGlyphsOneByOne) {
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 60;
+    constexpr PixelRect kWhole{0, 0, kWidth, kHeight};
+    struct Case {
+        std::string_view text;
+        float fontSize;
+        float x;
+        Pixel colour;
+        int rim;
+        PixelRect clip;
+    };
+    const Case cases[] = {
+        {"300", 22, 10.2f, Pixels::Pack(255, 255, 255, 255), 1, kWhole},
+        {"300", 22, 10.7f, Pixels::Pack(255, 255, 255, 255), 1, kWhole},  // the pens round the other way
+        {"+12.5", 30, 4.5f, Pixels::Pack(120, 96, 0, 160), 2, kWhole},    // glyphs that let the rim through
+        {"Wj 7", 18, -6.3f, Pixels::Pack(255, 210, 0, 255), 1, {20, 10, 90, 40}},
+    };
+    GlyphCache glyphs(UI::FontMetrics::Default());
+    TextPainter kept(glyphs);
+    TextPainter oneByOne(glyphs);
+    for (const Case& line : cases) {
+        const Affine at = Affine::Translation(line.x, 40);
+        for (int frame = 1; frame <= TextPainter::kSteadyFrames + 1; ++frame) {
+            Frame expected = ColouredGround(kWidth, kHeight);
+            Painter expectedPainter(expected, 1);
+            expectedPainter.SetClip(line.clip);
+            oneByOne.DrawRim(expectedPainter, line.text, line.fontSize, at, {0, 0}, line.rim, 153);
+            oneByOne.DrawLine(expectedPainter, line.text, line.fontSize, at, {0, 0}, line.colour);
+            Frame drawn = ColouredGround(kWidth, kHeight);
+            Painter drawnPainter(drawn, 1);
+            drawnPainter.SetClip(line.clip);
+            kept.DrawOutlined(drawnPainter, line.text, line.fontSize, at, {0, 0}, line.colour, line.rim, 153);
+
+            const std::size_t pixels = static_cast<std::size_t>(kWidth) * kHeight;
+            EXPECT_TRUE(std::equal(expected.Data(), expected.Data() + pixels, drawn.Data()))
+                << "\"" << line.text << "\" at " << line.x << " in frame " << frame;
+            EXPECT_FALSE(std::equal(expected.Data(), expected.Data() + pixels, ColouredGround(kWidth, kHeight).Data()));
+            glyphs.EndFrame();
+        }
     }
 }
 
