@@ -7,7 +7,13 @@ Engine::Task<void> OneAtATime::Run(std::function<Engine::Task<void>()> work) {
         co_return;
     }
     _running = true;
-    co_await work();
+    // A work that fails must not leave every later one dropped.
+    try {
+        co_await work();
+    } catch (...) {
+        _running = false;
+        throw;
+    }
     _running = false;
 }
 
